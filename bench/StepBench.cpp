@@ -1,0 +1,81 @@
+// The calculation's share of one arrow step, against the same step with the formulas evaluated
+// in plain double arithmetic (the floor), in one run.
+#include "lipid/Estimators.h"
+#include "lipid/ResultsText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+const std::array<std::string, 5> kInputs = {"2", "0,5", "1", "1,4", "1"};
+
+lipid::TLdlEstimates PlainDoubleEstimates(const lipid::TLipidInput& in)
+{
+    lipid::TLdlEstimates e;
+    e.AMORIS = (0.99 * in.CT * 100 + 18.53 - 0.1 * in.TG * 100 - 0.61 * in.APOA1 * 100) / 100;
+    e.VLDL = in.TG / 5;
+    e.FRIEDEWALD = in.CT - in.HDL - e.VLDL;
+    e.HATTORI = (0.94 * in.CT * 100 - 0.94 * in.HDL * 100 - 0.19 * in.TG * 100) / 100;
+    e.PLANELLA = (2.58 * in.CT * 0.41 - 1.14 * in.TG * 0.32 + 1.7 * in.APOB - 0.27) / 2.58;
+    e.WAGNER = (0.358 * in.CT * 100 + 0.776 * in.APOB * 100 - 0.149 * in.TG * 100) / 100;
+    return e;
+}
+
+// One step's calculation: parse five texts, compute, format five estimates, build the text.
+template <lipid::TLdlEstimates (*Compute)(const lipid::TLipidInput&)>
+void Step(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::array<double, 5> v{};
+        for (std::size_t i = 0; i < 5; ++i) v[i] = lipid::ParseValue(kInputs[i], ',');
+        const auto e = Compute({v[0], v[1], v[2], v[3], v[4]});
+        const std::array<std::string, 5> out = {
+            lipid::FormatEstimate(e.AMORIS, ','), lipid::FormatEstimate(e.FRIEDEWALD, ','),
+            lipid::FormatEstimate(e.HATTORI, ','), lipid::FormatEstimate(e.PLANELLA, ','),
+            lipid::FormatEstimate(e.WAGNER, ',')};
+        std::string text = lipid::BuildResultsText(
+            {kInputs[0], kInputs[1], kInputs[2], kInputs[3], kInputs[4], out[0], out[1], out[2], out[3], out[4]});
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+void WholeStep(benchmark::State& state) { Step<lipid::ComputeEstimates>(state); }
+
+// The floor: the same step with the formulas in plain double arithmetic.
+void PlainDoubleStep(benchmark::State& state) { Step<PlainDoubleEstimates>(state); }
+
+BENCHMARK(WholeStep)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PlainDoubleStep)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Keeps the medians so the ratio to the floor can be printed after the table.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median") medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double ours = reporter.medians["WholeStep"];
+    const double floor = reporter.medians["PlainDoubleStep"];
+    if (ours > 0 && floor > 0)
+        std::printf("\nwhole step %.0f ns (median), plain-double floor %.0f ns, ratio %.2f; target under 2000 ns\n",
+                    ours, floor, ours / floor);
+    benchmark::Shutdown();
+    return 0;
+}

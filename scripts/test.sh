@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds and runs every test: once optimised, once under AddressSanitizer, LeakSanitizer
+# and UndefinedBehaviorSanitizer. Installs what it needs first. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+jobs="$(nproc)"
+status=0
+for preset in dev asan; do
+  echo "== $preset build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j"$jobs"
+  echo "== $preset tests"
+  ctest --preset "$preset" -j"$jobs" || status=1
+done
+exit "$status"

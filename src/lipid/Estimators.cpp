@@ -1,0 +1,238 @@
+// The estimators evaluate in the x87 double-extended format, operation by operation: which
+// neighbour a value lying exactly halfway between two hundredths takes depends on it.
+#include "Estimators.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#ifdef __FAST_MATH__
+#error "the estimators must not be built with fast-math: it reorders the evaluation"
+#endif
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "long double must be the double-extended format (64-bit significand)");
+static_assert(std::numeric_limits<long double>::is_iec559);
+
+namespace lipid {
+
+using Extended = long double;
+
+EConvertError::EConvertError(std::string_view text)
+    : std::runtime_error("conversion"),
+      m_message(std::string("'").append(text).append("' n'est pas une valeur en virgule flottante correcte"))
+{
+}
+
+TLdlEstimates ComputeEstimates(const TLipidInput& in)
+{
+    // Every line below is one rounded operation; the order is part of the result.
+    TLdlEstimates out;
+    Extended a;
+    Extended b;
+
+    a = 0.99L * in.CT;
+    a = a * 100.0L;
+    a = a + 18.53L;
+    b = 0.1L * in.TG;
+    b = b * 100.0L;
+    a = a - b;
+    b = 0.61L * in.APOA1;
+    b = b * 100.0L;
+    a = a - b;
+    out.AMORIS = static_cast<double>(a / 100.0L);
+
+    out.VLDL = static_cast<double>(Extended(in.TG) / 5.0L);
+    a = Extended(in.CT) - in.HDL;
+    a = a - out.VLDL;
+    out.FRIEDEWALD = static_cast<double>(a);
+
+    a = 0.94L * in.CT;
+    a = a * 100.0L;
+    b = 0.94L * in.HDL;
+    b = b * 100.0L;
+    a = a - b;
+    b = 0.19L * in.TG;
+    b = b * 100.0L;
+    a = a - b;
+    out.HATTORI = static_cast<double>(a / 100.0L);
+
+    a = 2.58L * in.CT;
+    a = a * 0.41L;
+    b = 1.14L * in.TG;
+    b = b * 0.32L;
+    a = a - b;
+    b = 1.7L * in.APOB;
+    a = a + b;
+    a = a - 0.27L;
+    out.PLANELLA = static_cast<double>(a / 2.58L);
+
+    a = 0.358L * in.CT;
+    a = a * 100.0L;
+    b = 0.776L * in.APOB;
+    b = b * 100.0L;
+    a = a + b;
+    b = 0.149L * in.TG;
+    b = b * 100.0L;
+    a = a - b;
+    out.WAGNER = static_cast<double>(a / 100.0L);
+
+    return out;
+}
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Exponents and decimal counts beyond this carry any non-zero value out of the extended range
+// anyway; stopping there keeps the arithmetic from overflowing on texts such as 1E99999999999.
+constexpr std::int64_t kExponentCeiling = 1'000'000'000;
+
+void AccumulateSaturated(std::int64_t& acc, int digit)
+{
+    acc = acc * 10 + digit;
+    if (acc > kExponentCeiling) acc = kExponentCeiling;
+}
+
+Extended PowerOfTen(std::int64_t n)
+{
+    // Up to 10^27 the powers are exact in 64 bits of significand; build them exactly.
+    if (n <= 27) {
+        Extended p = 1;
+        for (std::int64_t i = 0; i < n; ++i) p *= 10;
+        return p;
+    }
+    return std::pow(Extended(10), Extended(n));
+}
+
+} // namespace
+
+double ParseValue(std::string_view text, char sep)
+{
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    auto fail = [&] { throw EConvertError(text); };
+
+    while (i < n && text[i] == ' ') ++i;
+
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+
+    Extended digits = 0;
+    bool mantissa = false;
+    std::int64_t decimals = 0;
+    for (; i < n && IsDigit(text[i]); ++i) {
+        digits = digits * 10 + (text[i] - '0');
+        mantissa = true;
+    }
+    if (i < n && text[i] == sep) {
+        mantissa = true; // the separator alone reads as zero
+        for (++i; i < n && IsDigit(text[i]); ++i) {
+            digits = digits * 10 + (text[i] - '0');
+            if (decimals < kExponentCeiling) ++decimals;
+        }
+    }
+    if (!mantissa) fail();
+
+    std::int64_t exponent = 0;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            ++i;
+        }
+        if (i == n || !IsDigit(text[i])) fail();
+        for (; i < n && IsDigit(text[i]); ++i) AccumulateSaturated(exponent, text[i] - '0');
+        if (negativeExponent) exponent = -exponent;
+    }
+
+    while (i < n && text[i] == ' ') ++i;
+    if (i != n) fail();
+    if (std::isinf(digits)) fail();
+
+    Extended value = 0;
+    if (digits != 0) {
+        const std::int64_t scale = exponent - decimals;
+        value = scale < 0 ? digits / PowerOfTen(-scale) : digits * PowerOfTen(scale);
+    }
+    if (negative) value = -value;
+
+    const double result = static_cast<double>(value);
+    if (std::isinf(result)) fail(); // beyond what a double holds: never a silent infinity
+    return result;
+}
+
+namespace {
+
+// Decimal digits of m·2^e for e >= 0, exactly (at most 309 digits).
+std::string BigIntegerDigits(std::uint64_t m, int e)
+{
+    constexpr std::uint32_t kBase = 1'000'000'000;
+    std::vector<std::uint32_t> limbs; // little-endian, base 10^9
+    for (; m != 0; m /= kBase) limbs.push_back(static_cast<std::uint32_t>(m % kBase));
+    for (int k = 0; k < e; ++k) {
+        std::uint32_t carry = 0;
+        for (auto& limb : limbs) {
+            const std::uint64_t v = std::uint64_t(limb) * 2 + carry;
+            limb = static_cast<std::uint32_t>(v % kBase);
+            carry = static_cast<std::uint32_t>(v / kBase);
+        }
+        if (carry != 0) limbs.push_back(carry);
+    }
+    std::string out = std::to_string(limbs.back());
+    for (auto it = limbs.rbegin() + 1; it != limbs.rend(); ++it) {
+        const std::string part = std::to_string(*it);
+        out.append(9 - part.size(), '0').append(part);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string FormatEstimate(double value, char sep)
+{
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+
+    // |value| = m·2^e exactly, with m an integer of at most 53 bits.
+    int exp2 = 0;
+    const double fraction = std::frexp(std::fabs(value), &exp2);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int e = exp2 - 53;
+
+    std::string integerPart;
+    std::uint64_t hundredths = 0; // of the fraction, or of the whole value when e < 0
+    if (m == 0) {
+        integerPart = "0";
+    } else if (e >= 0) {
+        integerPart = BigIntegerDigits(m, e);
+    } else {
+        // m < 2^53: from k = 64 on the value is below 2^-11 and rounds to 0,00, and below that
+        // m·100 < 2^60 keeps every step inside 64 bits.
+        const int k = -e;
+        if (k < 64) {
+            const std::uint64_t scaled = m * 100;
+            hundredths = scaled >> k;
+            const std::uint64_t remainder = scaled - (hundredths << k);
+            if (remainder >= (std::uint64_t(1) << (k - 1))) ++hundredths; // halves away from zero
+        }
+        integerPart = std::to_string(hundredths / 100);
+        hundredths %= 100;
+    }
+
+    std::string out;
+    const bool roundsToZero = integerPart == "0" && hundredths == 0;
+    if (value < 0 && !roundsToZero) out += '-';
+    out += integerPart;
+    out += sep;
+    out += static_cast<char>('0' + hundredths / 10);
+    out += static_cast<char>('0' + hundredths % 10);
+    return out;
+}
+
+} // namespace lipid

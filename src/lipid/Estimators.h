@@ -1,0 +1,53 @@
+// The five LDL-cholesterol estimators and the two text conversions around them.
+// Standard library only: this header is shared by the program, its tests and its fuzzers.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace lipid {
+
+// The five measured values of one lipid panel, in g/l.
+struct TLipidInput {
+    double CT = 0;
+    double HDL = 0;
+    double TG = 0;
+    double APOA1 = 0;
+    double APOB = 0;
+};
+
+// What the formulas derive from a panel, in g/l. VLDL only feeds Friedewald.
+struct TLdlEstimates {
+    double VLDL = 0;
+    double AMORIS = 0;
+    double FRIEDEWALD = 0;
+    double HATTORI = 0;
+    double PLANELLA = 0;
+    double WAGNER = 0;
+};
+
+// A text that is not a number. message() is the French text the user sees, whole even when the
+// text held NUL bytes (what() stops at the first of them).
+class EConvertError : public std::runtime_error {
+public:
+    explicit EConvertError(std::string_view text);
+    const std::string& message() const { return m_message; }
+    const char* what() const noexcept override { return m_message.c_str(); }
+
+private:
+    std::string m_message;
+};
+
+// Every formula is evaluated in double-extended precision, one operation at a time, in a
+// fixed order, so that values lying exactly on a half hundredth round the same way everywhere.
+TLdlEstimates ComputeEstimates(const TLipidInput& input);
+
+// Reads a number written with the given decimal separator; blanks around it are allowed.
+// Throws EConvertError for anything else, and for values a double cannot hold.
+double ParseValue(std::string_view text, char decimalSeparator);
+
+// The exact value of the double rounded to two decimals, halves away from zero.
+std::string FormatEstimate(double value, char decimalSeparator);
+
+} // namespace lipid

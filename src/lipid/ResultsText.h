@@ -1,0 +1,17 @@
+// The plain-text summary of one calculation, built from the texts the fields show.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace lipid {
+
+// The ten shown field texts, in the order CT, HDL, TG, APOA1, APOB,
+// then Amoris, Friedewald, Hattori, Planella, Wagner.
+using TFieldTexts = std::array<std::string_view, 10>;
+
+// Eleven lines joined by CR LF (none after the last), UTF-8 encoded. Texts are inserted as given.
+std::string BuildResultsText(const TFieldTexts& texts);
+
+} // namespace lipid

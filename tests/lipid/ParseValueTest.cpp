@@ -1,0 +1,151 @@
+// Reading a number from a field text: the grammar, its refusals and their exact message.
+#include "lipid/Estimators.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using lipid::EConvertError;
+using lipid::FormatEstimate;
+using lipid::ParseValue;
+
+struct TAccepted {
+    const char* name;
+    std::string text;
+    char sep;
+    double value;
+};
+
+const TAccepted kAccepted[] = {
+    {"CommaFraction", "0,5", ',', 0.5},
+    {"BlanksAround", "  0,5   ", ',', 0.5},
+    {"Integer", "123", ',', 123.0},
+    {"SeparatorAlone", ",", ',', 0.0},
+    {"TrailingSeparator", "5,", ',', 5.0},
+    {"LeadingSeparator", ",5", ',', 0.5},
+    {"Exponent", "2E-1", ',', 0.2},
+    {"LowercaseExponentWithPlus", "1e+2", ',', 100.0},
+    {"ExponentAfterFraction", "1,5E3", ',', 1500.0},
+    {"Negative", "-0,5", ',', -0.5},
+    {"PlusSign", "+1,4", ',', 1.4},
+    {"PointSeparator", "0.5", '.', 0.5},
+    {"PointAlone", ".", '.', 0.0},
+    {"HugeExponentOfZero", "0E99999999999", ',', 0.0},
+    {"HugeNegativeExponentUnderflows", "1E-99999999999", ',', 0.0},
+    {"LargestFieldValue", "9,99", ',', 9.99},
+    {"ManyDigitsBelowTheRange", "0,000000000000000000000000000000000012", ',', 1.2e-35},
+    {"NearTheTopOfTheDoubleRange", "1,7E308", ',', 1.7e308},
+    {"SeparatorAloneWithExponent", ",E1", ',', 0.0},
+};
+
+void PrintTo(const TAccepted& c, std::ostream* os) { *os << c.name; }
+
+class ParseAccepted : public ::testing::TestWithParam<TAccepted> {};
+
+TEST_P(ParseAccepted, ReadsTheValue)
+{
+    const auto& c = GetParam();
+    EXPECT_DOUBLE_EQ(ParseValue(c.text, c.sep), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammar, ParseAccepted, ::testing::ValuesIn(kAccepted),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TRefused {
+    const char* name;
+    std::string text;
+    char sep;
+};
+
+const TRefused kRefused[] = {
+    {"Empty", "", ','},
+    {"BlanksOnly", "   ", ','},
+    {"SignAlone", "+", ','},
+    {"MinusAlone", "-", ','},
+    {"SignThenBlank", "- 1", ','},
+    {"DoubleSign", "--1", ','},
+    {"OtherDecimalMark", "0.5", ','},
+    {"CommaWhenPointIsInForce", "0,5", '.'},
+    {"BlankInside", "1 000", ','},
+    {"ThousandsAndDecimal", "1.000,5", ','},
+    {"TwoSeparators", "1,2,3", ','},
+    {"TabIsNotABlank", "\t1", ','},
+    {"TrailingTab", "1\t", ','},
+    {"ExponentWithoutMantissa", "E5", ','},
+    {"ExponentWithoutDigits", "5E", ','},
+    {"ExponentSignWithoutDigits", "5E+", ','},
+    {"Hexadecimal", "0x10", ','},
+    {"Infinity", "inf", ','},
+    {"NotANumber", "nan", ','},
+    {"BeyondTheExtendedRange", "1E99999999999", ','},
+    {"BeyondTheDoubleRange", "1E400", ','},
+    {"NegativeBeyondTheDoubleRange", "-2E308", ','},
+    {"EmbeddedNul", std::string("1\0" "5", 3), ','},
+    {"NulAfterBlank", std::string("1 \0", 3), ','},
+    {"InvalidUtf8", "\xff\xfe", ','},
+    {"FullwidthDigit", "\xef\xbc\x91", ','},
+    {"TrailingLetter", "1,5g", ','},
+};
+
+void PrintTo(const TRefused& c, std::ostream* os) { *os << c.name; }
+
+class ParseRefused : public ::testing::TestWithParam<TRefused> {};
+
+TEST_P(ParseRefused, FailsWithTheWholeTextInTheMessage)
+{
+    const auto& c = GetParam();
+    try {
+        const double v = ParseValue(c.text, c.sep);
+        FAIL() << "accepted as " << v;
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.message(), "'" + c.text + "' n'est pas une valeur en virgule flottante correcte");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammar, ParseRefused, ::testing::ValuesIn(kRefused),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseValue, EmptyTextMessageBeginsWithTwoApostrophes)
+{
+    try {
+        ParseValue("", ',');
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'' n'est pas une valeur en virgule flottante correcte");
+    }
+}
+
+TEST(ParseValue, LongTextsEndInAValueOrTheFailure)
+{
+    const std::string zeros(100'000, '0');
+    EXPECT_EQ(ParseValue(zeros, ','), 0.0);
+    EXPECT_THROW(ParseValue("1" + zeros, ','), EConvertError); // far beyond any range
+    EXPECT_EQ(ParseValue("0," + zeros + "1", ','), 0.0);      // far below: rounds to zero
+    EXPECT_THROW(ParseValue(std::string(100'000, ' '), ','), EConvertError);
+    EXPECT_THROW(ParseValue(std::string(100'000, 'x'), ','), EConvertError);
+    EXPECT_EQ(ParseValue(std::string(50'000, ' ') + "2,5" + std::string(50'000, ' '), ','), 2.5);
+}
+
+TEST(ParseValue, EveryFieldTextRoundTrips)
+{
+    // 0,09 … 9,99: the nearest double to the decimal, and FormatEstimate writes it back unchanged.
+    for (int hundredths = 9; hundredths <= 999; ++hundredths) {
+        char point[16];
+        std::snprintf(point, sizeof point, "%d.%02d", hundredths / 100, hundredths % 100);
+        std::string comma = point;
+        comma[comma.find('.')] = ',';
+
+        const double nearest = std::strtod(point, nullptr);
+        ASSERT_EQ(ParseValue(comma, ','), nearest) << comma;
+        ASSERT_EQ(ParseValue(point, '.'), nearest) << point;
+        ASSERT_EQ(FormatEstimate(nearest, ','), comma);
+        ASSERT_EQ(FormatEstimate(nearest, '.'), point);
+    }
+}
+
+} // namespace
