@@ -1,0 +1,6 @@
+#include "Impression.h"
+
+TQuickReportImage::TQuickReportImage(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("QuickReportImage"));
+}

@@ -1,0 +1,1 @@
+// The definition of the main window: its components, places, fonts, colours and texts.
