@@ -1,7 +1,181 @@
 #include "Principal.h"
 
+#include "Author.h"
+#include "PrincipalDefinition.h"
+
+#include "kit/EventGuard.h"
+#include "kit/TBarSeries.h"
+#include "kit/TChart.h"
+#include "kit/TFlatEdit.h"
+#include "kit/TFlatSpinEditFloat.h"
+#include "kit/TFormatSettings.h"
+#include "kit/TMMJPanel.h"
+#include "lipid/ResultsText.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+using namespace principal;
+
+namespace {
+
+QFont CaptionFont(const TCaption& c)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(c.pixelSize);
+    font.setBold(c.bold);
+    return font;
+}
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+} // namespace
+
 TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Form1"));
-    setFixedSize(704, 529);
+    setFixedSize(kClientSize);
+    QFont font(QString::fromLatin1(kDefaultFontFamily));
+    font.setPixelSize(kDefaultFontPixels);
+    setFont(font);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor::fromRgb(kBaseColor));
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    CreateCaptions();
+    CreateCharts();
+    CreateValueFields();
+}
+
+void TForm1::CreateCaptions()
+{
+    for (const TCaption& c : Captions()) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(c.name));
+        label->setGeometry(c.box);
+        label->setFont(CaptionFont(c));
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, QColor::fromRgb(c.color));
+        label->setPalette(p);
+        label->setAlignment(c.alignment);
+        label->setText(QString::fromUtf8(c.text));
+    }
+    findChild<QLabel*>(QString::fromLatin1(kCreditName))
+        ->setText(QStringLiteral("Logiciel d\u00e9velopp\u00e9 par le ") + QString::fromUtf8(author::kTitleAndName));
+}
+
+void TForm1::CreateCharts()
+{
+    std::array<kit::TMMJPanel**, 2> panels = {&MMJPanel1, &MMJPanel2};
+    std::array<kit::TChart**, 2> charts = {&Chart1, &Chart2};
+    for (std::size_t i = 0; i < ChartCards().size(); ++i) {
+        const TChartCard& card = ChartCards()[i];
+        auto* panel = new kit::TMMJPanel(this);
+        panel->setObjectName(QString::fromLatin1(card.panelName));
+        panel->setGeometry(card.panel);
+        auto* chart = new kit::TChart(panel);
+        chart->setObjectName(QString::fromLatin1(card.chartName));
+        chart->setGeometry(card.chart);
+        *panels[i] = panel;
+        *charts[i] = chart;
+    }
+    BarSeries1 = &Chart1->Series();
+    BarSeries2 = &Chart2->Series();
+}
+
+void TForm1::CreateValueFields()
+{
+    const int textHeight = QFontMetrics(font()).height();
+    const kit::TSpinEditSettings spin{kMinValue, kMaxValue, kIncrement, kPrecision, kExponentDigits};
+    const kit::TFlatEditLook inputLook{Qt::white, Qt::white, QColor(0xA0, 0x96, 0x83)};
+    std::array<kit::TFlatSpinEditFloat**, 5> inputs = {&EditCT, &EditHDL, &EditTG, &EditAPOA1, &EditAPOB};
+    for (std::size_t i = 0; i < principal::InputFields().size(); ++i) {
+        const TInputField& def = principal::InputFields()[i];
+        auto* edit = new kit::TFlatSpinEditFloat(spin, inputLook, &lipid::ParseValue, this);
+        edit->setObjectName(QString::fromLatin1(def.name));
+        edit->setAccessibleName(QString::fromLatin1(def.name));
+        edit->setGeometry(QRect(def.pos, QSize(kFieldWidth, std::max(kInputFieldMinHeight, textHeight + 7))));
+        edit->setFocusPolicy(Qt::NoFocus); // never a Tab stop; only a right-click focuses it
+        edit->SetValue(def.initialValue);
+        *inputs[i] = edit;
+    }
+
+    const kit::TFlatEditLook resultLook{QColor::fromRgb(kResultColor), QColor::fromRgb(kResultColor),
+                                        QColor(0xA0, 0x96, 0x83)};
+    std::array<kit::TFlatEdit**, 5> results = {&EditAMORIS, &EditFRIEDEWALD, &EditHATTORI, &EditPLANELLA,
+                                               &EditWAGNER};
+    std::array<kit::TFlatEdit*, 5> tabCycle{};
+    for (std::size_t i = 0; i < principal::ResultBoxes().size(); ++i) {
+        const TResultBox& def = principal::ResultBoxes()[i];
+        auto* box = new kit::TFlatEdit(resultLook, this);
+        box->setObjectName(QString::fromLatin1(def.name));
+        box->setAccessibleName(QString::fromLatin1(def.name));
+        box->setGeometry(QRect(def.pos, QSize(kFieldWidth, textHeight + 6)));
+        box->setFocusPolicy(Qt::TabFocus);
+        *results[i] = box;
+        tabCycle[std::size_t(def.tabPlace - 1)] = box;
+    }
+    for (std::size_t i = 0; i + 1 < tabCycle.size(); ++i) setTabOrder(tabCycle[i], tabCycle[i + 1]);
+
+    // Bound only now, after the initial values: loading the window recalculates nothing.
+    for (kit::TFlatSpinEditFloat* edit : InputFields()) edit->OnChange = [this] { Image1Click(); };
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce) return;
+    m_shownOnce = true;
+    // Centred on the primary screen the first time only; the user moves it afterwards.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize s = screen->size();
+        move(std::max(0, (s.width() - width()) / 2), std::max(0, (s.height() - height()) / 2));
+    }
+    // The keyboard focus starts on the first chart card, so no field shows a selection.
+    MMJPanel1->setFocus(Qt::ActiveWindowFocusReason);
+    // The one start-up recalculation: every field, chart and the buffer exist, the user has not
+    // acted yet.
+    kit::Guarded([this] { Image1Click(); });
+}
+
+void TForm1::Image1Click()
+{
+    const char sep = kit::FormatSettings().DecimalSeparator;
+    auto read = [sep](const kit::TFlatSpinEditFloat* edit) { return lipid::ParseValue(Utf8(edit->text()), sep); };
+    // One field after the other: values read before a failing one stay stored.
+    m_input.CT = read(EditCT);
+    m_input.HDL = read(EditHDL);
+    m_input.TG = read(EditTG);
+    m_input.APOA1 = read(EditAPOA1);
+    m_input.APOB = read(EditAPOB);
+
+    m_estimates = lipid::ComputeEstimates(m_input);
+    const std::array<double, 5> estimates = {m_estimates.AMORIS, m_estimates.FRIEDEWALD, m_estimates.HATTORI,
+                                             m_estimates.PLANELLA, m_estimates.WAGNER};
+    const auto boxes = ResultBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->SetTextIfDifferent(QString::fromStdString(lipid::FormatEstimate(estimates[i], sep)));
+
+    const std::array<double, 5> measured = {m_input.CT, m_input.HDL, m_input.TG, m_input.APOA1, m_input.APOB};
+    BarSeries1->Clear();
+    for (std::size_t i = 0; i < 5; ++i)
+        BarSeries1->Add(measured[i], QString::fromLatin1(MeasuredPoints()[i].label),
+                        QColor::fromRgb(MeasuredPoints()[i].color));
+    BarSeries2->Clear();
+    for (std::size_t i = 0; i < 5; ++i)
+        BarSeries2->Add(estimates[i], QString::fromLatin1(EstimatePoints()[i].label),
+                        QColor::fromRgb(EstimatePoints()[i].color));
+
+    std::array<std::string, 10> texts;
+    for (std::size_t i = 0; i < 5; ++i) {
+        texts[i] = Utf8(InputFields()[i]->text());
+        texts[5 + i] = Utf8(boxes[i]->text());
+    }
+    lipid::TFieldTexts views;
+    for (std::size_t i = 0; i < texts.size(); ++i) views[i] = texts[i];
+    m_resultsBuffer = QString::fromStdString(lipid::BuildResultsText(views));
+    ++m_recalculations;
 }

@@ -1,10 +1,71 @@
-// The main window.
+// The main window: five input fields, five result boxes, two charts, and the recalculation
+// that ties them together.
 #pragma once
 
+#include "lipid/Estimators.h"
+
+#include <QString>
 #include <QWidget>
+
+#include <array>
+
+class QLabel;
+namespace kit {
+class TBarSeries;
+class TChart;
+class TFlatEdit;
+class TFlatSpinEditFloat;
+class TMMJPanel;
+} // namespace kit
 
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+
+    // The recalculation: reads the five input texts, writes the five results, refills both
+    // charts and the results buffer. Serves the first activation and every input change.
+    void Image1Click();
+
+    // The results text of the last successful recalculation (what Copy puts on the clipboard).
+    const QString& ResultsBuffer() const { return m_resultsBuffer; }
+    // How many recalculations have run to their end.
+    int RecalculationCount() const { return m_recalculations; }
+
+    kit::TFlatSpinEditFloat* EditCT = nullptr;
+    kit::TFlatSpinEditFloat* EditHDL = nullptr;
+    kit::TFlatSpinEditFloat* EditTG = nullptr;
+    kit::TFlatSpinEditFloat* EditAPOA1 = nullptr;
+    kit::TFlatSpinEditFloat* EditAPOB = nullptr;
+    kit::TFlatEdit* EditAMORIS = nullptr;
+    kit::TFlatEdit* EditFRIEDEWALD = nullptr;
+    kit::TFlatEdit* EditHATTORI = nullptr;
+    kit::TFlatEdit* EditPLANELLA = nullptr;
+    kit::TFlatEdit* EditWAGNER = nullptr;
+    kit::TMMJPanel* MMJPanel1 = nullptr;
+    kit::TMMJPanel* MMJPanel2 = nullptr;
+    kit::TChart* Chart1 = nullptr;
+    kit::TChart* Chart2 = nullptr;
+    kit::TBarSeries* BarSeries1 = nullptr;
+    kit::TBarSeries* BarSeries2 = nullptr;
+
+    std::array<kit::TFlatSpinEditFloat*, 5> InputFields() const { return {EditCT, EditHDL, EditTG, EditAPOA1, EditAPOB}; }
+    std::array<kit::TFlatEdit*, 5> ResultBoxes() const
+    {
+        return {EditAMORIS, EditFRIEDEWALD, EditHATTORI, EditPLANELLA, EditWAGNER};
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateCaptions();
+    void CreateValueFields();
+    void CreateCharts();
+
+    lipid::TLipidInput m_input;
+    lipid::TLdlEstimates m_estimates;
+    QString m_resultsBuffer;
+    int m_recalculations = 0;
+    bool m_shownOnce = false;
 };

@@ -1,4 +1,5 @@
-// Program entry: the title, the three windows in their order, the message loop.
+// Program entry: the title, the three windows in their order, the message loop. Nothing is
+// saved when it ends.
 #include "Impression.h"
 #include "Principal.h"
 #include "Propos.h"
@@ -11,9 +12,11 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("qorvane"));
     app.SetTitle(QStringLiteral("Qorvane 1.0"));
 
+    // Showing the main window runs its first recalculation; only then do the others exist.
     TForm1 form1;
+    form1.setWindowTitle(app.Title());
     form1.show();
-    TAboutForm aboutForm;
+    TAboutForm aboutForm(&form1);
     TQuickReportImage quickReportImage;
 
     return app.exec();

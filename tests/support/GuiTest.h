@@ -4,6 +4,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <ostream>
+
+// Readable failure messages for Qt's strings.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class QWidget;
 

@@ -1,0 +1,11 @@
+// The one place that holds the author's details, shown on the main window, the About window
+// and the printed page.
+#pragma once
+
+namespace author {
+
+inline constexpr const char* kTitleAndName = "Dr Camille Morel";
+inline constexpr const char* kMail = "camille.morel@qorvane.example";
+inline constexpr const char* kWebSite = "https://qorvane.example/";
+
+} // namespace author

@@ -1,0 +1,77 @@
+// The definition of the main window as data: every component's name, place, font, colour and
+// text, in the order of the design's tables. Handlers live in Principal.cpp.
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <span>
+
+namespace principal {
+
+inline constexpr QSize kClientSize{704, 529};
+inline constexpr QRgb kBaseColor = 0xFF909090;
+inline constexpr const char* kDefaultFontFamily = "MS Sans Serif";
+inline constexpr int kDefaultFontPixels = 11;
+
+// A text label without background, in a fixed box.
+struct TCaption {
+    const char* name;
+    QRect box;
+    const char* text; // UTF-8
+    int pixelSize;
+    bool bold;
+    QRgb color;
+    Qt::Alignment alignment;
+};
+std::span<const TCaption> Captions();
+
+// The credit line's text is made at run time from the author's details.
+inline constexpr const char* kCreditName = "Label1";
+
+enum class TQuantity { CT, HDL, TG, APOA1, APOB };
+struct TInputField {
+    const char* name;
+    TQuantity quantity;
+    QPoint pos;
+    double initialValue;
+};
+std::span<const TInputField> InputFields();
+inline constexpr int kFieldWidth = 106;
+inline constexpr int kInputFieldMinHeight = 20;
+inline constexpr double kMinValue = 0.09;
+inline constexpr double kMaxValue = 9.99;
+inline constexpr double kIncrement = 0.01;
+inline constexpr int kPrecision = 9;
+inline constexpr int kExponentDigits = 2;
+
+struct TResultBox {
+    const char* name;
+    QPoint pos;
+    int tabPlace; // 1 = first in the Tab cycle
+};
+std::span<const TResultBox> ResultBoxes(); // in the order Amoris, Friedewald, Hattori, Planella, Wagner
+inline constexpr QRgb kResultColor = 0xFFFFFFB7;
+
+struct TChartCard {
+    const char* panelName;
+    const char* chartName;
+    QRect panel;
+    QRect chart; // inside the panel
+};
+std::span<const TChartCard> ChartCards(); // Chart1 (measured values), then Chart2 (estimates)
+
+// The points of each chart, in insertion order.
+struct TPointStyle {
+    const char* label;
+    QRgb color;
+};
+inline constexpr QRgb kOrange = 0xFFFF8000;
+inline constexpr QRgb kSalmon = 0xFFFF8080;
+inline constexpr QRgb kDarkRed = 0xFF880000;
+std::span<const TPointStyle, 5> MeasuredPoints();
+std::span<const TPointStyle, 5> EstimatePoints();
+
+} // namespace principal

@@ -1,0 +1,12 @@
+// The desktop's default alert sound, replaceable so tests can count it.
+#pragma once
+
+#include <functional>
+
+namespace kit {
+
+void Beep();
+// Replaces what Beep() does; an empty function restores the desktop's sound.
+void SetBeepHandler(std::function<void()> handler);
+
+} // namespace kit

@@ -1,0 +1,123 @@
+#include "kit/TFlatEdit.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kit {
+
+namespace {
+// QLineEdit draws its text this far inside its text margins.
+constexpr int kLineEditTextIndent = 2;
+} // namespace
+
+TFlatEdit::TFlatEdit(const TFlatEditLook& look, QWidget* parent) : QLineEdit(parent), m_look(look)
+{
+    setFrame(false);
+    setReadOnly(true); // nothing typed, pasted or dropped ever reaches the text
+    setCursor(Qt::ArrowCursor);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    setAcceptDrops(false);
+    setDragEnabled(false);
+    SetTextAreaRightReserve(0);
+    ApplyFaceColour();
+}
+
+void TFlatEdit::SetTextIfDifferent(const QString& text)
+{
+    if (this->text() != text) setText(text);
+}
+
+void TFlatEdit::SetTextAreaRightReserve(int pixels)
+{
+    const int m = kInnerInset - kLineEditTextIndent;
+    setTextMargins(m, kInnerInset, kInnerInset + pixels, kInnerInset);
+}
+
+void TFlatEdit::ApplyFaceColour()
+{
+    const QColor face = (hasFocus() || m_pointerOver) ? m_look.ColorFocused : m_look.ColorFlat;
+    QPalette p = palette();
+    if (p.color(QPalette::Base) == face) return;
+    p.setColor(QPalette::Base, face);
+    setPalette(p);
+}
+
+void TFlatEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(m_look.ColorBorder);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+// A left press starts a drag that no place accepts: the no-drop pointer until the release, and
+// nothing else (no focus, caret or selection).
+void TFlatEdit::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        if (!m_refusedDrag) QApplication::setOverrideCursor(Qt::ForbiddenCursor);
+        m_refusedDrag = true;
+    }
+    event->accept();
+}
+
+void TFlatEdit::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void TFlatEdit::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+
+void TFlatEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) EndRefusedDrag();
+    event->accept();
+}
+
+void TFlatEdit::EndRefusedDrag()
+{
+    if (!m_refusedDrag) return;
+    m_refusedDrag = false;
+    QApplication::restoreOverrideCursor();
+}
+
+// The field has no menu of its own: it takes the focus with its whole text selected, then the
+// request goes on to the window.
+void TFlatEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    setFocus(Qt::PopupFocusReason);
+    selectAll();
+    event->ignore();
+}
+
+void TFlatEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    selectAll(); // entering a field, by Tab or otherwise, selects its whole text
+    ApplyFaceColour();
+}
+
+void TFlatEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    ApplyFaceColour();
+}
+
+void TFlatEdit::enterEvent(QEnterEvent* event)
+{
+    m_pointerOver = true;
+    ApplyFaceColour();
+    QLineEdit::enterEvent(event);
+}
+
+void TFlatEdit::leaveEvent(QEvent* event)
+{
+    m_pointerOver = false;
+    ApplyFaceColour();
+    QLineEdit::leaveEvent(event);
+}
+
+void TFlatEdit::wheelEvent(QWheelEvent* event) { event->accept(); }
+
+} // namespace kit

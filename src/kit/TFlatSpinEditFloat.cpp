@@ -1,0 +1,154 @@
+#include "kit/TFlatSpinEditFloat.h"
+
+#include "kit/AlertSound.h"
+#include "kit/EventGuard.h"
+
+#include <QKeyEvent>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace kit {
+
+TFlatSpinEditFloat::TFlatSpinEditFloat(const TSpinEditSettings& settings, const TFlatEditLook& look,
+                                       TTextToFloat textToFloat, QWidget* parent)
+    : TFlatEdit(look, parent),
+      m_settings(settings),
+      m_textToFloat(std::move(textToFloat)),
+      m_buttons(new TSpinButton({look.ColorFlat, look.ColorBorder}, this))
+{
+    SetTextAreaRightReserve(kArrowReserve);
+    m_buttons->OnUpClick = [this] { StepUp(); };
+    m_buttons->OnDownClick = [this] { StepDown(); };
+}
+
+QString TFlatSpinEditFloat::FormatGeneral(double value, int precision, int digits, char sep)
+{
+    if (std::isnan(value)) return QStringLiteral("NAN");
+    if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (value == 0) return QStringLiteral("0");
+
+    // "d.ddddddddde±x": the significant digits, correctly rounded, and the decimal exponent.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(value));
+    std::string mantissa;
+    const char* p = buf;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') mantissa += *p;
+    const int exponent = std::atoi(p + 1);
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+
+    std::string out = value < 0 ? "-" : "";
+    if (exponent < precision && exponent >= -5) {
+        if (exponent >= 0) {
+            const std::size_t intDigits = std::size_t(exponent) + 1;
+            if (mantissa.size() <= intDigits) {
+                out += mantissa + std::string(intDigits - mantissa.size(), '0');
+            } else {
+                out += mantissa.substr(0, intDigits) + sep + mantissa.substr(intDigits);
+            }
+        } else {
+            out += std::string("0") + sep + std::string(std::size_t(-exponent - 1), '0') + mantissa;
+        }
+    } else {
+        out += mantissa.substr(0, 1);
+        if (mantissa.size() > 1) out += sep + mantissa.substr(1);
+        std::string e = std::to_string(std::abs(exponent));
+        if (int(e.size()) < digits) e.insert(0, std::size_t(digits) - e.size(), '0');
+        out += std::string(exponent < 0 ? "E-" : "E+") + e;
+    }
+    return QString::fromStdString(out);
+}
+
+QString TFlatSpinEditFloat::TextForReading(QString text, const TFormatSettings& format, bool& negate)
+{
+    if (!format.CurrencyString.isEmpty()) text.remove(format.CurrencyString);
+    text.remove(u' ');
+    if (!format.ThousandSeparator.isEmpty()) text.remove(format.ThousandSeparator);
+    negate = false;
+    const qsizetype open = text.indexOf(u'(');
+    if (open >= 0) {
+        text.remove(open, 1);
+        const qsizetype close = text.indexOf(u')');
+        if (close >= 0) text.remove(close, 1);
+        negate = true;
+    }
+    return text;
+}
+
+double TFlatSpinEditFloat::Value() const
+{
+    const TFormatSettings& format = FormatSettings();
+    bool negate = false;
+    const QByteArray utf8 = TextForReading(text(), format, negate).toUtf8();
+    try {
+        const double v = m_textToFloat(std::string_view(utf8.constData(), std::size_t(utf8.size())),
+                                       format.DecimalSeparator);
+        return negate ? -v : v;
+    } catch (const std::exception&) {
+        return m_settings.MinValue; // e.g. a text written with a separator no longer in force
+    }
+}
+
+void TFlatSpinEditFloat::SetValue(double value)
+{
+    if (m_settings.MinValue != m_settings.MaxValue) {
+        if (value < m_settings.MinValue) value = m_settings.MinValue;
+        if (value > m_settings.MaxValue) value = m_settings.MaxValue;
+    }
+    const QString shown =
+        FormatGeneral(value, m_settings.Precision, m_settings.Digits, FormatSettings().DecimalSeparator);
+    if (shown == text()) return;
+    setText(shown);
+    if (OnChange) OnChange();
+}
+
+// Every step starts again from the shown text, so rounding errors never pile up.
+void TFlatSpinEditFloat::StepUp() { SetValue(Value() + m_settings.Increment); }
+void TFlatSpinEditFloat::StepDown() { SetValue(Value() - m_settings.Increment); }
+
+void TFlatSpinEditFloat::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+        Guarded([this] { StepUp(); });
+        return;
+    case Qt::Key_Down:
+        Guarded([this] { StepDown(); });
+        return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Delete:
+        return;
+    case Qt::Key_Backspace:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Beep();
+        return;
+    case Qt::Key_F1:
+        event->ignore(); // the window's help key
+        return;
+    default:
+        break;
+    }
+    if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)) return; // silently
+    const QString typed = event->text();
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (!command && !typed.isEmpty() && typed.at(0).isPrint()) {
+        Beep(); // typing is refused
+        return;
+    }
+    TFlatEdit::keyPressEvent(event); // caret movement, selection, copy
+}
+
+void TFlatSpinEditFloat::resizeEvent(QResizeEvent* event)
+{
+    TFlatEdit::resizeEvent(event);
+    const int innerRight = width() - kInnerInset;
+    m_buttons->setGeometry(innerRight - kArrowPairOffset, kInnerInset, TSpinButton::kWidth,
+                           height() - 2 * kInnerInset);
+}
+
+} // namespace kit
