@@ -12,7 +12,7 @@ packages=(
   # fonts the windows are drawn with
   fonts-liberation2
   # end-to-end tests: a private X server, input, clipboard, screenshots
-  xvfb xdotool xclip imagemagick x11-utils
+  xvfb xdotool xclip imagemagick x11-utils libx11-dev
 )
 
 missing=()

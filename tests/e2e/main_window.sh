@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The real program on a 1920 × 1080 screen: found by its title, centred, stepped with its arrows,
+# and ended by a close request from the desktop.
+app=$1
+send_close=$2
+source "$(dirname "$0")/lib.sh"
+
+start_xvfb 1920x1080
+LANG=fr_FR.UTF-8 LC_ALL= "$app" >"$E2E_TMP/app.log" 2>&1 &
+APP_PID=$!
+
+win=$(find_window '^Qorvane 1\.0$') || fail "no window titled Qorvane 1.0"
+geometry=$(xdotool getwindowgeometry "$win")
+grep -q "Position: 608,275" <<<"$geometry" || fail "not centred: $geometry"
+grep -q "Geometry: 704x529" <<<"$geometry" || fail "wrong size: $geometry"
+sleep 0.3 # the first frame
+
+# EditCT's text at (231, 341) and the Amoris result at (573, 341), in window coordinates.
+ct_text="70x14+$((608 + 234))+$((275 + 344))"
+amoris_text="100x13+$((608 + 576))+$((275 + 344))"
+grab_region "$ct_text" "$E2E_TMP/ct0.png"
+grab_region "$amoris_text" "$E2E_TMP/am0.png"
+
+up="$((608 + 231 + 87)) $((275 + 341 + 10))"
+down="$((608 + 231 + 97)) $((275 + 341 + 10))"
+xdotool mousemove --sync $up click 1
+sleep 0.3
+grab_region "$ct_text" "$E2E_TMP/ct1.png"
+grab_region "$amoris_text" "$E2E_TMP/am1.png"
+same_image "$E2E_TMP/ct0.png" "$E2E_TMP/ct1.png" && fail "the up arrow did not change the total cholesterol"
+same_image "$E2E_TMP/am0.png" "$E2E_TMP/am1.png" && fail "the Amoris result did not follow (1,21 to 1,22)"
+
+xdotool mousemove --sync $down click 1
+sleep 0.3
+grab_region "$ct_text" "$E2E_TMP/ct2.png"
+grab_region "$amoris_text" "$E2E_TMP/am2.png"
+same_image "$E2E_TMP/ct0.png" "$E2E_TMP/ct2.png" || fail "the down arrow did not bring back the start value"
+same_image "$E2E_TMP/am0.png" "$E2E_TMP/am2.png" || fail "the Amoris result did not come back to 1,21"
+
+"$send_close" "$win" || fail "could not send the close request"
+for _ in $(seq 50); do
+  kill -0 "$APP_PID" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after the close request"
+wait "$APP_PID" || fail "the program ended with status $?"
+APP_PID=""
+echo "e2e main window: ok"
