@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   # build
   g++ cmake ninja-build pkg-config
+  clang-14 libclang-rt-14-dev
   qt6-base-dev libgl-dev
   # tests and benchmarks
   libgtest-dev libbenchmark-dev

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once optimised, once under AddressSanitizer, LeakSanitizer
-# and UndefinedBehaviorSanitizer. Installs what it needs first. Exits non-zero on any failure.
+# and UndefinedBehaviorSanitizer, then each fuzzer for a minute (FUZZ_SECONDS). Installs what it
+# needs first. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -13,4 +14,6 @@ for preset in dev asan; do
   echo "== $preset tests"
   ctest --preset "$preset" -j"$jobs" || status=1
 done
+echo "== fuzzing"
+scripts/fuzz.sh "${FUZZ_SECONDS:-60}" || status=1
 exit "$status"

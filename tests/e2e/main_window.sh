@@ -13,6 +13,8 @@ win=$(find_window '^Qorvane 1\.0$') || fail "no window titled Qorvane 1.0"
 geometry=$(xdotool getwindowgeometry "$win")
 grep -q "Position: 608,275" <<<"$geometry" || fail "not centred: $geometry"
 grep -q "Geometry: 704x529" <<<"$geometry" || fail "wrong size: $geometry"
+wm_class=$(xprop -id "$win" WM_CLASS)
+grep -q '"qorvane", "qorvane"' <<<"$wm_class" || fail "window class: $wm_class"
 sleep 0.3 # the first frame
 
 # EditCT's text at (231, 341) and the Amoris result at (573, 341), in window coordinates.
