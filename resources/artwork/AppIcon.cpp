@@ -18,20 +18,21 @@ namespace {
 QPainterPath HeadPath()
 {
     QPainterPath p;
-    p.moveTo(13.0, 31.0);
-    p.cubicTo(13.8, 26.5, 12.0, 24.0, 12.2, 18.0);
-    p.cubicTo(12.4, 10.0, 17.0, 5.8, 21.8, 5.8);
-    p.cubicTo(25.2, 5.8, 26.8, 8.4, 26.9, 11.6); // forehead
-    p.cubicTo(26.9, 12.8, 26.6, 13.4, 27.0, 14.2); // brow
-    p.lineTo(29.2, 18.4);                          // nose ridge
-    p.cubicTo(29.4, 19.0, 28.9, 19.4, 28.2, 19.4); // nose tip
-    p.lineTo(27.2, 19.5);
-    p.cubicTo(27.8, 20.3, 27.9, 20.9, 27.5, 21.5); // upper lip
-    p.lineTo(27.0, 21.9);
-    p.cubicTo(27.6, 22.5, 27.6, 23.2, 27.1, 23.7); // lower lip
-    p.cubicTo(26.7, 24.0, 26.8, 25.0, 26.4, 25.6); // chin
-    p.cubicTo(25.8, 26.8, 23.6, 26.9, 22.4, 26.9);
-    p.lineTo(22.0, 31.0); // neck, cut by the tile
+    p.moveTo(15.6, 31.0);
+    p.cubicTo(15.8, 27.0, 13.6, 24.5, 13.8, 18.0); // back of the head
+    p.cubicTo(14.0, 10.0, 18.0, 5.6, 22.4, 5.6);   // crown
+    p.cubicTo(26.0, 5.6, 27.9, 8.6, 27.9, 12.2);   // forehead
+    p.cubicTo(27.9, 13.2, 27.5, 13.8, 27.7, 14.4); // brow and the bridge of the nose
+    p.lineTo(30.2, 18.6);                          // nose ridge
+    p.cubicTo(30.6, 19.3, 30.1, 19.9, 29.3, 19.9); // nose tip
+    p.lineTo(28.3, 19.9);
+    p.cubicTo(28.9, 20.6, 29.0, 21.3, 28.6, 21.8); // upper lip
+    p.lineTo(27.8, 22.3);                          // corner of the mouth
+    p.cubicTo(28.6, 22.8, 28.7, 23.6, 28.2, 24.1); // lower lip
+    p.lineTo(27.7, 24.5);
+    p.cubicTo(28.3, 25.2, 28.4, 26.3, 27.9, 26.9); // chin
+    p.cubicTo(27.1, 27.9, 25.2, 28.0, 23.4, 27.9); // jaw
+    p.lineTo(23.2, 31.0);                          // neck, cut by the tile
     p.closeSubpath();
     return p;
 }
@@ -48,7 +49,7 @@ QImage AppIcon(int pixels, bool softEdges)
     p.setRenderHint(QPainter::Antialiasing);
 
     // The outline stays about one pixel at 32 and grows gently with the size.
-    const qreal pen = std::max(1.0, std::round(k * 1.2 * 2) / 2);
+    const qreal pen = std::max(1.0, std::round(std::pow(k, 0.6)));
     const qreal inset = pen / 2;
     const QRectF tile(inset, inset, pixels - pen, pixels - pen);
     const qreal radius = small ? 3.0 : 5.5 * k;
@@ -65,9 +66,11 @@ QImage AppIcon(int pixels, bool softEdges)
     p.save();
     p.setClipPath(tilePath);
     p.scale(k, k);
+    p.translate(-1.4, 0); // keeps the nose tip clear of the outline
     QLinearGradient skin(0, 6, 0, 31);
-    skin.setColorAt(0, QColor(0xF6, 0xD2, 0xAE));
-    skin.setColorAt(1, QColor(0xD8, 0x9C, 0x70));
+    // Without its outline the small face needs a deeper tone to stand off the grey.
+    skin.setColorAt(0, small ? QColor(0xE2, 0xA2, 0x72) : QColor(0xF6, 0xD2, 0xAE));
+    skin.setColorAt(1, small ? QColor(0xC0, 0x78, 0x48) : QColor(0xD8, 0x9C, 0x70));
     const QColor ink(0x5A, 0x36, 0x22);
     p.setBrush(skin);
     p.setPen(small ? Qt::NoPen : QPen(ink, std::max(0.9, 1.0 / k * pen * 0.9)));
@@ -76,13 +79,14 @@ QImage AppIcon(int pixels, bool softEdges)
     p.setBrush(ink);
     if (small) {
         p.drawRect(QRectF(24, 12, 2, 2)); // one clear pixel of eye
-        p.drawRect(QRectF(25, 22, 2, 0.9));
     } else {
-        p.drawEllipse(QPointF(24.4, 13.6), 1.15, 1.0);
-        p.setPen(QPen(ink, std::max(0.8, 1.0 / k), Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(27.0, 21.9), QPointF(25.4, 22.1)); // the mouth line
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(16.4, 14.6, 3.4, 4.8), -60 * 16, 200 * 16); // the ear
+        p.drawEllipse(QPointF(25.3, 14.9), 1.2, 1.05);
+        p.setPen(QPen(ink, std::max(0.8, pen / k * 0.8), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(27.8, 22.3), QPointF(26.5, 22.5)); // the mouth line
+        if (pixels >= 48) {
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(18.6, 15.6, 3.2, 4.6), -70 * 16, 220 * 16); // the ear
+        }
     }
     p.restore();
 

@@ -18,6 +18,7 @@ QImage Ball(int scale)
     const QRectF disc(1, 1, 68, 68);
     QLinearGradient fill(disc.topLeft(), disc.bottomLeft());
     fill.setColorAt(0.0, QColor(0xFF, 0xFE, 0xFC));
+    fill.setColorAt(0.08, QColor(0xFF, 0xFE, 0xFC));
     fill.setColorAt(0.35, QColor(0xFF, 0xE6, 0xC4));
     fill.setColorAt(0.9, QColor(0xFF, 0x92, 0x22));
     fill.setColorAt(1.0, QColor(0xFF, 0x86, 0x08));

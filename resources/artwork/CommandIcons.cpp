@@ -96,7 +96,7 @@ void DrawHelpSymbol(QPainter& p)
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawPath(ring);
-    // Four orange quarters between white ones, the white ones on the diagonals.
+    // Four orange quarters on the diagonals between white ones, as on a real buoy.
     for (int q = 0; q < 4; ++q) {
         QPainterPath piece;
         const qreal start = q * 90.0 + 22.5;
