@@ -3,8 +3,6 @@
 #include "Effects.h"
 #include "Pictures.h"
 
-#include <cmath>
-#include <numbers>
 
 #include <QLinearGradient>
 #include <QPainter>

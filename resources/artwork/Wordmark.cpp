@@ -61,10 +61,10 @@ QImage Wordmark(QSize logical, int scale, const QString& serifFamily)
         {0.80f, QColor(0xB8, 0xBA, 0xBF)}, {1.00f, QColor(0xE4, 0xE5, 0xE8)},
     };
     Bevel bevel;
-    bevel.radius = float(1.6 * unit);
-    bevel.depth = float(3.2 * unit);
-    bevel.highlight = 0.85f;
-    bevel.shade = 0.7f;
+    bevel.radius = float(1.9 * unit);
+    bevel.depth = float(4.0 * unit);
+    bevel.highlight = 0.95f;
+    bevel.shade = 0.8f;
     const Field face = Coverage(letters, w, h, weight);
     Over(out, Bevelled(face, [&](int, int y) { return Ramp(metal, float((y - box.top()) / box.height())); }, bevel));
     return out;
