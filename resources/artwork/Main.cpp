@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
