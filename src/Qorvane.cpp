@@ -4,13 +4,18 @@
 #include "Principal.h"
 #include "Propos.h"
 
+#include "ArtworkResources.h"
 #include "kit/TApplication.h"
+
+#include <QIcon>
 
 int main(int argc, char** argv)
 {
     kit::TApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("qorvane"));
     app.SetTitle(QStringLiteral("Qorvane 1.0"));
+    InitArtworkResources();
+    app.setWindowIcon(QIcon(QStringLiteral(":/artwork/icon.png")));
 
     // Showing the main window runs its first recalculation; only then do the others exist.
     TForm1 form1;

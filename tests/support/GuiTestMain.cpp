@@ -3,6 +3,8 @@
 // modal window nobody expected.
 #include "GuiTest.h"
 
+#include "ArtworkResources.h"
+
 #include "kit/EventGuard.h"
 #include "kit/TApplication.h"
 
@@ -42,6 +44,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     kit::TApplication app(argc, argv);
     app.SetTitle(QStringLiteral("Qorvane 1.0"));
+    InitArtworkResources();
     // Failures are recorded, never shown in a box a test would have to answer.
     kit::SetFailureReporter([](const QString& message) { guitest::Failures() << message; });
 
