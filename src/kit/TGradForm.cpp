@@ -1,0 +1,64 @@
+#include "kit/TGradForm.h"
+
+#include "kit/MulDiv.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
+
+namespace kit {
+
+TGradForm::TGradForm(QWidget* form, const TGradSettings& settings)
+    : QWidget(form), m_picture(BuildPicture(form->size(), settings))
+{
+    // A background: presses and moves belong to the window beneath, as on any bare surface.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setGeometry(form->rect());
+    lower();
+    form->installEventFilter(this);
+    setVisible(settings.Enabled);
+}
+
+QImage TGradForm::BuildPicture(QSize size, const TGradSettings& settings)
+{
+    if (size.isEmpty()) return {};
+    QImage picture(size, QImage::Format_RGB32);
+    const bool horizontal = settings.Sens == TGradSens::sHorizontal;
+    const int extent = horizontal ? size.width() : size.height();
+    const QColor from = settings.ColorStart.toRgb(), to = settings.ColorEnd.toRgb();
+
+    std::vector<QRgb> along(std::size_t(extent), qRgb(0, 0, 0));
+    for (int i = 0; i < 256; ++i) {
+        const QRgb colour = qRgb(from.red() + MulDiv(i, to.red() - from.red(), 255),
+                                 from.green() + MulDiv(i, to.green() - from.green(), 255),
+                                 from.blue() + MulDiv(i, to.blue() - from.blue(), 255));
+        const int first = MulDiv(i, extent, 256), end = std::min(MulDiv(i + 1, extent, 256), extent);
+        for (int p = first; p < end; ++p) along[std::size_t(p)] = colour;
+    }
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        if (horizontal)
+            std::copy(along.begin(), along.end(), line);
+        else
+            std::fill(line, line + size.width(), along[std::size_t(y)]);
+    }
+    return picture;
+}
+
+void TGradForm::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(rect(), m_picture);
+}
+
+bool TGradForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The picture keeps its build size and is stretched if the form's size ever changes.
+    if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return false;
+}
+
+} // namespace kit
