@@ -1,17 +1,44 @@
-// A white rounded card that holds a chart.
+// A white rounded card that holds a chart: clipped to a rounded rectangle, painted white, with a
+// one-pixel raised bevel that the rounded clip cuts off at the corners.
 #pragma once
 
+#include <QColor>
+#include <QRegion>
 #include <QWidget>
 
 namespace kit {
+
+struct TMMJPanelSettings {
+    QColor Color = Qt::white;
+    int CornerWidth = 32; // of the ellipse that cuts each corner
+    int CornerHeight = 32;
+    // The standard desktop scheme's button highlight and button shadow.
+    QColor BevelHighlight = Qt::white;
+    QColor BevelShadow = QColor(128, 128, 128);
+
+    bool operator==(const TMMJPanelSettings&) const = default;
+};
 
 class TMMJPanel : public QWidget {
     Q_OBJECT
 public:
     explicit TMMJPanel(QWidget* parent = nullptr);
 
+    const TMMJPanelSettings& Settings() const { return m_settings; }
+    void SetSettings(const TMMJPanelSettings& settings);
+
+    // The pixels of a w × h box with its corners cut by w-by-h ellipses, as the desktop's
+    // rounded-rectangle regions have them.
+    static QRegion RoundedRegion(int width, int height, int cornerWidth, int cornerHeight);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void UpdateMask();
+
+    TMMJPanelSettings m_settings;
 };
 
 } // namespace kit
