@@ -27,9 +27,6 @@ public:
     const TMMJPanelSettings& Settings() const { return m_settings; }
     void SetSettings(const TMMJPanelSettings& settings);
 
-    // The pixels of a w × h box with its corners cut by w-by-h ellipses, as the desktop's
-    // rounded-rectangle regions have them.
-    static QRegion RoundedRegion(int width, int height, int cornerWidth, int cornerHeight);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,6 @@
 // The rounded window regions against the pixel sets an independent implementation of the
 // platform's region gives for the same boxes, and the region's behaviour at degenerate sizes.
+#include "RegionSpans.h"
 #include "kit/RoundRectRegion.h"
 
 #include <gtest/gtest.h>
@@ -12,37 +13,8 @@
 
 namespace {
 
-// Reads "y: x0-x1 ..." lines (half-open spans) after a "#" header.
-QRegion ReadSpans(const QString& name, qint64* pixels)
-{
-    QFile file(QStringLiteral(QORVANE_TESTDATA_DIR "/regions/") + name);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ADD_FAILURE() << "cannot read " << file.fileName().toStdString();
-        return {};
-    }
-    QRegion region;
-    *pixels = 0;
-    while (!file.atEnd()) {
-        const QString line = QString::fromLatin1(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        const QStringList parts = line.split(':');
-        const int y = parts.at(0).toInt();
-        for (const QString& span : parts.at(1).split(' ', Qt::SkipEmptyParts)) {
-            const QStringList ends = span.split('-');
-            const int x0 = ends.at(0).toInt(), x1 = ends.at(1).toInt();
-            region += QRect(x0, y, x1 - x0, 1);
-            *pixels += x1 - x0;
-        }
-    }
-    return region;
-}
-
-qint64 PixelCount(const QRegion& region)
-{
-    qint64 n = 0;
-    for (const QRect& r : region) n += qint64(r.width()) * r.height();
-    return n;
-}
+using guitest::PixelCount;
+using guitest::ReadRegionSpans;
 
 TEST(RoundRectRegion, MatchesThePlatformPixelForPixel)
 {
@@ -57,9 +29,8 @@ TEST(RoundRectRegion, MatchesThePlatformPixelForPixel)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        qint64 filePixels = 0;
-        const QRegion expected = ReadSpans(QString::fromLatin1(c.file), &filePixels);
-        ASSERT_EQ(filePixels, c.pixels) << "the data file is not the one described";
+        const QRegion expected = ReadRegionSpans(QString::fromLatin1(c.file));
+        ASSERT_EQ(PixelCount(expected), c.pixels) << "the data file is not the one described";
         const QRegion mine = kit::RoundRectRegion(c.left, c.top, c.right, c.bottom, c.ellipseWidth, c.ellipseHeight);
         const QRegion mismatch = mine.xored(expected);
         EXPECT_TRUE(mismatch.isEmpty()) << "first differing rows start at " << mismatch.boundingRect().y();
