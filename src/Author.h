@@ -5,7 +5,7 @@
 namespace author {
 
 inline constexpr const char* kTitleAndName = "Dr Camille Morel";
-inline constexpr const char* kMail = "camille.morel@qorvane.example";
+inline constexpr const char* kMail = "cmorel@qorvane.example";
 inline constexpr const char* kWebSite = "https://qorvane.example/";
 
 } // namespace author

@@ -4,12 +4,18 @@
 #include "PrincipalDefinition.h"
 
 #include "kit/EventGuard.h"
+#include "kit/RoundRectRegion.h"
+#include "kit/TAsUrlLabel.h"
 #include "kit/TBarSeries.h"
 #include "kit/TChart.h"
 #include "kit/TFlatEdit.h"
 #include "kit/TFlatSpinEditFloat.h"
 #include "kit/TFormatSettings.h"
+#include "kit/TGradForm.h"
+#include "kit/TImageColorizer.h"
+#include "kit/TMagnetic.h"
 #include "kit/TMMJPanel.h"
+#include "kit/TShape.h"
 #include "lipid/ResultsText.h"
 
 #include <QFontMetrics>
@@ -45,9 +51,72 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     setPalette(p);
     setAutoFillBackground(true);
 
+    // Bottom to top: gradient, outline, then everything else.
+    CreateFrame();
+    CreatePictures();
     CreateCaptions();
+    CreateMailLink();
     CreateCharts();
     CreateValueFields();
+
+    Magnetic1 = new kit::TMagnetic(this, {true, kMagEffect, true});
+    for (QWidget* w : std::initializer_list<QWidget*>{MMJPanel1, MMJPanel2}) Magnetic1->Exclude(w);
+    for (QWidget* w : InputFields()) Magnetic1->Exclude(w);
+    for (QWidget* w : ResultBoxes()) Magnetic1->Exclude(w);
+
+    FormCreate();
+}
+
+void TForm1::FormCreate()
+{
+    setMask(kit::RoundRectRegion(kRegionBox.left(), kRegionBox.top(), kRegionBox.right() + 1, kRegionBox.bottom() + 1,
+                                 kRegionCorner, kRegionCorner));
+    update();
+}
+
+void TForm1::CreateFrame()
+{
+    GradForm1 = new kit::TGradForm(
+        this, {QColor::fromRgb(kGradientStart), QColor::fromRgb(kGradientEnd), kit::TGradSens::sHorizontal, true});
+    GradForm1->setObjectName(QStringLiteral("GradForm1"));
+    Shape1 = new kit::TShape(this, {kOutlinePenWidth, Qt::white});
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+}
+
+void TForm1::CreatePictures()
+{
+    Image4 = new QLabel(this);
+    Image4->setObjectName(QString::fromLatin1(kWordmark.name));
+    const QPixmap wordmark(QString::fromLatin1(kWordmark.resource));
+    Image4->setPixmap(wordmark);
+    Image4->setGeometry(QRect(kWordmark.pos, wordmark.size()));
+
+    kit::TImageColorizerSettings logo;
+    logo.PictureOriginal = QImage(QString::fromLatin1(kLogo.resource));
+    logo.PicGrayScale = true;
+    logo.Transparent = true;
+    logo.AutoSize = true;
+    ImageColorizer1 = new kit::TImageColorizer(this, logo);
+    ImageColorizer1->setObjectName(QString::fromLatin1(kLogo.name));
+    ImageColorizer1->move(kLogo.pos);
+}
+
+void TForm1::CreateMailLink()
+{
+    kit::TAsUrlLabelSettings link;
+    link.Normal.Caption = QString::fromUtf8(author::kMail);
+    link.Normal.Font = QFont(QStringLiteral("Arial"));
+    link.Normal.Font.setPixelSize(kMailLink.pixelSize);
+    link.Normal.FontColor = QColor::fromRgb(kMailLink.color);
+    link.Normal.Alignment = Qt::AlignLeft;
+    link.Normal.Layout = Qt::AlignVCenter;
+    link.Hover = link.Normal;
+    link.Hover.Font.setUnderline(true);
+    link.Hover.FontColor = QColor::fromRgb(kMailLink.hoverColor);
+    link.Url = QStringLiteral("mailto:") + QString::fromUtf8(author::kMail);
+    AsUrlLabel2 = new kit::TAsUrlLabel(this, link);
+    AsUrlLabel2->setObjectName(QString::fromLatin1(kMailLink.name));
+    AsUrlLabel2->setGeometry(kMailLink.box);
 }
 
 void TForm1::CreateCaptions()

@@ -11,17 +11,25 @@
 
 class QLabel;
 namespace kit {
+class TAsUrlLabel;
 class TBarSeries;
 class TChart;
 class TFlatEdit;
 class TFlatSpinEditFloat;
+class TGradForm;
+class TImageColorizer;
+class TMagnetic;
 class TMMJPanel;
+class TShape;
 } // namespace kit
 
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+
+    // Applies the rounded window region; runs once, when the definition has been loaded.
+    void FormCreate();
 
     // The recalculation: reads the five input texts, writes the five results, refills both
     // charts and the results buffer. Serves the first activation and every input change.
@@ -32,6 +40,12 @@ public:
     // How many recalculations have run to their end.
     int RecalculationCount() const { return m_recalculations; }
 
+    kit::TGradForm* GradForm1 = nullptr;
+    kit::TShape* Shape1 = nullptr;
+    QLabel* Image4 = nullptr;
+    kit::TImageColorizer* ImageColorizer1 = nullptr;
+    kit::TAsUrlLabel* AsUrlLabel2 = nullptr;
+    kit::TMagnetic* Magnetic1 = nullptr;
     kit::TFlatSpinEditFloat* EditCT = nullptr;
     kit::TFlatSpinEditFloat* EditHDL = nullptr;
     kit::TFlatSpinEditFloat* EditTG = nullptr;
@@ -59,6 +73,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void CreateFrame();
+    void CreatePictures();
+    void CreateMailLink();
     void CreateCaptions();
     void CreateValueFields();
     void CreateCharts();

@@ -16,6 +16,34 @@ inline constexpr QRgb kBaseColor = 0xFF909090;
 inline constexpr const char* kDefaultFontFamily = "MS Sans Serif";
 inline constexpr int kDefaultFontPixels = 11;
 
+// The frame: the gradient beneath everything, the white outline above it, and the region that
+// cuts the corners, [2, 704) × [2, 529) with 125 × 125 corner ellipses.
+inline constexpr QRgb kGradientStart = 0xFF373737;
+inline constexpr QRgb kGradientEnd = 0xFFA6A6A6;
+inline constexpr int kOutlinePenWidth = 3;
+inline constexpr QRect kRegionBox{QPoint(2, 2), QPoint(kClientSize.width() - 1, kClientSize.height() - 1)};
+inline constexpr int kRegionCorner = 125;
+inline constexpr int kMagEffect = 10; // the window snaps to edges closer than this
+
+// Pictures at their own size.
+struct TPicture {
+    const char* name;
+    QPoint pos;
+    const char* resource;
+};
+inline constexpr TPicture kWordmark{"Image4", {42, 24}, ":/artwork/wordmark.png"};
+inline constexpr TPicture kLogo{"ImageColorizer1", {598, 14}, ":/artwork/ball.png"}; // drawn grey
+
+// The mail link: the author's address, normal and hover looks.
+struct TLink {
+    const char* name;
+    QRect box;
+    int pixelSize;
+    QRgb color;
+    QRgb hoverColor;
+};
+inline constexpr TLink kMailLink{"AsUrlLabel2", {237, 488, 229, 25}, 19, 0xFFFFFFE8, 0xFFFFFF80};
+
 // A text label without background, in a fixed box.
 struct TCaption {
     const char* name;
