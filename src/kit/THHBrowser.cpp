@@ -33,6 +33,8 @@ THHBrowser::THHBrowser(const TChmFile& file, QWidget* parent) : QTextBrowser(par
     // Links are followed by the viewer, which refuses those that leave the file.
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    // Going back and forward in the history loads pages without passing through doSetSource.
+    connect(this, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) { m_page = url.path(); });
 }
 
 QUrl THHBrowser::Resolve(const QString& fromPage, const QUrl& link)
@@ -63,10 +65,14 @@ QUrl THHBrowser::Resolve(const QString& fromPage, const QUrl& link)
     return out;
 }
 
-QString THHBrowser::CurrentPage() const
+QString THHBrowser::CurrentPage() const { return m_page; }
+
+void THHBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
 {
-    const QString path = source().path();
-    return path.isEmpty() ? QStringLiteral("/") : path;
+    const QUrl url = Resolve(m_page, name);
+    if (!url.isValid()) return;
+    m_page = url.path();
+    QTextBrowser::doSetSource(url, type);
 }
 
 QVariant THHBrowser::loadResource(int type, const QUrl& name)

@@ -27,8 +27,14 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override;
 
+protected:
+    // Notes the page before it loads, so that its pictures are looked for beside it: the
+    // toolkit's own source() changes only after the page and its change notification.
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+
 private:
     const TChmFile& m_file;
+    QString m_page = QStringLiteral("/");
 };
 
 } // namespace kit
