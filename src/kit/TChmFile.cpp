@@ -106,10 +106,9 @@ TChmFile::TChmFile(const QString& fileName) : m_fileName(fileName)
     ReadSystemRecord();
 }
 
-TChmFile::~TChmFile()
-{
-    if (m_chm) chm_close(m_chm);
-}
+TChmFile::~TChmFile() = default;
+
+void TChmFile::TCloser::operator()(chmFile* chm) const { chm_close(chm); }
 
 void TChmFile::Fail(const QString& reason) const
 {
@@ -318,7 +317,7 @@ void TChmFile::OpenDecompressor(const QByteArray& bytes)
         written += n;
     }
     if (written == bytes.size()) {
-        m_chm = chm_open(QStringLiteral("/proc/self/fd/%1").arg(fd).toLocal8Bit().constData());
+        m_chm.reset(chm_open(QStringLiteral("/proc/self/fd/%1").arg(fd).toLocal8Bit().constData()));
     }
     close(fd);
     if (!m_chm) Fail(QStringLiteral("lecture impossible"));
@@ -367,7 +366,7 @@ std::optional<QByteArray> TChmFile::Read(const QString& path) const
     unit.start = object->Start;
     unit.length = object->Length;
     unit.space = object->Space;
-    const LONGINT64 got = chm_retrieve_object(m_chm, &unit, reinterpret_cast<unsigned char*>(bytes.data()),
+    const LONGINT64 got = chm_retrieve_object(m_chm.get(), &unit, reinterpret_cast<unsigned char*>(bytes.data()),
                                               0, LONGINT64(object->Length));
     if (got != LONGINT64(object->Length)) return std::nullopt;
     return bytes;

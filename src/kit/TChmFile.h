@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -61,11 +62,16 @@ private:
     void ReadSystemRecord();
     const TObject* Find(const QString& path) const;
 
+    // Owned from the moment it opens: a failure later in the constructor must still close it.
+    struct TCloser {
+        void operator()(chmFile* chm) const;
+    };
+
     QString m_fileName;
     std::map<QByteArray, TObject> m_objects; // keyed by the lower-case path
     quint64 m_dataOffset = 0;
     quint64 m_uncompressedLength = 0;
-    chmFile* m_chm = nullptr;
+    std::unique_ptr<chmFile, TCloser> m_chm;
     QString m_title;
     QString m_defaultTopic;
     QString m_contentsFile;

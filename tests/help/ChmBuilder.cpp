@@ -22,11 +22,11 @@ void PutEncInt(QByteArray& b, quint64 v)
     while (v >>= 7) bytes.prepend(char(0x80 | (v & 0x7f)));
     b.append(bytes);
 }
-QByteArray Finish(QByteArray block, qsizetype header)
+// Entries that do not fit are cut at the block's end, as a damaged file would have them.
+QByteArray Finish(QByteArray block)
 {
-    const quint32 freeSpace = BlockLength - quint32(block.size());
+    const quint32 freeSpace = block.size() < qsizetype(BlockLength) ? BlockLength - quint32(block.size()) : 0;
     for (int i = 0; i < 4; ++i) block[4 + i] = char(freeSpace >> (8 * i));
-    Q_ASSERT(block.size() >= header && block.size() <= qsizetype(BlockLength));
     block.resize(BlockLength, '\0');
     return block;
 }
@@ -47,7 +47,7 @@ QByteArray Listing(const std::vector<Entry>& entries, qint32 next)
         PutEncInt(b, e.Start);
         PutEncInt(b, e.Length);
     }
-    return Finish(b, 0x14);
+    return Finish(b);
 }
 
 QByteArray Index(const std::vector<std::pair<QByteArray, quint32>>& children)
@@ -59,7 +59,7 @@ QByteArray Index(const std::vector<std::pair<QByteArray, quint32>>& children)
         b.append(name);
         PutEncInt(b, page);
     }
-    return Finish(b, 0x08);
+    return Finish(b);
 }
 
 QByteArray File(const std::vector<QByteArray>& blocks, qint32 root, qint32 head, const QByteArray& data)
