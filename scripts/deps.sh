@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev libgl-dev
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
+  # the help file: its compiler and the library that reads it
+  fp-utils libchm-dev
   # fonts the windows are drawn with
   fonts-liberation2
   # end-to-end tests: a private X server, input, clipboard, screenshots

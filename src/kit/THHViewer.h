@@ -1,0 +1,63 @@
+// The help viewer window: a contents tree and a keyword index beside the page pane, for one
+// help file read in-process.
+#pragma once
+
+#include "kit/TSitemap.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QUrl;
+
+namespace kit {
+
+class TChmFile;
+class THHBrowser;
+
+class THHViewer : public QWidget {
+    Q_OBJECT
+public:
+    // Throws EChmError when the file's start page, contents or index cannot be read.
+    THHViewer(std::unique_ptr<TChmFile> file, QWidget* caller);
+    ~THHViewer() override;
+
+    QString FileName() const;
+    // The window that asked for this viewer; null when the application itself did.
+    QWidget* Caller() const { return m_caller; }
+
+    // The index side with the start page.
+    void ShowIndex();
+    // The page of a context number: the start page for 0. The file carries no context map, so
+    // another number shows the start page too and says so in the status line.
+    void ShowContext(quintptr context);
+
+    void ShowPage(const QString& path);
+
+private:
+    void FollowLink(const QUrl& link);
+    void PageChanged();
+    void AddContents(QTreeWidgetItem* parent, const std::vector<TSitemapEntry>& entries);
+    void AddKeywords(const std::vector<TSitemapEntry>& entries, int depth);
+    void FindKeyword(const QString& text);
+    void ShowKeyword();
+    std::vector<TSitemapEntry> ReadSitemap(const QString& path) const;
+
+    std::unique_ptr<TChmFile> m_file;
+    QPointer<QWidget> m_caller;
+    QTabWidget* m_tabs = nullptr;
+    QTreeWidget* m_contents = nullptr;
+    QLineEdit* m_keyword = nullptr;
+    QListWidget* m_keywords = nullptr;
+    THHBrowser* m_browser = nullptr;
+    QLabel* m_status = nullptr;
+};
+
+} // namespace kit

@@ -1,0 +1,32 @@
+// Builds small help files byte by byte, so a test can give the reader a structure that a compiler
+// would never write (a loop in the directory, an object past the end of the file).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace chmtest {
+
+struct Entry {
+    QByteArray Name;
+    quint64 Space = 0;
+    quint64 Start = 0;
+    quint64 Length = 0;
+};
+
+constexpr quint32 BlockLength = 0x200;
+
+QByteArray Listing(const std::vector<Entry>& entries, qint32 next = -1);
+// An index block whose entries send every name to the given pages.
+QByteArray Index(const std::vector<std::pair<QByteArray, quint32>>& children);
+// A whole file: header, directory of the given blocks, then the uncompressed data.
+QByteArray File(const std::vector<QByteArray>& blocks, qint32 root, qint32 head, const QByteArray& data);
+// A system record naming the start page and the title.
+QByteArray SystemRecord(const QByteArray& defaultTopic, const QByteArray& title);
+
+// Writes bytes to a file in a fresh temporary folder that lives until the program ends.
+QString WriteTemporary(const QString& name, const QByteArray& bytes);
+
+} // namespace chmtest
