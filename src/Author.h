@@ -4,8 +4,8 @@
 
 namespace author {
 
-inline constexpr const char* kTitleAndName = "Dr Camille Morel";
-inline constexpr const char* kMail = "cmorel@qorvane.example";
+inline constexpr const char* kTitleAndName = "projet Qorvane";
+inline constexpr const char* kMail = "contact@qorvane.example";
 inline constexpr const char* kWebSite = "https://qorvane.example/";
 
 } // namespace author

@@ -6,6 +6,7 @@ send_close=$2
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb 1920x1080
+xsetroot -solid '#00FF00' # a colour the window never uses: it shows where the region cuts
 LANG=fr_FR.UTF-8 LC_ALL= "$app" >"$E2E_TMP/app.log" 2>&1 &
 APP_PID=$!
 
@@ -16,6 +17,20 @@ grep -q "Geometry: 704x529" <<<"$geometry" || fail "wrong size: $geometry"
 wm_class=$(xprop -id "$win" WM_CLASS)
 grep -q '"qorvane", "qorvane"' <<<"$wm_class" || fail "window class: $wm_class"
 sleep 0.3 # the first frame
+
+# Window pixel (x, y) on screen, as "r,g,b".
+pixel_at() {
+  convert "$E2E_TMP/screen.png" -crop "1x1+$((608 + $1))+$((275 + $2))" +repage -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
+}
+import -window root "$E2E_TMP/screen.png"
+for corner in "0 0" "703 0" "0 528" "703 528" "12 12" "690 515" "1 300" "300 1"; do
+  [[ "$(pixel_at $corner)" == "0,255,0" ]] || fail "window drawn outside its region at $corner: $(pixel_at $corner)"
+done
+for inside in "2 300" "703 300" "300 2" "300 528"; do
+  [[ "$(pixel_at $inside)" == "255,255,255" ]] || fail "no outline at $inside: $(pixel_at $inside)"
+done
+[[ "$(pixel_at 3 300)" == "55,55,55" ]] || fail "gradient start colour at 3,300: $(pixel_at 3 300)"
+[[ "$(pixel_at 60 60)" != "0,255,0" ]] || fail "the region cuts too much at 60,60"
 
 # EditCT's text at (231, 341) and the Amoris result at (573, 341), in window coordinates.
 ct_text="70x14+$((608 + 234))+$((275 + 344))"
