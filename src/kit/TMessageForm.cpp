@@ -26,7 +26,10 @@ const QStringList kCaptions = {QStringLiteral("&Oui"), QStringLiteral("&Non")};
 const int kResults[] = {TMessageForm::mrYes, TMessageForm::mrNo};
 
 // a * b / c rounded to the nearest integer, halves away from zero (all operands are positive).
-int MulDiv(int a, int b, int c) { return (2 * a * b + c) / (2 * c); }
+int MulDiv(int a, int b, int c)
+{
+    return (2 * a * b + c) / (2 * c);
+}
 
 // "&&" stands for a literal "&"; any other "&" only marks the access key that follows it.
 QString WithoutAccessKeys(const QString& caption)
@@ -83,8 +86,10 @@ int TMessageForm::Ask(QWidget* owner, const QString& text, const TMessageFormSer
     const auto destroy = qScopeGuard([&form] { delete form.data(); });
 
     QRect ownerFrame;
-    if (owner) ownerFrame = owner->window()->frameGeometry();
-    else if (QScreen* screen = QGuiApplication::primaryScreen()) ownerFrame = screen->geometry();
+    if (owner)
+        ownerFrame = owner->window()->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        ownerFrame = screen->geometry();
     form->move(CenterOver(ownerFrame, form->frameGeometry().size()));
 
     const int result = form->exec();
@@ -227,7 +232,10 @@ QImage TMessageForm::QuestionIcon()
     return image;
 }
 
-void TMessageForm::reject() { done(mrCancel); }
+void TMessageForm::reject()
+{
+    done(mrCancel);
+}
 
 void TMessageForm::keyPressEvent(QKeyEvent* event)
 {

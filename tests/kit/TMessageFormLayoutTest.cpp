@@ -24,9 +24,9 @@ TEST(MessageFont, IsTheEmbeddedFaceWithItsMeasuredAverageCharacter)
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(QFontInfo(font).pixelSize(), 11);
     // 333 pixels for the 52 letters: 6.4, truncated.
-    EXPECT_EQ(QFontMetrics(font).horizontalAdvance(
-                  QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
-              333);
+    EXPECT_EQ(
+        QFontMetrics(font).horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
+        333);
     EXPECT_EQ(TMessageForm::AverageCharSize(font), QSize(6, 12));
 }
 
@@ -113,6 +113,11 @@ TEST(MessageText, BreaksAtWordsWithinTheWidth)
     const int widest = std::max(metrics.horizontalAdvance("aaaa bbbb"), metrics.horizontalAdvance("cccc dddd"));
     EXPECT_EQ(wrapped.Size, QSize(widest, 2 * metrics.height())) << "the blank at the break hangs";
 
+    const QString blanks = QStringLiteral("aaaa bbbb          ");
+    const kit::TMessageText hanging = TMessageForm::MeasureText(font, blanks, maxWidth);
+    EXPECT_EQ(hanging.Lines, QStringList{blanks});
+    EXPECT_EQ(hanging.Size.width(), metrics.horizontalAdvance(blanks)) << "the text's own final blanks count";
+
     const kit::TMessageText word = TMessageForm::MeasureText(font, "aaaabbbbccccdddd", maxWidth);
     EXPECT_EQ(word.Lines, QStringList{"aaaabbbbccccdddd"}) << "a word is never split";
     EXPECT_GT(word.Size.width(), maxWidth);
@@ -146,8 +151,7 @@ TEST(MessageForm, CentredOverTheOwner)
         {"negative top raised to 0", {40, -400, 200, 100}, {100, 50}, {90, 0}},
         {"far right and below is left alone", {5000, 4000, 200, 100}, {100, 50}, {5050, 4025}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(TMessageForm::CenterOver(c.owner, c.dialog), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(TMessageForm::CenterOver(c.owner, c.dialog), c.expected) << c.name;
 }
 
 TEST(MessageForm, QuestionIconIsABlueDiscWithAWhiteMark)

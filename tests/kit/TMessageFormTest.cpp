@@ -90,7 +90,8 @@ TEST_F(MessageFormTest, LooksLikeAFrenchYesNoQuestion)
     const Qt::WindowFlags flags = form.windowFlags();
     EXPECT_TRUE(flags & Qt::WindowTitleHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+    EXPECT_FALSE(flags &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
 
     // The widgets stand where the layout rule puts them, and the size is fixed.
     const kit::TMessageLayout& layout = form.CurrentLayout();
