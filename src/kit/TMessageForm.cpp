@@ -1,0 +1,283 @@
+#include "kit/TMessageForm.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTextLayout>
+#include <QtMath>
+
+#include "kit/EventGuard.h"
+
+namespace kit {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Confirmation");
+const QStringList kCaptions = {QStringLiteral("&Oui"), QStringLiteral("&Non")};
+const int kResults[] = {TMessageForm::mrYes, TMessageForm::mrNo};
+
+// a * b / c rounded to the nearest integer, halves away from zero (all operands are positive).
+int MulDiv(int a, int b, int c)
+{
+    return (2 * a * b + c) / (2 * c);
+}
+
+// "&&" stands for a literal "&"; any other "&" only marks the access key that follows it.
+QString WithoutAccessKeys(const QString& caption)
+{
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+// Tab stops every eight average characters, the same for measuring and for painting.
+QTextOption TextOption(const QFont& font, QTextOption::WrapMode wrap)
+{
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(wrap);
+    option.setTabStopDistance(8 * TMessageForm::AverageCharSize(font).width());
+    return option;
+}
+
+int LineWidth(const QFont& font, const QString& line)
+{
+    QTextOption option = TextOption(font, QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    QTextLayout layout(line, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine textLine = layout.createLine();
+    textLine.setLineWidth(1e6);
+    layout.endLayout();
+    return qRound(textLine.naturalTextWidth());
+}
+
+} // namespace
+
+TMessageFormServices TMessageFormServices::System()
+{
+    TMessageFormServices services;
+    services.Beep = [] { QApplication::beep(); };
+    services.SetClipboardText = [](const QString& text) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard) return false;
+        clipboard->setText(text, QClipboard::Clipboard);
+        return true;
+    };
+    return services;
+}
+
+int TMessageForm::Ask(QWidget* owner, const QString& text, const TMessageFormServices& services)
+{
+    // Guarded: the owner may take the dialog with it while the nested loop runs.
+    QPointer<TMessageForm> form = new TMessageForm(owner, text, services);
+    const auto destroy = qScopeGuard([&form] { delete form.data(); });
+
+    QRect ownerFrame;
+    if (owner)
+        ownerFrame = owner->window()->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        ownerFrame = screen->geometry();
+    form->move(CenterOver(ownerFrame, form->frameGeometry().size()));
+
+    const int result = form->exec();
+    return form ? result : mrCancel;
+}
+
+TMessageForm::TMessageForm(QWidget* owner, const QString& text, const TMessageFormServices& services)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_text(text), m_services(services), m_icon(QuestionIcon())
+{
+    setWindowTitle(kTitle);
+    setFont(MessageFont());
+    setAccessibleName(kTitle);
+    setAccessibleDescription(text);
+
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const int maxWidth = screen ? screen->geometry().width() / 2 : 400;
+    m_lines = MeasureText(font(), text, maxWidth);
+
+    const QFontMetrics metrics(font());
+    int widestCaption = 0;
+    for (const QString& caption : kCaptions)
+        widestCaption = std::max(widestCaption, metrics.horizontalAdvance(WithoutAccessKeys(caption)));
+    m_layout = Layout(AverageCharSize(font()), m_lines.Size, widestCaption);
+
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new QPushButton(kCaptions[i], this);
+        button->setGeometry(m_layout.Buttons[i]);
+        const int result = kResults[i];
+        connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+        m_buttons[i] = button;
+    }
+    m_buttons[0]->setDefault(true);
+    m_buttons[0]->setFocus();
+    setFixedSize(m_layout.Client);
+}
+
+QFont TMessageForm::MessageFont()
+{
+    // The classic 8-point message face: 11 pixels of character height at 96 dpi.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
+
+QSize TMessageForm::AverageCharSize(const QFont& font)
+{
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const QFontMetrics metrics(font);
+    return {metrics.horizontalAdvance(letters) / 52, metrics.height()};
+}
+
+TMessageText TMessageForm::MeasureText(const QFont& font, const QString& text, int maxWidth)
+{
+    TMessageText out;
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const QTextOption option = TextOption(font, QTextOption::WordWrap);
+    int width = 0;
+    for (const QString& paragraph : normalized.split(u'\n')) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(maxWidth);
+            out.Lines << paragraph.mid(line.textStart(), line.textLength());
+            // Blanks where a line breaks hang beyond it; they do not widen the text.
+            width = std::max(width, qRound(line.naturalTextWidth()));
+        }
+        layout.endLayout();
+    }
+    // The text's own final blanks do count: the last line is measured whole.
+    width = std::max(width, LineWidth(font, out.Lines.back()));
+    out.Size = QSize(width, int(out.Lines.size()) * QFontMetrics(font).height());
+    return out;
+}
+
+TMessageLayout TMessageForm::Layout(QSize averageChar, QSize textSize, int widestCaption)
+{
+    const int x = averageChar.width();
+    const int y = averageChar.height();
+    const int horzMargin = MulDiv(2, x, 1);
+    const int vertMargin = y;
+    const int iconSpacing = MulDiv(5, x, 2);
+    const int textToButtons = MulDiv(5, y, 4);
+    const int buttonWidth = std::max(MulDiv(25, x, 2), widestCaption + 8);
+    const int buttonHeight = MulDiv(7, y, 4);
+    const int buttonSpacing = x;
+
+    const int upperWidth = IconSize + iconSpacing + textSize.width();
+    const int upperHeight = std::max(textSize.height(), IconSize);
+    const int groupWidth = 2 * buttonWidth + buttonSpacing;
+
+    TMessageLayout layout;
+    layout.Client = QSize(std::max(upperWidth, groupWidth) + 2 * horzMargin,
+                          upperHeight + buttonHeight + textToButtons + 2 * vertMargin);
+    layout.Icon = QRect(horzMargin, vertMargin, IconSize, IconSize);
+    layout.Text = QRect(QPoint(horzMargin + IconSize + iconSpacing, vertMargin), textSize);
+    const int buttonTop = upperHeight + vertMargin + textToButtons;
+    int left = (layout.Client.width() - groupWidth) / 2;
+    for (QRect& button : layout.Buttons) {
+        button = QRect(left, buttonTop, buttonWidth, buttonHeight);
+        left += buttonWidth + buttonSpacing;
+    }
+    return layout;
+}
+
+QPoint TMessageForm::CenterOver(const QRect& ownerFrame, QSize dialogFrame)
+{
+    // Division truncates towards zero, as the position rule does; only then is it clamped.
+    const int left = ownerFrame.left() + (ownerFrame.width() - dialogFrame.width()) / 2;
+    const int top = ownerFrame.top() + (ownerFrame.height() - dialogFrame.height()) / 2;
+    return {std::max(left, 0), std::max(top, 0)};
+}
+
+QString TMessageForm::ContentText(const QString& title, const QString& text, const QStringList& captions)
+{
+    const QString rule = QString(27, u'-');
+    const QString eol = QStringLiteral("\r\n");
+    QString buttons;
+    for (const QString& caption : captions) buttons += WithoutAccessKeys(caption) + QStringLiteral("   ");
+    return rule + eol + title + eol + rule + eol + text + eol + rule + eol + buttons + eol + rule + eol;
+}
+
+QImage TMessageForm::QuestionIcon()
+{
+    QImage image(IconSize, IconSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QColor(0x1a, 0x3f, 0x8c));
+    painter.setBrush(QColor(0x2a, 0x64, 0xc8));
+    painter.drawEllipse(QRect(1, 1, 29, 29));
+    QFont glyph(QStringLiteral("Arial"));
+    glyph.setBold(true);
+    glyph.setPixelSize(24);
+    painter.setFont(glyph);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(1, 1, 30, 30), Qt::AlignCenter, QStringLiteral("?"));
+    return image;
+}
+
+void TMessageForm::reject()
+{
+    done(mrCancel);
+}
+
+void TMessageForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_C && event->modifiers() == Qt::ControlModifier) {
+        Guarded([this] { CopyContent(); });
+        return;
+    }
+    // Esc answers with the cancel button, No; only the close box leaves without an answer.
+    if (event->matches(QKeySequence::Cancel)) {
+        m_buttons[1]->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TMessageForm::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(m_layout.Icon.topLeft(), m_icon);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QTextOption option = TextOption(font(), QTextOption::NoWrap);
+    const int lineHeight = QFontMetrics(font()).height();
+    QRectF line(m_layout.Text.left(), m_layout.Text.top(), m_layout.Text.width(), lineHeight);
+    for (const QString& text : m_lines.Lines) {
+        painter.drawText(line, text, option);
+        line.translate(0, lineHeight);
+    }
+}
+
+void TMessageForm::showEvent(QShowEvent* event)
+{
+    // A drag under way in the window below must not carry on behind the question.
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    QDialog::showEvent(event);
+}
+
+void TMessageForm::CopyContent()
+{
+    if (m_services.Beep) m_services.Beep();
+    const QString content = ContentText(kTitle, m_text, kCaptions);
+    if (!m_services.SetClipboardText || !m_services.SetClipboardText(content))
+        throw std::runtime_error("Impossible d'ouvrir le Presse-papiers");
+}
+
+} // namespace kit
