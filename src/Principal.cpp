@@ -1,23 +1,31 @@
 #include "Principal.h"
 
 #include "Author.h"
+#include "Impression.h"
 #include "PrincipalDefinition.h"
+#include "Propos.h"
 
 #include "kit/EventGuard.h"
 #include "kit/RoundRectRegion.h"
 #include "kit/TAsUrlLabel.h"
 #include "kit/TBarSeries.h"
+#include "kit/HtmlHelp.h"
 #include "kit/TChart.h"
+#include "kit/TClickImage.h"
 #include "kit/TFlatEdit.h"
 #include "kit/TFlatSpinEditFloat.h"
 #include "kit/TFormatSettings.h"
 #include "kit/TGradForm.h"
+#include "kit/THHComp.h"
 #include "kit/TImageColorizer.h"
 #include "kit/TMagnetic.h"
 #include "kit/TMMJPanel.h"
+#include "kit/TPopupMenu.h"
 #include "kit/TShape.h"
 #include "lipid/ResultsText.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -56,6 +64,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     CreatePictures();
     CreateCaptions();
     CreateMailLink();
+    CreateCommandBar();
     CreateCharts();
     CreateValueFields();
 
@@ -63,6 +72,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     for (QWidget* w : std::initializer_list<QWidget*>{MMJPanel1, MMJPanel2}) Magnetic1->Exclude(w);
     for (QWidget* w : InputFields()) Magnetic1->Exclude(w);
     for (QWidget* w : ResultBoxes()) Magnetic1->Exclude(w);
+
+    PopupMenu1 = new kit::TPopupMenu(this);
+    PopupMenu1->OnPopup = [this] { PopupMenu1Popup(); };
+    HHComp1 = new kit::THHComp(this, {QString::fromLatin1(kHelpFile)});
+    Terminate = [] { QCoreApplication::quit(); };
+    HtmlHelp = &kit::HtmlHelp;
 
     FormCreate();
 }
@@ -117,6 +132,66 @@ void TForm1::CreateMailLink()
     AsUrlLabel2 = new kit::TAsUrlLabel(this, link);
     AsUrlLabel2->setObjectName(QString::fromLatin1(kMailLink.name));
     AsUrlLabel2->setGeometry(kMailLink.box);
+}
+
+void TForm1::CreateCommandBar()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(kCommandCaptionPixels);
+    for (std::size_t i = 0; i < CommandButtons().size(); ++i) {
+        const TCommandButton& def = CommandButtons()[i];
+        auto* icon = new kit::TClickImage(this, QPixmap(QString::fromLatin1(def.resource)));
+        icon->setObjectName(QString::fromLatin1(def.iconName));
+        icon->setAccessibleName(QString::fromLatin1(def.caption));
+        icon->move(def.left, kIconTop);
+        switch (def.command) {
+        case TCommand::Copy: icon->OnClick = [this] { Image3Click(); }; break;
+        case TCommand::Print: icon->OnClick = [this] { Image11Click(); }; break;
+        case TCommand::Help: icon->OnClick = [this] { Image10Click(); }; break;
+        case TCommand::About: icon->OnClick = [this] { Image5Click(); }; break;
+        case TCommand::Quit: icon->OnClick = [this] { PopupMenu1Popup(); }; break;
+        }
+        CommandIcons[i] = icon;
+
+        auto* caption = new QLabel(QString::fromLatin1(def.caption), this);
+        caption->setObjectName(QString::fromLatin1(def.captionName));
+        caption->setGeometry(QRect(QPoint(def.captionLeft, kCommandCaptionTop), kCommandCaptionSize));
+        caption->setFont(font);
+        caption->setAlignment(Qt::AlignCenter);
+        QPalette p = caption->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        caption->setPalette(p);
+    }
+}
+
+int TForm1::AskConfirmation(const char* question)
+{
+    return kit::TMessageForm::Ask(this, QString::fromUtf8(question), MessageServices);
+}
+
+void TForm1::Image3Click()
+{
+    if (AskConfirmation(kCopyQuestion) != kit::TMessageForm::mrYes) return;
+    QGuiApplication::clipboard()->setText(m_resultsBuffer);
+}
+
+void TForm1::Image11Click()
+{
+    if (AskConfirmation(kPrintQuestion) != kit::TMessageForm::mrYes) return;
+    // The printed page takes over here once the report exists.
+}
+
+void TForm1::Image10Click() { HtmlHelp(nullptr, QString::fromLatin1(kHelpFile), kit::HH_DISPLAY_INDEX, 0); }
+
+void TForm1::Image5Click()
+{
+    // The About window arrives with its own form; until then the command shows nothing.
+}
+
+void TForm1::PopupMenu1Popup()
+{
+    if (AskConfirmation(kQuitQuestion) != kit::TMessageForm::mrYes) return;
+    Terminate();
 }
 
 void TForm1::CreateCaptions()

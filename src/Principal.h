@@ -4,15 +4,23 @@
 
 #include "lipid/Estimators.h"
 
+#include "kit/TMessageForm.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QLabel;
+class TAboutForm;
+class TQuickReportImage;
 namespace kit {
 class TAsUrlLabel;
 class TBarSeries;
+class TClickImage;
+class THHComp;
+class TPopupMenu;
 class TChart;
 class TFlatEdit;
 class TFlatSpinEditFloat;
@@ -40,12 +48,31 @@ public:
     // How many recalculations have run to their end.
     int RecalculationCount() const { return m_recalculations; }
 
+    // The commands.
+    void Image3Click();     // Copy
+    void Image11Click();    // Print
+    void Image10Click();    // Help
+    void Image5Click();     // About
+    void PopupMenu1Popup(); // Quit
+
+    // The other windows of the program, set by the program entry once they exist.
+    TAboutForm* AboutForm = nullptr;
+    TQuickReportImage* QuickReportImage = nullptr;
+
+    // Seams to the outside world, replaced by tests.
+    kit::TMessageFormServices MessageServices = kit::TMessageFormServices::System();
+    std::function<void()> Terminate;
+    std::function<QWidget*(QWidget*, const QString&, int, quintptr)> HtmlHelp;
+
     kit::TGradForm* GradForm1 = nullptr;
     kit::TShape* Shape1 = nullptr;
     QLabel* Image4 = nullptr;
     kit::TImageColorizer* ImageColorizer1 = nullptr;
     kit::TAsUrlLabel* AsUrlLabel2 = nullptr;
     kit::TMagnetic* Magnetic1 = nullptr;
+    kit::TPopupMenu* PopupMenu1 = nullptr;
+    kit::THHComp* HHComp1 = nullptr;
+    std::array<kit::TClickImage*, 5> CommandIcons{}; // Image3, Image2, Image10, Image5, Image9
     kit::TFlatSpinEditFloat* EditCT = nullptr;
     kit::TFlatSpinEditFloat* EditHDL = nullptr;
     kit::TFlatSpinEditFloat* EditTG = nullptr;
@@ -77,6 +104,8 @@ private:
     void CreatePictures();
     void CreateMailLink();
     void CreateCaptions();
+    void CreateCommandBar();
+    int AskConfirmation(const char* question);
     void CreateValueFields();
     void CreateCharts();
 

@@ -48,6 +48,14 @@ constexpr TCaption kCaptions[] = {
     {"Label35", {525, kRow[4], 33, kGridHeight}, "g/l", kGridPixels, false, kWhite, kGridRight},
 };
 
+constexpr TCommandButton kCommandButtons[] = {
+    {"Image3", 382, ":/artwork/copy.png", "Label18", 370, "Copier", TCommand::Copy},
+    {"Image2", 430, ":/artwork/print.png", "Label27", 418, "Imprimer", TCommand::Print},
+    {"Image10", 478, ":/artwork/help.png", "Label19", 466, "Aide", TCommand::Help},
+    {"Image5", 526, ":/artwork/about.png", "Label25", 514, "A propos", TCommand::About},
+    {"Image9", 574, ":/artwork/quit.png", "Label26", 563, "Quitter", TCommand::Quit},
+};
+
 constexpr TInputField kInputFields[] = {
     {"EditCT", TQuantity::CT, {231, kRow[0]}, 2.0},      {"EditHDL", TQuantity::HDL, {231, kRow[1]}, 0.5},
     {"EditTG", TQuantity::TG, {231, kRow[2]}, 1.0},      {"EditAPOA1", TQuantity::APOA1, {231, kRow[3]}, 1.4},
@@ -78,6 +86,7 @@ constexpr TPointStyle kEstimatePoints[] = {
 
 std::span<const TCaption> Captions() { return kCaptions; }
 std::span<const TInputField> InputFields() { return kInputFields; }
+std::span<const TCommandButton> CommandButtons() { return kCommandButtons; }
 std::span<const TResultBox> ResultBoxes() { return kResultBoxes; }
 std::span<const TChartCard> ChartCards() { return kChartCards; }
 std::span<const TPointStyle, 5> MeasuredPoints() { return kMeasuredPoints; }

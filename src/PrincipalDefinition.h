@@ -44,6 +44,30 @@ struct TLink {
 };
 inline constexpr TLink kMailLink{"AsUrlLabel2", {237, 488, 229, 25}, 19, 0xFFFFFFE8, 0xFFFFFF80};
 
+// The command bar: 32 × 32 icons at top 77 with the hand pointer, a caption under each.
+enum class TCommand { Copy, Print, Help, About, Quit };
+struct TCommandButton {
+    const char* iconName;
+    int left;
+    const char* resource;
+    const char* captionName;
+    int captionLeft;
+    const char* caption;
+    TCommand command;
+};
+std::span<const TCommandButton> CommandButtons();
+inline constexpr int kIconTop = 77;
+inline constexpr QSize kCommandCaptionSize{55, 18};
+inline constexpr int kCommandCaptionTop = 109;
+inline constexpr int kCommandCaptionPixels = 11;
+
+// The three questions; their trailing blanks are part of them.
+inline constexpr const char* kCopyQuestion = "Copier les résultats vers le presse papiers ?         ";
+inline constexpr const char* kPrintQuestion = "Imprimer les différents résultats affichés ?         ";
+inline constexpr const char* kQuitQuestion = "Voulez-vous vraiment quitter le programme ?           ";
+
+inline constexpr const char* kHelpFile = "qorvane.chm";
+
 // A text label without background, in a fixed box.
 struct TCaption {
     const char* name;

@@ -15,6 +15,7 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include "kit/AlertSound.h"
 #include "kit/EventGuard.h"
 
 namespace kit {
@@ -69,7 +70,7 @@ int LineWidth(const QFont& font, const QString& line)
 TMessageFormServices TMessageFormServices::System()
 {
     TMessageFormServices services;
-    services.Beep = [] { QApplication::beep(); };
+    services.Beep = [] { kit::Beep(); }; // the one alert sound, which tests can count
     services.SetClipboardText = [](const QString& text) {
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (!clipboard) return false;

@@ -84,6 +84,7 @@ public:
     static QImage QuestionIcon();
 
     const TMessageLayout& CurrentLayout() const { return m_layout; }
+    const QString& Question() const { return m_text; }
     QPushButton* YesButton() const { return m_buttons[0]; }
     QPushButton* NoButton() const { return m_buttons[1]; }
 

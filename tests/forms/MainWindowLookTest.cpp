@@ -67,7 +67,7 @@ TEST_F(MainWindowLook, LogoIsGreyAndStandsOnTheGradient)
     EXPECT_EQ(qGreen(top), qBlue(top));
     EXPECT_GT(qRed(top), 220) << "near white at the top of the disc";
     const QRgb corner = img.pixel(599, 15);
-    EXPECT_EQ(corner, img.pixel(599, 120)) << "the converted magenta is transparent: the gradient shows";
+    EXPECT_EQ(corner, img.pixel(599, 131)) << "the converted magenta is transparent: the gradient shows";
 }
 
 TEST_F(MainWindowLook, PicturesAndCaptionsAtTheirPlaces)

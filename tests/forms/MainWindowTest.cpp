@@ -73,10 +73,13 @@ protected:
     {
         QTest::mouseClick(edit->Buttons()->UpButton(), Qt::LeftButton, {}, QPoint(5, 5));
     }
+    // A right-click asks the Quit question; it is answered Non.
     void RightClick(QWidget* w)
     {
-        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(w, &request);
+        guitest::TQuestionAnswerer answerer({kit::TMessageForm::mrNo});
+        QTest::mouseClick(w, Qt::RightButton, {}, QPoint(5, 5));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(answerer.Asked.size(), 1);
     }
 
     std::unique_ptr<TForm1> form;
@@ -177,7 +180,7 @@ TEST_F(MainWindow, FocusedInputFieldStepsWithKeysAndRefusesTyping)
     int beeps = 0;
     kit::SetBeepHandler([&] { ++beeps; });
     RightClick(form->EditTG);
-    ASSERT_TRUE(form->EditTG->hasFocus());
+    ASSERT_EQ(form->focusWidget(), form->EditTG);
     EXPECT_EQ(form->EditTG->selectedText(), "1");
 
     for (Qt::Key key : {Qt::Key_A, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Delete}) QTest::keyClick(form->EditTG, key);

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 #include <ostream>
 
 // Readable failure messages for Qt's strings.
@@ -15,6 +16,22 @@ namespace guitest {
 
 // The next modal windows go to this handler (true: handled); others fail the test and close.
 void ExpectModal(std::function<bool(QWidget*)> handler);
+
+// Answers the confirmation questions that open while it lives, in order, with the given results
+// (6 Oui, 7 Non); a question beyond the list fails the test and is answered Non.
+class TQuestionAnswerer {
+public:
+    explicit TQuestionAnswerer(std::vector<int> answers);
+    ~TQuestionAnswerer();
+    TQuestionAnswerer(const TQuestionAnswerer&) = delete;
+    TQuestionAnswerer& operator=(const TQuestionAnswerer&) = delete;
+
+    // The questions asked so far, texts as shown.
+    QStringList Asked;
+
+private:
+    std::vector<int> m_answers;
+};
 
 // The failure messages the program reported since the last call (instead of an error box).
 QStringList TakeReportedFailures();

@@ -7,9 +7,11 @@
 
 #include "kit/EventGuard.h"
 #include "kit/TApplication.h"
+#include "kit/TMessageForm.h"
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,6 +31,22 @@ QStringList& Failures()
 } // namespace
 
 void ExpectModal(std::function<bool(QWidget*)> handler) { ModalHandler() = std::move(handler); }
+
+TQuestionAnswerer::TQuestionAnswerer(std::vector<int> answers) : m_answers(std::move(answers))
+{
+    ExpectModal([this](QWidget* modal) {
+        auto* question = qobject_cast<kit::TMessageForm*>(modal);
+        if (!question) return false;
+        Asked << question->Question();
+        const bool expected = std::size_t(Asked.size()) <= m_answers.size();
+        EXPECT_TRUE(expected) << "an unexpected question: " << question->Question().toStdString();
+        const int answer = expected ? m_answers[std::size_t(Asked.size() - 1)] : kit::TMessageForm::mrNo;
+        (answer == kit::TMessageForm::mrYes ? question->YesButton() : question->NoButton())->click();
+        return true;
+    });
+}
+
+TQuestionAnswerer::~TQuestionAnswerer() { ExpectModal({}); }
 
 QStringList TakeReportedFailures()
 {
