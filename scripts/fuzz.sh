@@ -8,11 +8,16 @@ scripts/deps.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
 status=0
-for harness in fuzz_parse_value fuzz_field_value; do
+# The help file reader starts from our own help file and mutates it.
+mkdir -p build/fuzz/corpus/fuzz_chm
+cp build/fuzz/qorvane.chm build/fuzz/corpus/fuzz_chm/seed.chm
+for harness in fuzz_parse_value fuzz_field_value fuzz_chm; do
   corpus="build/fuzz/corpus/$harness"
   mkdir -p "$corpus"
+  max_len=4096
+  [[ $harness == fuzz_chm ]] && max_len=65536
   echo "== $harness for ${seconds}s"
-  (cd build/fuzz && "fuzz/$harness" -max_total_time="$seconds" -timeout=10 -max_len=4096 \
+  (cd build/fuzz && "fuzz/$harness" -max_total_time="$seconds" -timeout=10 -max_len="$max_len" \
       -print_final_stats=1 "corpus/$harness") 2>&1 | tail -n 15 || status=1
 done
 exit "$status"

@@ -1,0 +1,31 @@
+// The help file reader on mutated copies of our own help file: a clear failure or a readable
+// file, never a crash, a hang or a read outside the bytes given.
+#include "kit/TChmFile.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <cstdint>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // The reader takes a file name, as the program gives it one: one file per process.
+    static const QString path = QStringLiteral("/tmp/qorvane-fuzz-%1.chm").arg(getpid());
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+        file.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    try {
+        kit::TChmFile chm(path);
+        for (const QString& name : {chm.DefaultTopic(), chm.ContentsFile(), chm.IndexFile(),
+                                    QStringLiteral("/pages/accueil.htm"), QStringLiteral("/../etc/passwd")}) {
+            if (name.isEmpty()) continue;
+            if (chm.Contains(name)) (void)chm.Read(name);
+        }
+    } catch (const kit::EChmError&) {
+    }
+    return 0;
+}
