@@ -2,10 +2,11 @@
 // neighbour a value lying exactly halfway between two hundredths takes depends on it.
 #include "Estimators.h"
 
+#include "decimal/RoundedDecimal.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <vector>
 
 #ifdef __FAST_MATH__
 #error "the estimators must not be built with fast-math: it reorders the evaluation"
@@ -167,71 +168,15 @@ double ParseValue(std::string_view text, char sep)
     return result;
 }
 
-namespace {
-
-// Decimal digits of m·2^e for e >= 0, exactly (at most 309 digits).
-std::string BigIntegerDigits(std::uint64_t m, int e)
-{
-    constexpr std::uint32_t kBase = 1'000'000'000;
-    std::vector<std::uint32_t> limbs; // little-endian, base 10^9
-    for (; m != 0; m /= kBase) limbs.push_back(static_cast<std::uint32_t>(m % kBase));
-    for (int k = 0; k < e; ++k) {
-        std::uint32_t carry = 0;
-        for (auto& limb : limbs) {
-            const std::uint64_t v = std::uint64_t(limb) * 2 + carry;
-            limb = static_cast<std::uint32_t>(v % kBase);
-            carry = static_cast<std::uint32_t>(v / kBase);
-        }
-        if (carry != 0) limbs.push_back(carry);
-    }
-    std::string out = std::to_string(limbs.back());
-    for (auto it = limbs.rbegin() + 1; it != limbs.rend(); ++it) {
-        const std::string part = std::to_string(*it);
-        out.append(9 - part.size(), '0').append(part);
-    }
-    return out;
-}
-
-} // namespace
-
 std::string FormatEstimate(double value, char sep)
 {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-
-    // |value| = m·2^e exactly, with m an integer of at most 53 bits.
-    int exp2 = 0;
-    const double fraction = std::frexp(std::fabs(value), &exp2);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int e = exp2 - 53;
-
-    std::string integerPart;
-    std::uint64_t hundredths = 0; // of the fraction, or of the whole value when e < 0
-    if (m == 0) {
-        integerPart = "0";
-    } else if (e >= 0) {
-        integerPart = BigIntegerDigits(m, e);
-    } else {
-        // m < 2^53: from k = 64 on the value is below 2^-11 and rounds to 0,00, and below that
-        // m·100 < 2^60 keeps every step inside 64 bits.
-        const int k = -e;
-        if (k < 64) {
-            const std::uint64_t scaled = m * 100;
-            hundredths = scaled >> k;
-            const std::uint64_t remainder = scaled - (hundredths << k);
-            if (remainder >= (std::uint64_t(1) << (k - 1))) ++hundredths; // halves away from zero
-        }
-        integerPart = std::to_string(hundredths / 100);
-        hundredths %= 100;
-    }
-
-    std::string out;
-    const bool roundsToZero = integerPart == "0" && hundredths == 0;
-    if (value < 0 && !roundsToZero) out += '-';
-    out += integerPart;
+    const decimal::TRoundedDecimal rounded = decimal::RoundHalfAwayFromZero(value, 2);
+    std::string out = rounded.Negative ? "-" : "";
+    out += rounded.IntegerDigits;
     out += sep;
-    out += static_cast<char>('0' + hundredths / 10);
-    out += static_cast<char>('0' + hundredths % 10);
+    out += rounded.FractionDigits;
     return out;
 }
 

@@ -1,5 +1,9 @@
 # Fails when a file of the calculation includes a Qt or operating-system header.
-file(GLOB_RECURSE sources "${DIR}/*.h" "${DIR}/*.cpp")
+set(sources "")
+foreach(dir IN LISTS DIRS)
+  file(GLOB_RECURSE found "${dir}/*.h" "${dir}/*.cpp")
+  list(APPEND sources ${found})
+endforeach()
 set(bad "")
 foreach(f IN LISTS sources)
   file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include")

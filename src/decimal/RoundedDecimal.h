@@ -1,0 +1,23 @@
+// A double rounded to a few decimals, halves away from zero, decided on its exact binary value
+// (0.125 gives 0.13; 1.005, stored as 1.00499…, gives 1.00). Standard library only: the
+// calculation's texts and the charts' marks share it.
+#pragma once
+
+#include <string>
+
+namespace decimal {
+
+struct TRoundedDecimal {
+    bool Negative = false;      // false when the value rounds to zero: no "-0"
+    std::string IntegerDigits;  // at least "0", no leading zeros
+    std::string FractionDigits; // exactly the requested number of digits
+
+    bool operator==(const TRoundedDecimal&) const = default;
+};
+
+inline constexpr int kMaxDecimals = 3;
+
+// Finite values only; decimals is clamped to [0, kMaxDecimals].
+TRoundedDecimal RoundHalfAwayFromZero(double value, int decimals);
+
+} // namespace decimal
