@@ -2,6 +2,7 @@
 // the locale switch, the keyboard and the Tab cycle.
 #include "GuiTest.h"
 #include "Principal.h"
+#include "StartResultsText.h"
 
 #include "kit/AlertSound.h"
 #include "kit/TBarSeries.h"
@@ -24,17 +25,7 @@ namespace {
 
 using kit::TFlatSpinEditFloat;
 
-const QString kStartResults = QString::fromUtf8("Cholest\u00e9rol total : 2 g/l\r\n"
-                                                "Cholest\u00e9rol HDL : 0,5 g/l\r\n"
-                                                "Triglyc\u00e9rides : 1 g/l\r\n"
-                                                "Apolipoprot\u00e9ines A1 : 1,4 g/l\r\n"
-                                                "Apolipoprot\u00e9ines B : 1 g/l\r\n"
-                                                "\r\n"
-                                                "Cholest\u00e9rol LDL Amoris : 1,21 g/l\r\n"
-                                                "Cholest\u00e9rol LDL Friedewald : 1,30 g/l\r\n"
-                                                "Cholest\u00e9rol LDL Hattori : 1,22 g/l\r\n"
-                                                "Cholest\u00e9rol LDL Planella : 1,23 g/l\r\n"
-                                                "Cholest\u00e9rol LDL Wagner : 1,34 g/l");
+const QString kStartResults = QString::fromUtf8(testdata::kStartResultsText);
 
 void SwitchLocale(const QLocale& locale)
 {

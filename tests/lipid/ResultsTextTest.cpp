@@ -1,4 +1,5 @@
 // The results text, byte for byte.
+#include "StartResultsText.h"
 #include "lipid/ResultsText.h"
 
 #include <gtest/gtest.h>
@@ -20,17 +21,7 @@ std::size_t Windows1252Length(const std::string& utf8)
     return n;
 }
 
-const std::string kStartText = "Cholest\u00e9rol total : 2 g/l\r\n"
-                               "Cholest\u00e9rol HDL : 0,5 g/l\r\n"
-                               "Triglyc\u00e9rides : 1 g/l\r\n"
-                               "Apolipoprot\u00e9ines A1 : 1,4 g/l\r\n"
-                               "Apolipoprot\u00e9ines B : 1 g/l\r\n"
-                               "\r\n"
-                               "Cholest\u00e9rol LDL Amoris : 1,21 g/l\r\n"
-                               "Cholest\u00e9rol LDL Friedewald : 1,30 g/l\r\n"
-                               "Cholest\u00e9rol LDL Hattori : 1,22 g/l\r\n"
-                               "Cholest\u00e9rol LDL Planella : 1,23 g/l\r\n"
-                               "Cholest\u00e9rol LDL Wagner : 1,34 g/l";
+const std::string kStartText = testdata::kStartResultsText;
 
 TEST(ResultsText, StartValues)
 {
