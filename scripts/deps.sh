@@ -15,7 +15,7 @@ packages=(
   # fonts the windows are drawn with
   fonts-liberation2
   # end-to-end tests: a private X server, input, clipboard, screenshots
-  xvfb xdotool xclip imagemagick x11-utils x11-xserver-utils libx11-dev
+  xvfb xdotool xclip imagemagick x11-utils x11-xserver-utils libx11-dev libc-bin
 )
 
 missing=()

@@ -14,21 +14,21 @@ trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts Xvfb on the first free display at the given size; exports DISPLAY.
+# Starts Xvfb on a display it picks itself (so parallel tests never share one); exports DISPLAY.
 start_xvfb() {
   local size=$1 n
-  for n in $(seq 90 140); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    n=$(cat "$E2E_TMP/display" 2>/dev/null || true)
+    if [[ -n "$n" ]]; then
+      export DISPLAY=":$n"
       xdpyinfo >/dev/null 2>&1 && return 0
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.05
   done
-  fail "no Xvfb display could be started"
+  fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
 }
 
 # Prints the id of the visible window titled exactly $1, waiting up to 10 s.

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The real program's commands: Copy answered with Enter puts the results text on the clipboard;
+# a right-click answered with Enter ends the program with status 0.
+app=$1
+source "$(dirname "$0")/lib.sh"
+
+start_xvfb 1920x1080
+LANG=fr_FR.UTF-8 LC_ALL= "$app" >"$E2E_TMP/app.log" 2>&1 &
+APP_PID=$!
+win=$(find_window '^Qorvane 1\.0$') || fail "no window titled Qorvane 1.0"
+sleep 0.3
+
+# Copy (its icon at 382, 77), then Enter: Oui is the default button.
+xdotool mousemove --sync $((608 + 398)) $((275 + 93)) click 1
+find_window '^Confirmation$' >/dev/null || fail "no confirmation dialog for Copy"
+xdotool key Return
+sleep 0.3
+xclip -loops 1 -o -selection clipboard >"$E2E_TMP/clipboard.txt" || fail "nothing on the clipboard"
+printf '%s\r\n' "Cholestérol total : 2 g/l" "Cholestérol HDL : 0,5 g/l" "Triglycérides : 1 g/l" \
+  "Apolipoprotéines A1 : 1,4 g/l" "Apolipoprotéines B : 1 g/l" "" "Cholestérol LDL Amoris : 1,21 g/l" \
+  "Cholestérol LDL Friedewald : 1,30 g/l" "Cholestérol LDL Hattori : 1,22 g/l" \
+  "Cholestérol LDL Planella : 1,23 g/l" >"$E2E_TMP/expected.txt"
+printf '%s' "Cholestérol LDL Wagner : 1,34 g/l" >>"$E2E_TMP/expected.txt"
+cmp "$E2E_TMP/clipboard.txt" "$E2E_TMP/expected.txt" || fail "the clipboard does not hold the results text"
+bytes=$(iconv -f UTF-8 -t WINDOWS-1252 "$E2E_TMP/clipboard.txt" | wc -c)
+[[ $bytes == 318 ]] || fail "the results text is $bytes bytes in Windows-1252, not 318"
+
+# A right-click on the window's surface asks the Quit question; Enter answers Oui.
+xdotool mousemove --sync $((608 + 300)) $((275 + 20)) click 3
+find_window '^Confirmation$' >/dev/null || fail "no Quit question after a right-click"
+xdotool key Return
+for _ in $(seq 50); do
+  kill -0 "$APP_PID" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after Quit"
+wait "$APP_PID" || fail "the program ended with status $?"
+APP_PID=""
+echo "e2e commands: ok"
