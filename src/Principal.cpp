@@ -10,6 +10,7 @@
 #include "kit/TAsUrlLabel.h"
 #include "kit/TBarSeries.h"
 #include "kit/HtmlHelp.h"
+#include "kit/Pictures.h"
 #include "kit/TChart.h"
 #include "kit/TClickImage.h"
 #include "kit/TFlatEdit.h"
@@ -102,12 +103,12 @@ void TForm1::CreatePictures()
 {
     Image4 = new QLabel(this);
     Image4->setObjectName(QString::fromLatin1(kWordmark.name));
-    const QPixmap wordmark(QString::fromLatin1(kWordmark.resource));
+    const QPixmap wordmark = kit::LoadPixmap(QString::fromLatin1(kWordmark.resource));
     Image4->setPixmap(wordmark);
-    Image4->setGeometry(QRect(kWordmark.pos, wordmark.size()));
+    Image4->setGeometry(QRect(kWordmark.pos, wordmark.deviceIndependentSize().toSize()));
 
     kit::TImageColorizerSettings logo;
-    logo.PictureOriginal = QImage(QString::fromLatin1(kLogo.resource));
+    logo.PictureOriginal = kit::LoadImage(QString::fromLatin1(kLogo.resource));
     logo.PicGrayScale = true;
     logo.Transparent = true;
     logo.AutoSize = true;
@@ -140,7 +141,7 @@ void TForm1::CreateCommandBar()
     font.setPixelSize(kCommandCaptionPixels);
     for (std::size_t i = 0; i < CommandButtons().size(); ++i) {
         const TCommandButton& def = CommandButtons()[i];
-        auto* icon = new kit::TClickImage(this, QPixmap(QString::fromLatin1(def.resource)));
+        auto* icon = new kit::TClickImage(this, kit::LoadPixmap(QString::fromLatin1(def.resource)));
         icon->setObjectName(QString::fromLatin1(def.iconName));
         icon->setAccessibleName(QString::fromLatin1(def.caption));
         icon->move(def.left, kIconTop);

@@ -1,5 +1,7 @@
 #include "kit/TFlatEdit.h"
 
+#include "kit/Frame.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -48,10 +50,7 @@ void TFlatEdit::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(m_look.ColorBorder);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(0, 0, width() - 1, height() - 1);
+    DrawFrame(painter, rect(), m_look.ColorBorder, m_look.ColorBorder);
 }
 
 // A left press starts a drag that no place accepts: the no-drop pointer until the release, and

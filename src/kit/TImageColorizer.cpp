@@ -9,7 +9,7 @@ TImageColorizer::TImageColorizer(QWidget* parent, const TImageColorizerSettings&
 {
     // A picture only: the pointer goes through to the window beneath.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (settings.AutoSize) resize(m_picture.size());
+    if (settings.AutoSize) resize(m_picture.deviceIndependentSize().toSize());
 }
 
 int TImageColorizer::GreyLevel(QRgb colour)

@@ -1,6 +1,7 @@
 #include "kit/TTimerSpeedButton.h"
 
 #include "kit/EventGuard.h"
+#include "kit/Frame.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -68,20 +69,11 @@ void TTimerSpeedButton::paintEvent(QPaintEvent*)
                                                  : m_look.Face;
     p.fillRect(rect(), face);
 
-    const int r = width() - 1, b = height() - 1;
     if (state == TState::Normal) {
-        p.setPen(m_look.Border);
-        p.drawRect(0, 0, r, b);
+        DrawFrame(p, rect(), m_look.Border, m_look.Border);
     } else {
         const QColor light = Qt::white, dark = Qt::black;
-        const QColor topLeft = state == TState::Down ? dark : light;
-        const QColor bottomRight = state == TState::Down ? light : dark;
-        p.setPen(topLeft);
-        p.drawLine(0, 0, r, 0);
-        p.drawLine(0, 0, 0, b);
-        p.setPen(bottomRight);
-        p.drawLine(0, b, r, b);
-        p.drawLine(r, 0, r, b);
+        DrawFrame(p, rect(), state == TState::Down ? dark : light, state == TState::Down ? light : dark);
     }
     const int shift = state == TState::Down ? 1 : 0;
     p.drawImage(kGlyphLeft + shift, m_glyphTop + shift, m_glyph);

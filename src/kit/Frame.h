@@ -1,0 +1,16 @@
+// One-pixel frames drawn as filled strips, so they cover exactly their pixels at any screen
+// density (a pen centred on the edge would lose half its width outside the widget).
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+class QPainter;
+
+namespace kit {
+
+// Top and left edges in one colour, bottom and right in the other; the bottom-right colour
+// wins at the two corners it shares.
+void DrawFrame(QPainter& painter, const QRect& box, const QColor& topLeft, const QColor& bottomRight);
+
+} // namespace kit

@@ -1,0 +1,19 @@
+// Pictures from the resources, at the screen's density: the "@2x" drawing of a picture where
+// the screen has twice the pixels and one exists, so nothing is blown up.
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+namespace kit {
+
+// The file for a device pixel ratio: "name@2x.ext" from a ratio of 1.5 on, when it exists.
+QString PictureFileFor(const QString& path, qreal devicePixelRatio);
+
+// Loaded for the application's device pixel ratio; the result's device-independent size is the
+// 1× size either way.
+QImage LoadImage(const QString& path);
+QPixmap LoadPixmap(const QString& path);
+
+} // namespace kit
