@@ -2,11 +2,17 @@
 # The desktop entry and the AppStream metainfo: both validators, and what they cannot see (the
 # names and version the rest of the package relies on).
 set -euo pipefail
-desktop=$1
-metainfo=$2
-version=$3
+folder=$1
+version=$2
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
+
+desktop=("$folder"/*.desktop)
+metainfo=("$folder"/*.metainfo.xml)
+((${#desktop[@]} == 1 && ${#metainfo[@]} == 1)) ||
+  { echo "FAIL: not one desktop entry and one metainfo in $folder" >&2; exit 1; }
+desktop=${desktop[0]}
+metainfo=${metainfo[0]}
 
 # Hints are accepted (the three categories are wanted though two of them are main ones); a
 # warning or an error is not.

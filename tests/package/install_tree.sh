@@ -38,13 +38,20 @@ for size in 16 32 48 64 128 256; do
   [[ "$got" == "PNG ${size}x${size}" ]] || fail "the $size px icon is $got"
 done
 
-# Only the files the package is meant to carry, so nothing stray slips into it.
-unexpected=$(cd "$usr" && find . -type f -o -type l | grep -Ev \
-  '^\./(lib/qorvane/qorvane(\.chm)?|bin/qorvane|share/applications/[^/]+\.desktop|share/metainfo/[^/]+\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/qorvane\.png)$' || true)
+# Only the files the package is meant to carry, so that nothing stray slips into it.
+carried=(
+  'lib/qorvane/qorvane' 'lib/qorvane/qorvane\.chm' 'bin/qorvane'
+  'share/applications/[^/]+\.desktop' 'share/metainfo/[^/]+\.metainfo\.xml'
+  'share/icons/hicolor/[0-9]+x[0-9]+/apps/qorvane\.png'
+)
+pattern="^\./($(IFS='|'; echo "${carried[*]}"))\$"
+unexpected=$(cd "$usr" && find . -type f -o -type l | grep -Ev "$pattern" || true)
 [[ -z "$unexpected" ]] || fail "unexpected files installed: $unexpected"
 
-desktop-file-validate "$usr"/share/applications/*.desktop >/dev/null || fail "installed desktop entry"
+desktop-file-validate "$usr"/share/applications/*.desktop >/dev/null ||
+  fail "the installed desktop entry does not validate"
 # The tree check also finds the desktop entry that the metainfo names as its launchable.
-appstreamcli validate-tree --no-net --strict --override=cid-maybe-not-rdns=pedantic "$stage" >/dev/null ||
-  fail "appstreamcli validate-tree: $(appstreamcli validate-tree --no-net "$stage" 2>&1)"
+validate_tree=(appstreamcli validate-tree --no-net --strict --override=cid-maybe-not-rdns=pedantic)
+"${validate_tree[@]}" "$stage" >/dev/null ||
+  fail "validate-tree: $("${validate_tree[@]}" "$stage" 2>&1)"
 exit "$status"
