@@ -65,7 +65,9 @@ win=$(find_window '^Qorvane 1\.0$') ||
   fail "the running program is $(readlink "/proc/$APP_PID/exe")"
 [[ "$(readlink "/proc/$APP_PID/cwd")" == "$(readlink -f "$work")" ]] || fail "not run from $work"
 
-# Commands driven through the window go here, before the program is ended.
+# The commands of the icon bar are driven here once it exists: Copy (confirm, then read the
+# results text back with xclip), then Quit (confirm; the program then ends by itself, so the
+# close request below only serves while there is no Quit).
 
 "$send_close" "$win" || fail "could not send the close request"
 for _ in $(seq 50); do
