@@ -10,10 +10,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 install(TARGETS qorvane RUNTIME DESTINATION ${QORVANE_PROGRAM_DIR})
 
-# The help file is built by its own target; until that exists there is nothing to install.
-if(TARGET qorvane_help)
-  install(FILES ${QORVANE_HELP_FILE} DESTINATION ${QORVANE_PROGRAM_DIR})
-endif()
+install(FILES ${QORVANE_HELP_FILE} DESTINATION ${QORVANE_PROGRAM_DIR})
 
 # file(INSTALL) copies a link as a link, so the link is made once here and installed as it is.
 set(qorvane_link ${PROJECT_BINARY_DIR}/packaging/qorvane)

@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package end to end: built from this build folder, installed with apt-get, the
-# installed program run on Xvfb from a working folder of its own, then removed again, also when a
-# step fails. Installing system-wide needs root; without it the test is skipped.
+# installed program run on Xvfb from a working folder of its own (Copy, F1, Quit), then removed
+# again, also when a step fails. Installing system-wide needs root; without it the test is skipped.
 build=$1
-send_close=$2
-help_built=$3 # 1 when the build makes a help file, which the package must then carry
 skip() { echo "skipped: $*"; exit 77; }
 ((EUID == 0)) || skip "installing a package needs root"
 [[ "$(dpkg-query -W -f='${db:Status-Status}' qorvane 2>/dev/null || true)" != installed ]] ||
@@ -47,9 +45,7 @@ apt_get install --no-install-recommends "$deb" \
   >"$E2E_TMP/apt.log" 2>&1 || fail "apt-get install: $(tail -n 20 "$E2E_TMP/apt.log")"
 [[ "$(dpkg-query -W -f='${db:Status-Status}' qorvane)" == installed ]] || fail "not installed"
 dpkg -L qorvane >"$E2E_TMP/files"
-if ((help_built)); then
-  [[ -f /usr/lib/qorvane/qorvane.chm ]] || fail "the help file is not beside the program"
-fi
+[[ -f /usr/lib/qorvane/qorvane.chm ]] || fail "the help file is not beside the program"
 
 # Started by its name on the PATH, from a folder that holds nothing of the program's.
 work=$E2E_TMP/work
@@ -65,18 +61,43 @@ win=$(find_window '^Qorvane 1\.0$') ||
   fail "the running program is $(readlink "/proc/$APP_PID/exe")"
 [[ "$(readlink "/proc/$APP_PID/cwd")" == "$(readlink -f "$work")" ]] || fail "not run from $work"
 
-# The commands of the icon bar are driven here once it exists: Copy (confirm, then read the
-# results text back with xclip), then Quit (confirm; the program then ends by itself, so the
-# close request below only serves while there is no Quit).
+eval "$(xdotool getwindowgeometry --shell "$win")" # X and Y of the main window
+# Clicks the middle of the 32 px icon at left $1 of the command bar, whose icons stand at top 77.
+click_icon() { xdotool mousemove --sync $((X + $1 + 16)) $((Y + 77 + 16)) click 1; }
+# Answers Yes (the default button) to the confirmation question that a command opens.
+confirm() {
+  find_window '^Confirmation$' >/dev/null || fail "no confirmation question after $1"
+  xdotool key Return
+}
 
-"$send_close" "$win" || fail "could not send the close request"
+# Copy: the results text on the clipboard, eleven lines with CR LF, as the start values give it.
+click_icon 382
+confirm Copy
+sleep 0.3
+timeout 5 xclip -selection clipboard -o >"$E2E_TMP/clipboard" || fail "the clipboard cannot be read"
+mapfile -t lines <"$E2E_TMP/clipboard"
+((${#lines[@]} == 11)) || fail "the clipboard holds ${#lines[@]} lines, not 11"
+[[ "${lines[2]}" == $'Triglycérides : 1 g/l\r' ]] || fail "third line: ${lines[2]}"
+[[ "${lines[6]}" == $'Cholestérol LDL Amoris : 1,21 g/l\r' ]] || fail "seventh line: ${lines[6]}"
+
+# F1 opens the help file by its full path in the program's folder, not in the working folder.
+xdotool mousemove --sync $((X + 300)) $((Y + 20)) click 1 key F1
+help_win=$(find_window '^Aide de Qorvane') ||
+  fail "F1 opened no help window: $(cat "$E2E_TMP/app.log")"
+
+# Quit: after Yes the program ends by itself, closing the help window it opened. That window
+# may cover the icon bar, and there is no window manager to bring the main window back up.
+xdotool windowraise "$win"
+click_icon 574
+confirm Quit
 for _ in $(seq 50); do
   kill -0 "$APP_PID" 2>/dev/null || break
   sleep 0.1
 done
-kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after the close request"
+kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after Quit"
 wait "$APP_PID" || fail "the program ended with status $?: $(cat "$E2E_TMP/app.log")"
 APP_PID=""
+xdotool getwindowname "$help_win" >/dev/null 2>&1 && fail "the help window outlived the program"
 
 apt_get purge qorvane >"$E2E_TMP/apt.log" 2>&1 ||
   fail "apt-get purge: $(tail -n 20 "$E2E_TMP/apt.log")"

@@ -3,7 +3,7 @@
 # a relative link to it in bin/, the icons at their sizes, and the installed metadata consistent.
 set -euo pipefail
 build=$1
-help_file=$2 # the built help file, or - while there is none
+help_file=$2
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 status=0
@@ -20,12 +20,8 @@ link=$(readlink "$usr/bin/qorvane" || true)
 [[ "$(readlink -f "$usr/bin/qorvane")" == "$(readlink -f "$program")" ]] ||
   fail "bin/qorvane does not reach the program"
 
-if [[ "$help_file" == - ]]; then
-  [[ ! -e "$usr/lib/qorvane/qorvane.chm" ]] || fail "a help file is installed that was not built"
-else
-  cmp -s "$help_file" "$usr/lib/qorvane/qorvane.chm" ||
-    fail "lib/qorvane/qorvane.chm is not the built help file"
-fi
+cmp -s "$help_file" "$usr/lib/qorvane/qorvane.chm" ||
+  fail "lib/qorvane/qorvane.chm is not the built help file"
 
 icon=$(sed -n 's/^Icon=//p' "$usr"/share/applications/*.desktop)
 for size in 16 32 48 64 128 256; do
