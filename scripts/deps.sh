@@ -16,6 +16,8 @@ packages=(
   fonts-liberation2
   # end-to-end tests: a private X server, input, clipboard, screenshots
   xvfb xdotool xclip imagemagick x11-utils x11-xserver-utils libx11-dev libc-bin
+  # desktop entry and metainfo checks; the Debian package (dpkg-shlibdeps, file for its Depends)
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
