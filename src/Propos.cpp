@@ -124,15 +124,9 @@ void TAboutForm::CreateLinks()
     std::array<kit::TAsUrlLabel**, 2> links = {&AsUrlLabel3, &AsUrlLabel2};
     for (std::size_t i = 0; i < Links().size(); ++i) {
         const TAboutLink& def = Links()[i];
-        const kit::TAsUrlLabelSettings settings = LinkSettings(def);
-        auto* link = new kit::TAsUrlLabel(this, settings);
+        auto* link = new kit::TAsUrlLabel(this, LinkSettings(def));
         link->setObjectName(QString::fromLatin1(def.name));
-        // The boxes were drawn for shorter addresses: a longer one widens its box to the right
-        // rather than lose its end.
-        QRect box = def.box;
-        for (const kit::TLabelLook* look : {&settings.Normal, &settings.Hover})
-            box.setWidth(std::max(box.width(), QFontMetrics(look->Font).horizontalAdvance(look->Caption)));
-        link->setGeometry(box);
+        link->setGeometry(def.box);
         *links[i] = link;
     }
 }

@@ -14,8 +14,8 @@ namespace {
 
 constexpr Qt::Alignment kCentreTop = Qt::AlignHCenter | Qt::AlignTop;
 constexpr Qt::Alignment kLeftTop = Qt::AlignLeft | Qt::AlignTop;
-// The author's profession, shown only here.
-constexpr const char* kProfession = "Biologiste m\u00e9dical";
+// What the author does, shown only here.
+constexpr const char* kProfession = "Outils de calcul en biologie m\u00e9dicale";
 
 constexpr TAboutLabel kLabels[] = {
     {"Label6", {55, 88, 289, 22}, "Logiciel d\u00e9velopp\u00e9 par le", 16, true, kCentreTop},

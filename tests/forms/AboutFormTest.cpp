@@ -3,6 +3,7 @@
 #include "Author.h"
 #include "GuiTest.h"
 #include "Propos.h"
+#include "RegionSpans.h"
 
 #include "kit/MulDiv.h"
 #include "kit/TAsUrlLabel.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -24,28 +24,6 @@
 #include <vector>
 
 namespace {
-
-// Reads "y: x0-x1 ..." lines (half-open spans) after a "#" header.
-QRegion ReadSpans(const QString& name)
-{
-    QFile file(QStringLiteral(QORVANE_TESTDATA_DIR "/regions/") + name);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ADD_FAILURE() << "cannot read " << file.fileName().toStdString();
-        return {};
-    }
-    QRegion region;
-    while (!file.atEnd()) {
-        const QString line = QString::fromLatin1(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        const QStringList parts = line.split(':');
-        const int y = parts.at(0).toInt();
-        for (const QString& span : parts.at(1).split(' ', Qt::SkipEmptyParts)) {
-            const QStringList ends = span.split('-');
-            region += QRect(ends.at(0).toInt(), y, ends.at(1).toInt() - ends.at(0).toInt(), 1);
-        }
-    }
-    return region;
-}
 
 // The grey of column x of a 404 px wide gradient from 166 down to 55 over 256 bands.
 int GradientGrey(int x)
@@ -111,7 +89,7 @@ protected:
 
 TEST_F(AboutForm, EveryShowingHasTheRoundedRegion)
 {
-    const QRegion expected = ReadSpans(QStringLiteral("region_about_box.spans"));
+    const QRegion expected = guitest::ReadRegionSpans(QStringLiteral("region_about_box.spans"));
     ASSERT_FALSE(expected.isEmpty());
     auto checkRegion = [&] {
         const QRegion wrong = form->mask() ^ expected;
