@@ -181,8 +181,8 @@ void TAboutForm::contextMenuEvent(QContextMenuEvent* event)
 
 void TAboutForm::keyPressEvent(QKeyEvent* event)
 {
-    const bool menuKey = event->key() == Qt::Key_Menu ||
-                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    const bool menuKey =
+        event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
     if (menuKey) {
         event->accept();
         kit::Guarded([this] { PopupMenu1Popup(); });

@@ -143,7 +143,8 @@ TEST_F(AboutForm, RenderShowsTheReversedGradientTheOutlineAndTheWordmarkOverTheB
 
     // The wordmark's box: each pixel is the wordmark blended onto the gradient or, where the
     // ball lies beneath, onto the grey ball.
-    const QImage wordmark = QImage(QStringLiteral(":/artwork/wordmark-about.png")).convertToFormat(QImage::Format_ARGB32);
+    const QImage wordmark =
+        QImage(QStringLiteral(":/artwork/wordmark-about.png")).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(wordmark.size(), QSize(261, 46));
     kit::TImageColorizerSettings ballSettings;
     ballSettings.PictureOriginal = QImage(QStringLiteral(":/artwork/ball.png"));
