@@ -7,9 +7,9 @@
 #include "kit/TAsUrlLabel.h"
 #include "kit/TGradForm.h"
 #include "kit/TImageColorizer.h"
+#include "kit/TPopupMenu.h"
 #include "kit/TShape.h"
 
-#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
@@ -72,6 +72,11 @@ TAboutForm::TAboutForm(QWidget* parent, kit::TTextFader::TArmTimer armTimer)
     TextFader1->setGeometry(kFaderBox);
     CreateLabels(kLabelsBeneathFader, Labels().size());
     CreateLinks();
+
+    // Right-clicks anywhere, links included, end here on the button's release, so the release
+    // never reaches the main window beneath once this one has closed.
+    PopupMenu1 = new kit::TPopupMenu(this);
+    PopupMenu1->OnPopup = [this] { PopupMenu1Popup(); };
 }
 
 void TAboutForm::CreatePictures()
@@ -172,18 +177,12 @@ void TAboutForm::showEvent(QShowEvent* event)
     kit::Guarded([this] { ApplyRegion(); });
 }
 
-void TAboutForm::contextMenuEvent(QContextMenuEvent* event)
-{
-    // Right-clicks on every element arrive here: none of them keeps a context menu of its own.
-    event->accept();
-    kit::Guarded([this] { PopupMenu1Popup(); });
-}
-
 void TAboutForm::keyPressEvent(QKeyEvent* event)
 {
     const bool menuKey =
         event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
     if (menuKey) {
+        // Where the desktop does not turn these keys into a menu request itself.
         event->accept();
         kit::Guarded([this] { PopupMenu1Popup(); });
         return;

@@ -10,6 +10,7 @@
 
 namespace kit {
 class TAsUrlLabel;
+class TPopupMenu;
 } // namespace kit
 
 class TAboutForm : public QDialog {
@@ -30,6 +31,7 @@ public:
     // The (empty) pop-up menu is about to open: it closes the window instead.
     void PopupMenu1Popup();
 
+    kit::TPopupMenu* PopupMenu1 = nullptr;
     kit::TTextFader* TextFader1 = nullptr;
     kit::TAsUrlLabel* AsUrlLabel3 = nullptr; // the web site
     kit::TAsUrlLabel* AsUrlLabel2 = nullptr; // the mail address
@@ -37,7 +39,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

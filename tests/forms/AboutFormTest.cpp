@@ -68,6 +68,7 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
             EXPECT_TRUE(QTest::qWaitFor([this] { return form->isActiveWindow(); }));
             whileShown();
+            QCoreApplication::sendPostedEvents(); // a right-click's menu request comes posted
             stillOpen = form->isVisible();
             form->close();
         });
@@ -213,6 +214,15 @@ TEST_F(AboutForm, RightClickAnywhereOrTheMenuKeyClosesItOtherInputDoesNot)
          true},
         {"right-click on the mail link",
          [this](TAboutForm& f) { QTest::mouseClick(f.windowHandle(), Qt::RightButton, {}, Centre(f.AsUrlLabel2)); },
+         true},
+        {"right press, then release",
+         [](TAboutForm& f) {
+             // Closed on the press, the window would leave the release to the main window.
+             QTest::mousePress(f.windowHandle(), Qt::RightButton, {}, QPoint(200, 225));
+             QCoreApplication::sendPostedEvents();
+             EXPECT_TRUE(f.isVisible()) << "closed on the press";
+             QTest::mouseRelease(f.windowHandle(), Qt::RightButton, {}, QPoint(200, 225));
+         },
          true},
         {"menu key", [](TAboutForm& f) { QTest::keyClick(&f, Qt::Key_Menu); }, true},
         {"Shift+F10", [](TAboutForm& f) { QTest::keyClick(&f, Qt::Key_F10, Qt::ShiftModifier); }, true},
