@@ -6,12 +6,12 @@
 #include "kit/RoundRectRegion.h"
 #include "kit/TAsUrlLabel.h"
 #include "kit/TGradForm.h"
+#include "kit/Pictures.h"
 #include "kit/TImageColorizer.h"
 #include "kit/TPopupMenu.h"
 #include "kit/TShape.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,20 +24,6 @@
 using namespace propos;
 
 namespace {
-
-// The picture drawn for this screen: the doubled file on a doubled screen, at the same size.
-QPixmap ScreenPicture(const char* path)
-{
-    const QString name = QString::fromLatin1(path);
-    if (qApp->devicePixelRatio() > 1.0) {
-        QPixmap doubled(QString(name).insert(name.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x")));
-        if (!doubled.isNull()) {
-            doubled.setDevicePixelRatio(2.0);
-            return doubled;
-        }
-    }
-    return QPixmap(name);
-}
 
 QFont LabelFont(const TAboutLabel& def)
 {
@@ -82,7 +68,7 @@ TAboutForm::TAboutForm(QWidget* parent, kit::TTextFader::TArmTimer armTimer)
 void TAboutForm::CreatePictures()
 {
     kit::TImageColorizerSettings ball;
-    ball.PictureOriginal = QImage(QString::fromLatin1(kBallPicture));
+    ball.PictureOriginal = kit::LoadImage(QString::fromLatin1(kBallPicture));
     ball.PicGrayScale = true;
     ball.Transparent = true;
     ball.AutoSize = true;
@@ -98,8 +84,9 @@ void TAboutForm::CreatePictures()
     auto* wordmark = new QLabel(this);
     wordmark->setObjectName(QStringLiteral("Image2"));
     wordmark->setAttribute(Qt::WA_TransparentForMouseEvents);
-    wordmark->setPixmap(ScreenPicture(kWordmarkPicture));
-    wordmark->setGeometry(QRect(kWordmarkPos, kWordmarkSize));
+    const QPixmap picture = kit::LoadPixmap(QString::fromLatin1(kWordmarkPicture));
+    wordmark->setPixmap(picture);
+    wordmark->setGeometry(QRect(kWordmarkPos, picture.deviceIndependentSize().toSize()));
 }
 
 void TAboutForm::CreateLabels(std::size_t first, std::size_t end)

@@ -28,11 +28,10 @@ kit::TGradSettings GradForm1();
 inline constexpr QPoint kLogoPos{167, 14};
 kit::TShapeSettings Shape1();
 
-// Pictures from the artwork resources; the @2x file is taken on a doubled screen.
+// Pictures from the artwork resources; the wordmark is sized to its picture (261 × 46).
 inline constexpr const char* kBallPicture = ":/artwork/ball.png";
 inline constexpr const char* kWordmarkPicture = ":/artwork/wordmark-about.png";
 inline constexpr QPoint kWordmarkPos{72, 24};
-inline constexpr QSize kWordmarkSize{261, 46};
 
 // A label without background. An empty box size means the label takes its text's size,
 // keeping its top left corner.

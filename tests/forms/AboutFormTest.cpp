@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QRegion>
 #include <QTest>
@@ -307,6 +308,26 @@ TEST_F(AboutForm, TheFaderCyclesFromCreationWhileHiddenAndPaintsOnlyWhenShown)
     EXPECT_EQ(form->TextFader1->State().Progress, 24);
     EXPECT_EQ(counter.paints, paintsAfterClosing);
     EXPECT_EQ(armed.back(), 30);
+}
+
+// Run alone with QT_SCALE_FACTOR=2 (the forms_high_dpi test).
+TEST(HighDpi, TheAboutWindowKeepsItsLayoutWithDoubleDrawings)
+{
+    TAboutForm form(nullptr, [](int) {});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_EQ(form.devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
+    EXPECT_EQ(form.size(), QSize(404, 239));
+    const auto* wordmark = form.findChild<QLabel*>(QStringLiteral("Image2"));
+    ASSERT_NE(wordmark, nullptr);
+    EXPECT_EQ(wordmark->pixmap().devicePixelRatio(), 2.0) << "the wordmark's double drawing";
+    EXPECT_EQ(wordmark->geometry(), QRect(72, 24, 261, 46));
+    const auto* logo = form.findChild<QWidget*>(QStringLiteral("ImageColorizer1"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->geometry(), QRect(167, 14, 70, 70));
+    EXPECT_TRUE(form.mask().contains(QPoint(403, 120)));
+    EXPECT_FALSE(form.mask().contains(QPoint(4, 4)));
+    form.close();
 }
 
 } // namespace
