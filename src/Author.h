@@ -5,6 +5,7 @@
 namespace author {
 
 inline constexpr const char* kTitleAndName = "projet Qorvane";
+inline constexpr const char* kProfession = "Outils de calcul en biologie m\u00e9dicale";
 inline constexpr const char* kMail = "contact@qorvane.example";
 inline constexpr const char* kWebSite = "https://qorvane.example/";
 

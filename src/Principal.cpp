@@ -186,7 +186,7 @@ void TForm1::Image10Click() { HtmlHelp(nullptr, QString::fromLatin1(kHelpFile), 
 
 void TForm1::Image5Click()
 {
-    // The About window arrives with its own form; until then the command shows nothing.
+    if (AboutForm) AboutForm->ShowOver(this);
 }
 
 void TForm1::PopupMenu1Popup()

@@ -15,12 +15,11 @@ namespace {
 constexpr Qt::Alignment kCentreTop = Qt::AlignHCenter | Qt::AlignTop;
 constexpr Qt::Alignment kLeftTop = Qt::AlignLeft | Qt::AlignTop;
 // What the author does, shown only here.
-constexpr const char* kProfession = "Outils de calcul en biologie m\u00e9dicale";
 
 constexpr TAboutLabel kLabels[] = {
     {"Label6", {55, 88, 289, 22}, "Logiciel d\u00e9velopp\u00e9 par le", 16, true, kCentreTop},
     {"Label5", {55, 108, 289, 22}, author::kTitleAndName, 21, false, kCentreTop},
-    {"Label2", {55, 132, 289, 22}, kProfession, 16, false, kCentreTop},
+    {"Label2", {55, 132, 289, 22}, author::kProfession, 16, false, kCentreTop},
     {"Label4", {58, 176, 0, 0}, "Site Web :", 16, true, kLeftTop},
     {"Label1", {72, 198, 0, 0}, "E mail :", 16, true, kLeftTop},
 };

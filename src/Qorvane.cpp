@@ -23,6 +23,7 @@ int main(int argc, char** argv)
     form1.setWindowTitle(app.Title());
     form1.show();
     TAboutForm aboutForm(&form1);
+    form1.AboutForm = &aboutForm;
     TQuickReportImage quickReportImage;
 
     return app.exec();

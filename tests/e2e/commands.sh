@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program's commands: Copy answered with Enter puts the results text on the clipboard;
-# a right-click answered with Enter ends the program with status 0.
+# About opens over the main window and a right-click closes it; a right-click answered with Enter
+# ends the program with status 0.
 app=$1
 source "$(dirname "$0")/lib.sh"
 
@@ -24,6 +25,16 @@ printf '%s' "Cholestérol LDL Wagner : 1,34 g/l" >>"$E2E_TMP/expected.txt"
 cmp "$E2E_TMP/clipboard.txt" "$E2E_TMP/expected.txt" || fail "the clipboard does not hold the results text"
 bytes=$(iconv -f UTF-8 -t WINDOWS-1252 "$E2E_TMP/clipboard.txt" | wc -c)
 [[ $bytes == 318 ]] || fail "the results text is $bytes bytes in Windows-1252, not 318"
+
+# About (its icon at 526, 77): the window over the main window's middle; a right-click closes it.
+xdotool mousemove --sync $((608 + 542)) $((275 + 93)) click 1
+about=$(find_window '^ A propos$') || fail "no About window"
+geometry=$(xdotool getwindowgeometry "$about")
+grep -q "Position: 758,420" <<<"$geometry" || fail "About window not centred over the main window: $geometry"
+grep -q "Geometry: 404x239" <<<"$geometry" || fail "About window size: $geometry"
+xdotool mousemove --sync $((758 + 200)) $((420 + 20)) click 3
+sleep 0.5
+xdotool search --onlyvisible --name '^ A propos$' >/dev/null && fail "a right-click did not close the About window"
 
 # A right-click on the window's surface asks the Quit question; Enter answers Oui.
 xdotool mousemove --sync $((608 + 300)) $((275 + 20)) click 3

@@ -1,6 +1,7 @@
 // The command bar, the confirmations, F1 and the context-menu requests of the main window.
 #include "GuiTest.h"
 #include "Principal.h"
+#include "Propos.h"
 
 #include "kit/HtmlHelp.h"
 #include "kit/TAsUrlLabel.h"
@@ -181,6 +182,28 @@ TEST_F(Commands, HelpIconOpensTheIndexAndF1TheContextInTheProgramsFolder)
     EXPECT_EQ(help[2].caller, nullptr);
     EXPECT_EQ(help[2].command, kit::HH_CLOSE_ALL);
     EXPECT_TRUE(help[2].file.endsWith("/qorvane.chm"));
+}
+
+TEST_F(Commands, AboutOpensOverTheMainWindowWhereverItIsAndRecalculatesNothing)
+{
+    TAboutForm about(form.get());
+    form->AboutForm = &about;
+    for (QPoint place : {QPoint(300, 200), QPoint(10, 5)}) {
+        form->move(place);
+        QPoint shownAt;
+        guitest::ExpectModal([&](QWidget* w) {
+            if (w != &about) return false;
+            shownAt = w->pos();
+            w->hide();
+            return true;
+        });
+        Click(Icon("Image5"));
+        guitest::ExpectModal({});
+        EXPECT_EQ(shownAt, place + QPoint(150, 145));
+        EXPECT_EQ(about.size(), QSize(404, 239));
+        EXPECT_FALSE(about.isVisible());
+    }
+    EXPECT_EQ(form->RecalculationCount(), 1);
 }
 
 } // namespace
