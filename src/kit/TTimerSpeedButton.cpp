@@ -43,7 +43,7 @@ TTimerSpeedButton::TTimerSpeedButton(const QImage& glyph, int glyphTop, const TS
     setFocusPolicy(Qt::NoFocus); // pressing an arrow never moves the keyboard focus
     setCursor(Qt::ArrowCursor);
     m_repeat.setInterval(kFirstRepeatMs);
-    connect(&m_repeat, &QTimer::timeout, this, [this] { Guarded([this] { RepeatTick(); }); });
+    connect(&m_repeat, &QTimer::timeout, this, &TTimerSpeedButton::RepeatTick);
 }
 
 void TTimerSpeedButton::SetGlyphTop(int top)
@@ -114,7 +114,7 @@ void TTimerSpeedButton::mouseReleaseEvent(QMouseEvent* event)
 void TTimerSpeedButton::RepeatTick()
 {
     if (m_repeat.interval() != kRepeatMs) m_repeat.setInterval(kRepeatMs);
-    if (m_heldButton == Qt::LeftButton && m_pointerInside) Click();
+    if (m_heldButton == Qt::LeftButton && m_pointerInside) Guarded([this] { Click(); });
 }
 
 void TTimerSpeedButton::Click()

@@ -1,0 +1,232 @@
+// A long session of random actions on the main window. After every action the five results,
+// both charts and the results buffer must agree with a recomputation from the five shown input
+// texts, or, after a conversion that failed, still show the last successful one.
+#include "GuiTest.h"
+#include "Principal.h"
+#include "Propos.h"
+
+#include "kit/TBarSeries.h"
+#include "kit/TClickImage.h"
+#include "kit/TFlatEdit.h"
+#include "kit/TFlatSpinEditFloat.h"
+#include "kit/TFormatSettings.h"
+#include "kit/TMessageForm.h"
+#include "lipid/Estimators.h"
+#include "lipid/ResultsText.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QFile>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <optional>
+#include <random>
+
+namespace {
+
+// What the window must show: computed apart from the window, from its input texts.
+struct TExpected {
+    QStringList results;
+    std::vector<double> measured, estimates;
+    QString buffer;
+};
+
+// Reads a field text with strtod, which is correctly rounded, instead of the program's reader.
+std::optional<double> ReadIndependently(const QString& text, char sep)
+{
+    QString s = text;
+    const QChar other = sep == ',' ? u'.' : u',';
+    if (s.contains(other)) return std::nullopt;
+    s.replace(QChar(sep), u'.');
+    const QByteArray bytes = s.toLatin1();
+    char* end = nullptr;
+    const double v = std::strtod(bytes.constData(), &end);
+    if (bytes.isEmpty() || *end != '\0') return std::nullopt;
+    return v;
+}
+
+std::optional<TExpected> Recompute(const TForm1& form)
+{
+    const char sep = kit::FormatSettings().DecimalSeparator;
+    double v[5];
+    for (std::size_t i = 0; i < 5; ++i) {
+        const auto value = ReadIndependently(form.InputFields()[i]->text(), sep);
+        if (!value) return std::nullopt;
+        v[i] = *value;
+    }
+    const auto e = lipid::ComputeEstimates({v[0], v[1], v[2], v[3], v[4]});
+    TExpected out;
+    out.measured.assign(v, v + 5);
+    out.estimates = {e.AMORIS, e.FRIEDEWALD, e.HATTORI, e.PLANELLA, e.WAGNER};
+    std::array<std::string, 10> texts;
+    for (std::size_t i = 0; i < 5; ++i) {
+        texts[i] = form.InputFields()[i]->text().toStdString();
+        texts[5 + i] = lipid::FormatEstimate(out.estimates[i], sep);
+        out.results << QString::fromStdString(texts[5 + i]);
+    }
+    lipid::TFieldTexts views;
+    for (std::size_t i = 0; i < 10; ++i) views[i] = texts[i];
+    out.buffer = QString::fromStdString(lipid::BuildResultsText(views));
+    return out;
+}
+
+std::vector<double> Values(const kit::TBarSeries& series)
+{
+    std::vector<double> out;
+    for (const auto& p : series.Points()) out.push_back(p.Value);
+    return out;
+}
+
+long ResidentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Answers the question the next action opens, from inside its dialog's own loop; it looks again
+// at every turn of the event loop until the question is there.
+void AnswerNextQuestion(bool yes, int turnsLeft = 1000)
+{
+    QTimer::singleShot(0, [yes, turnsLeft] {
+        auto* question = qobject_cast<kit::TMessageForm*>(QApplication::activeModalWidget());
+        if (!question) {
+            if (turnsLeft > 0) AnswerNextQuestion(yes, turnsLeft - 1);
+            else ADD_FAILURE() << "no question opened";
+            return;
+        }
+        (yes ? question->YesButton() : question->NoButton())->click();
+    });
+}
+
+// Closes the About window once it shows, the same way.
+void CloseWhenShown(TAboutForm& about, int turnsLeft = 1000)
+{
+    QTimer::singleShot(0, [&about, turnsLeft] {
+        if (QApplication::activeModalWidget() == &about) about.hide();
+        else if (turnsLeft > 0) CloseWhenShown(about, turnsLeft - 1);
+        else ADD_FAILURE() << "the About window never showed";
+    });
+}
+
+void SwitchLocale(bool comma)
+{
+    QLocale::setDefault(comma ? QLocale(QLocale::French, QLocale::France) : QLocale(QLocale::German, QLocale::Switzerland));
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(qApp, &change);
+}
+
+TEST(LongSession, TwentyThousandRandomActionsKeepEverythingInStep)
+{
+    SwitchLocale(true);
+    guitest::TakeReportedFailures();
+    TForm1 form;
+    TAboutForm about(&form);
+    form.AboutForm = &about;
+    form.Terminate = [] { ADD_FAILURE() << "the session was never told to quit"; };
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    std::optional<TExpected> expected = Recompute(form);
+    ASSERT_TRUE(expected);
+    std::mt19937 random(20261220);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    bool comma = true;
+    long residentAfterWarmUp = 0;
+    int failedConversions = 0, recalculated = 0;
+    constexpr int kActions = 20'000;
+
+    for (int action = 0; action < kActions; ++action) {
+        if (action == 2'000) residentAfterWarmUp = ResidentKilobytes();
+        const QStringList before = [&] {
+            QStringList t;
+            for (auto* e : form.InputFields()) t << e->text();
+            return t;
+        }();
+        kit::TFlatSpinEditFloat* field = form.InputFields()[std::size_t(pick(5))];
+        kit::TTimerSpeedButton* arrow = pick(2) ? field->Buttons()->UpButton() : field->Buttons()->DownButton();
+        const int kind = pick(100);
+        std::string what;
+        if (kind < 45) {
+            what = "arrow click";
+            QTest::mouseClick(arrow, Qt::LeftButton, {}, QPoint(5, 5));
+        } else if (kind < 60) {
+            what = "arrow hold";
+            QTest::mousePress(arrow, Qt::LeftButton, {}, QPoint(5, 5));
+            for (int t = pick(12); t > 0; --t) {
+                if (pick(4) == 0) QTest::mouseMove(arrow, pick(2) ? QPoint(40, 5) : QPoint(5, 5));
+                arrow->RepeatTick();
+            }
+            const QPoint end = pick(3) ? QPoint(5, 5) : QPoint(40, 5);
+            QTest::mouseMove(arrow, end);
+            QTest::mouseRelease(arrow, Qt::LeftButton, {}, end);
+        } else if (kind < 75) {
+            what = "key on the focused field";
+            if (auto* focused = qobject_cast<kit::TFlatSpinEditFloat*>(form.focusWidget()))
+                QTest::keyClick(focused, pick(2) ? Qt::Key_Up : Qt::Key_Down);
+        } else if (kind < 85) {
+            what = "right-click answered Non";
+            AnswerNextQuestion(false);
+            QTest::mouseClick(field, Qt::RightButton, {}, QPoint(10, 10));
+            QCoreApplication::sendPostedEvents();
+        } else if (kind < 90) {
+            what = "Copy answered Oui";
+            AnswerNextQuestion(true);
+            QTest::mouseClick(form.CommandIcons[0], Qt::LeftButton, {}, QPoint(5, 5));
+            ASSERT_EQ(QGuiApplication::clipboard()->text(), form.ResultsBuffer()) << action;
+        } else if (kind < 95) {
+            what = "About opened and closed";
+            CloseWhenShown(about);
+            QTest::mouseClick(form.CommandIcons[3], Qt::LeftButton, {}, QPoint(5, 5));
+        } else {
+            what = "locale switch";
+            comma = !comma;
+            SwitchLocale(comma);
+        }
+
+        QStringList after;
+        for (auto* e : form.InputFields()) after << e->text();
+        const QStringList failures = guitest::TakeReportedFailures();
+        if (after != before) {
+            if (auto now = Recompute(form)) {
+                expected = now;
+                ++recalculated;
+                ASSERT_TRUE(failures.isEmpty()) << action << " " << what;
+            } else {
+                ASSERT_FALSE(failures.isEmpty()) << action << " " << what << ": a failed conversion must be shown";
+                ++failedConversions;
+            }
+        } else {
+            ASSERT_TRUE(failures.isEmpty()) << action << " " << what << ": nothing changed, nothing to report";
+        }
+
+        QStringList results;
+        for (auto* box : form.ResultBoxes()) results << box->text();
+        ASSERT_EQ(results, expected->results) << action << " " << what;
+        ASSERT_EQ(Values(*form.BarSeries1), expected->measured) << action << " " << what;
+        ASSERT_EQ(Values(*form.BarSeries2), expected->estimates) << action << " " << what;
+        ASSERT_EQ(form.ResultsBuffer(), expected->buffer) << action << " " << what;
+    }
+
+    // The session must have gone through both roads, or it proved less than it claims.
+    EXPECT_GT(recalculated, kActions / 4);
+    EXPECT_GT(failedConversions, 100);
+    RecordProperty("recalculated", recalculated);
+    RecordProperty("failed_conversions", failedConversions);
+
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizer build keeps freed memory in quarantine; its leak checker covers that build.
+    const long growth = ResidentKilobytes() - residentAfterWarmUp;
+    EXPECT_LT(growth, 4096) << "resident memory grew by " << growth << " kB over the session";
+#endif
+    SwitchLocale(true);
+}
+
+} // namespace
