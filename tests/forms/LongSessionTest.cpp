@@ -139,7 +139,7 @@ TEST(LongSession, TwentyThousandRandomActionsKeepEverythingInStep)
     std::mt19937 random(20261220);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     bool comma = true;
-    long residentAfterWarmUp = 0;
+    [[maybe_unused]] long residentAfterWarmUp = 0; // unread in the sanitizer build
     int failedConversions = 0, recalculated = 0;
     constexpr int kActions = 20'000;
 
