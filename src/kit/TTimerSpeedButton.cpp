@@ -3,6 +3,7 @@
 #include "kit/EventGuard.h"
 #include "kit/Frame.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -111,8 +112,23 @@ void TTimerSpeedButton::mouseReleaseEvent(QMouseEvent* event)
     if (!wasLeft) event->ignore();
 }
 
+void TTimerSpeedButton::CancelHold()
+{
+    m_heldButton = Qt::NoButton;
+    m_repeat.stop();
+    update();
+}
+
 void TTimerSpeedButton::RepeatTick()
 {
+    // A hold ends when its release can no longer arrive: the button is no longer down (the
+    // release went elsewhere), or a modal window (a question, the error box) has taken the input.
+    // Without this, a failing step would open one error box per tick.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!(QGuiApplication::mouseButtons() & m_heldButton) || (modal && modal != window())) {
+        CancelHold();
+        return;
+    }
     if (m_repeat.interval() != kRepeatMs) m_repeat.setInterval(kRepeatMs);
     if (m_heldButton == Qt::LeftButton && m_pointerInside) Guarded([this] { Click(); });
 }

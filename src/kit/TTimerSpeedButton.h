@@ -50,6 +50,7 @@ protected:
 
 private:
     void Click();
+    void CancelHold();
     void SetPointerInside(bool inside);
 
     QImage m_glyph;

@@ -213,6 +213,32 @@ TEST_F(SpinEdit, RightButtonStartsTheTimerButNeverSteps)
     EXPECT_FALSE(Up()->RepeatTimer().isActive());
 }
 
+TEST_F(SpinEdit, AHoldEndsWhenItsReleaseCannotArrive)
+{
+    // The release went to another window: the next tick ends the hold instead of stepping on.
+    QTest::mousePress(Up(), Qt::LeftButton, {}, QPoint(5, 5));
+    Up()->RepeatTick();
+    EXPECT_EQ(edit.text(), "2,01");
+    QWidget elsewhere;
+    elsewhere.show();
+    QTest::mouseRelease(&elsewhere, Qt::LeftButton, {}, QPoint(5, 5));
+    Up()->RepeatTick();
+    EXPECT_EQ(edit.text(), "2,01");
+    EXPECT_FALSE(Up()->RepeatTimer().isActive());
+
+    // A modal window (the error box after a failed step, say) opens during a hold: no more steps.
+    QTest::mousePress(Up(), Qt::LeftButton, {}, QPoint(5, 5));
+    QWidget box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    Up()->RepeatTick();
+    EXPECT_EQ(edit.text(), "2,01");
+    EXPECT_FALSE(Up()->RepeatTimer().isActive());
+    box.hide();
+    QTest::mouseRelease(Up(), Qt::LeftButton, {}, QPoint(5, 5));
+}
+
 TEST_F(SpinEdit, KeysStepOrAreRefused)
 {
     QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10), edit.mapToGlobal(QPoint(10, 10)));
