@@ -4,10 +4,12 @@
 #include "kit/TChmFile.h"
 #include "kit/THHViewer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 
+#include <algorithm>
 #include <vector>
 
 namespace kit {
@@ -20,14 +22,31 @@ std::vector<QPointer<THHViewer>>& Viewers()
     return viewers;
 }
 
+std::unique_ptr<THHViewer> OpenViewer(QWidget* caller, const QString& path)
+{
+    try {
+        return std::make_unique<THHViewer>(std::make_unique<TChmFile>(path), caller);
+    } catch (const EChmError& failure) {
+        return std::make_unique<THHViewer>(path, QString::fromStdString(failure.what()), caller);
+    }
+}
+
 THHViewer* ViewerFor(QWidget* caller, const QString& path)
 {
     auto& viewers = Viewers();
     std::erase_if(viewers, [](const QPointer<THHViewer>& v) { return v.isNull(); });
-    for (const QPointer<THHViewer>& viewer : viewers) {
-        if (viewer->FileName() == path) return viewer;
+    const auto found = std::find_if(viewers.begin(), viewers.end(),
+                                    [&](const QPointer<THHViewer>& v) { return v->FileName() == path; });
+    if (found != viewers.end() && found->data()->Failure().isEmpty()) return *found;
+
+    // A failed window is tried again, since the file may have been put right meanwhile; it
+    // stays, rather than flicker, while the file fails the same way.
+    std::unique_ptr<THHViewer> viewer = OpenViewer(caller, path);
+    if (found != viewers.end()) {
+        if (viewer->Failure() == found->data()->Failure()) return *found;
+        delete found->data();
+        viewers.erase(found);
     }
-    auto viewer = std::make_unique<THHViewer>(std::make_unique<TChmFile>(path), caller);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewers.emplace_back(viewer.get());
     return viewer.release();
@@ -51,6 +70,12 @@ void CloseAll(QWidget* caller)
 
 } // namespace
 
+QString HelpFilePath(const QString& file, const QString& programFolder)
+{
+    if (QFileInfo(file).isAbsolute()) return QDir::cleanPath(file);
+    return QDir::cleanPath(programFolder + u'/' + file);
+}
+
 QWidget* HtmlHelp(QWidget* caller, const QString& file, int command, quintptr data)
 {
     if (command == HH_CLOSE_ALL) {
@@ -59,7 +84,7 @@ QWidget* HtmlHelp(QWidget* caller, const QString& file, int command, quintptr da
     }
     if (command != HH_DISPLAY_INDEX && command != HH_HELP_CONTEXT) return nullptr;
     try {
-        const QString path = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+        const QString path = HelpFilePath(file, QCoreApplication::applicationDirPath());
         THHViewer* viewer = ViewerFor(caller, path);
         if (command == HH_DISPLAY_INDEX) viewer->ShowIndex();
         else viewer->ShowContext(data);
@@ -68,6 +93,7 @@ QWidget* HtmlHelp(QWidget* caller, const QString& file, int command, quintptr da
         viewer->activateWindow();
         return viewer;
     } catch (const std::exception& failure) {
+        // Not the file's fault (memory, the window system): the usual error box.
         ReportFailure(failure);
         return nullptr;
     }

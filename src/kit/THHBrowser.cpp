@@ -28,7 +28,9 @@ QString MissingPage(const QString& path)
 
 } // namespace
 
-THHBrowser::THHBrowser(const TChmFile& file, QWidget* parent) : QTextBrowser(parent), m_file(file)
+THHBrowser::THHBrowser(const TChmFile& file, QWidget* parent) : THHBrowser(parent) { m_file = &file; }
+
+THHBrowser::THHBrowser(QWidget* parent) : QTextBrowser(parent)
 {
     // Links are followed by the viewer, which refuses those that leave the file.
     setOpenLinks(false);
@@ -78,8 +80,8 @@ void THHBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
 QVariant THHBrowser::loadResource(int type, const QUrl& name)
 {
     const QUrl url = Resolve(CurrentPage(), name);
-    if (!url.isValid()) return {};
-    const std::optional<QByteArray> bytes = m_file.Read(url.path());
+    if (!url.isValid() || !m_file) return {};
+    const std::optional<QByteArray> bytes = m_file->Read(url.path());
     if (type == QTextDocument::HtmlResource) return bytes ? DecodePage(*bytes) : MissingPage(url.path());
     if (!bytes) return {};
     if (type == QTextDocument::StyleSheetResource) return DecodePage(*bytes);

@@ -15,7 +15,9 @@ public:
     // The scheme of the addresses of pages inside the help file.
     static constexpr QStringView Scheme = u"chm";
 
-    THHBrowser(const TChmFile& file, QWidget* parent = nullptr);
+    explicit THHBrowser(const TChmFile& file, QWidget* parent = nullptr);
+    // A pane without a file: it loads nothing, and shows only what is set with setHtml.
+    explicit THHBrowser(QWidget* parent = nullptr);
 
     // Where a link found on the page at fromPage (a path inside the file) leads: an address of
     // the Scheme, or an invalid address when the link leaves the file (another scheme, another
@@ -33,7 +35,7 @@ protected:
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
 
 private:
-    const TChmFile& m_file;
+    const TChmFile* m_file = nullptr;
     QString m_page = QStringLiteral("/");
 };
 

@@ -43,7 +43,7 @@ QToolButton* NavigationButton(const QString& text, QStyle::StandardPixmap icon, 
 } // namespace
 
 THHViewer::THHViewer(std::unique_ptr<TChmFile> file, QWidget* caller)
-    : m_file(std::move(file)), m_caller(caller)
+    : m_file(std::move(file)), m_fileName(m_file->FileName()), m_caller(caller)
 {
     const QString start = m_file->DefaultTopic();
     if (start.isEmpty() || !m_file->Read(start)) {
@@ -51,13 +51,31 @@ THHViewer::THHViewer(std::unique_ptr<TChmFile> file, QWidget* caller)
                             .arg(m_file->FileName())
                             .toStdString());
     }
-    const std::vector<TSitemapEntry> contents = ReadSitemap(m_file->ContentsFile());
-    const std::vector<TSitemapEntry> keywords = ReadSitemap(m_file->IndexFile());
+    Build(ReadSitemap(m_file->ContentsFile()), ReadSitemap(m_file->IndexFile()));
+    setWindowTitle(m_file->Title().isEmpty() ? QStringLiteral("Aide") : m_file->Title());
+}
 
+THHViewer::THHViewer(const QString& fileName, const QString& failure, QWidget* caller)
+    : m_fileName(fileName), m_failure(failure), m_caller(caller)
+{
+    Build({}, {});
+    setWindowTitle(QStringLiteral("Aide"));
+    // Nothing to browse: only the message is left active.
+    m_tabs->setEnabled(false);
+    m_keyword->setEnabled(false);
+    m_home->setEnabled(false);
+    m_browser->setHtml(QStringLiteral("<html><body><h2>Aide indisponible</h2><p>%1</p>"
+                                      "<p>Le fichier d'aide n'a pas été ouvert. Le reste du programme "
+                                      "fonctionne normalement&nbsp;; réinstallez-le pour retrouver "
+                                      "son aide.</p></body></html>")
+                           .arg(failure.toHtmlEscaped()));
+}
+
+void THHViewer::Build(const std::vector<TSitemapEntry>& contents, const std::vector<TSitemapEntry>& keywords)
+{
     setWindowFlag(Qt::Window);
     // The viewer never keeps the program running once its main window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(m_file->Title().isEmpty() ? QStringLiteral("Aide") : m_file->Title());
     setAccessibleName(QStringLiteral("Aide"));
     resize(880, 600);
 
@@ -69,6 +87,7 @@ THHViewer::THHViewer(std::unique_ptr<TChmFile> file, QWidget* caller)
     bar->addWidget(back);
     bar->addWidget(forward);
     bar->addWidget(home);
+    m_home = home;
     bar->addStretch();
 
     m_contents = new QTreeWidget;
@@ -97,7 +116,7 @@ THHViewer::THHViewer(std::unique_ptr<TChmFile> file, QWidget* caller)
     m_tabs->addTab(m_contents, QStringLiteral("&Sommaire"));
     m_tabs->addTab(indexPane, QStringLiteral("&Index"));
 
-    m_browser = new THHBrowser(*m_file);
+    m_browser = m_file ? new THHBrowser(*m_file) : new THHBrowser;
     m_browser->setObjectName(QStringLiteral("page"));
 
     auto* splitter = new QSplitter;
@@ -123,7 +142,9 @@ THHViewer::THHViewer(std::unique_ptr<TChmFile> file, QWidget* caller)
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
     back->setEnabled(false);
     forward->setEnabled(false);
-    connect(home, &QToolButton::clicked, this, [this] { Guarded([this] { ShowPage(m_file->DefaultTopic()); }); });
+    connect(home, &QToolButton::clicked, this, [this] {
+        Guarded([this] { ShowPage(m_file ? m_file->DefaultTopic() : QString()); });
+    });
     connect(m_browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
         Guarded([&] { FollowLink(link); });
     });
@@ -143,8 +164,6 @@ THHViewer::THHViewer(std::unique_ptr<TChmFile> file, QWidget* caller)
 }
 
 THHViewer::~THHViewer() = default;
-
-QString THHViewer::FileName() const { return m_file->FileName(); }
 
 std::vector<TSitemapEntry> THHViewer::ReadSitemap(const QString& path) const
 {
@@ -182,6 +201,7 @@ void THHViewer::AddKeywords(const std::vector<TSitemapEntry>& entries, int depth
 void THHViewer::ShowIndex()
 {
     m_tabs->setCurrentIndex(1);
+    if (!m_file) return;
     ShowPage(m_file->DefaultTopic());
     m_keyword->setFocus();
 }
@@ -189,6 +209,7 @@ void THHViewer::ShowIndex()
 void THHViewer::ShowContext(quintptr context)
 {
     m_tabs->setCurrentIndex(0);
+    if (!m_file) return;
     ShowPage(m_file->DefaultTopic());
     if (context != 0) {
         m_status->setText(
@@ -198,7 +219,7 @@ void THHViewer::ShowContext(quintptr context)
 
 void THHViewer::ShowPage(const QString& path)
 {
-    if (path.isEmpty()) return;
+    if (!m_file || path.isEmpty()) return;
     const QUrl url = THHBrowser::Resolve(QStringLiteral("/"), QUrl(path));
     if (url.isValid()) m_browser->setSource(url);
 }

@@ -1,5 +1,5 @@
 // The help viewer window: a contents tree and a keyword index beside the page pane, for one
-// help file read in-process.
+// help file read in-process. A file that cannot be used still gets its window, which says why.
 #pragma once
 
 #include "kit/TSitemap.h"
@@ -27,9 +27,14 @@ class THHViewer : public QWidget {
 public:
     // Throws EChmError when the file's start page, contents or index cannot be read.
     THHViewer(std::unique_ptr<TChmFile> file, QWidget* caller);
+    // The window of a file that could not be used: its page area shows the failure (a French
+    // message naming the file) and nothing else is loaded.
+    THHViewer(const QString& fileName, const QString& failure, QWidget* caller);
     ~THHViewer() override;
 
-    QString FileName() const;
+    QString FileName() const { return m_fileName; }
+    // The failure shown instead of the file; empty when the file is shown.
+    QString Failure() const { return m_failure; }
     // The window that asked for this viewer; null when the application itself did.
     QWidget* Caller() const { return m_caller; }
 
@@ -42,6 +47,7 @@ public:
     void ShowPage(const QString& path);
 
 private:
+    void Build(const std::vector<TSitemapEntry>& contents, const std::vector<TSitemapEntry>& keywords);
     void FollowLink(const QUrl& link);
     void PageChanged();
     void AddContents(QTreeWidgetItem* parent, const std::vector<TSitemapEntry>& entries);
@@ -50,13 +56,16 @@ private:
     void ShowKeyword();
     std::vector<TSitemapEntry> ReadSitemap(const QString& path) const;
 
-    std::unique_ptr<TChmFile> m_file;
+    std::unique_ptr<TChmFile> m_file; // null when the file could not be used
+    QString m_fileName;
+    QString m_failure;
     QPointer<QWidget> m_caller;
     QTabWidget* m_tabs = nullptr;
     QTreeWidget* m_contents = nullptr;
     QLineEdit* m_keyword = nullptr;
     QListWidget* m_keywords = nullptr;
     THHBrowser* m_browser = nullptr;
+    QWidget* m_home = nullptr;
     QLabel* m_status = nullptr;
 };
 

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +20,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -25,6 +29,7 @@ using kit::HtmlHelp;
 namespace {
 
 const QString HelpFile = QStringLiteral(QORVANE_HELP_FILE);
+const QString FixtureFile = QStringLiteral(QORVANE_FIXTURE_CHM);
 
 int OpenViewers()
 {
@@ -52,14 +57,46 @@ template <class T> T* Part(QWidget* viewer, const char* name)
 
 } // namespace
 
-TEST_F(HtmlHelpTest, IndexOfAFileNamedWithoutAFolder)
+TEST(HelpFilePath, RelativeNamesLieInTheProgramsFolder)
 {
-    // The name alone is looked for in the current working folder, as the Help icon gives it.
-    ASSERT_TRUE(QDir::setCurrent(QFileInfo(HelpFile).absolutePath()));
-    QWidget* viewer = HtmlHelp(nullptr, QStringLiteral("qorvane.chm"), kit::HH_DISPLAY_INDEX, 0);
+    struct Case {
+        const char* file;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"qorvane.chm", "/opt/qorvane/qorvane.chm"},
+        {"./qorvane.chm", "/opt/qorvane/qorvane.chm"},
+        {"aide/qorvane.chm", "/opt/qorvane/aide/qorvane.chm"},
+        {"aide/../qorvane.chm", "/opt/qorvane/qorvane.chm"},
+        {"/usr/share/doc/aide.chm", "/usr/share/doc/aide.chm"},
+        {"/usr/share/doc/../aide.chm", "/usr/share/aide.chm"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(kit::HelpFilePath(QString::fromUtf8(c.file), QStringLiteral("/opt/qorvane")),
+                  QString::fromUtf8(c.expected))
+            << c.file;
+    }
+}
+
+TEST_F(HtmlHelpTest, NameWithoutAFolderOpensTheProgramsFileNotOnePlantedInTheWorkingFolder)
+{
+    // The working folder holds a help file of its own under the program's name, and another
+    // under a sub-folder: neither may be opened.
+    QTemporaryDir working;
+    ASSERT_TRUE(working.isValid());
+    ASSERT_TRUE(QDir(working.path()).mkdir(QStringLiteral("aide")));
+    for (const char* planted : {"qorvane.chm", "aide/qorvane.chm"}) {
+        ASSERT_TRUE(QFile::copy(FixtureFile, working.filePath(QString::fromUtf8(planted)))) << planted;
+    }
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    auto* viewer = qobject_cast<kit::THHViewer*>(HtmlHelp(nullptr, QStringLiteral("qorvane.chm"), kit::HH_DISPLAY_INDEX, 0));
     ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->FileName(), programFolder + QStringLiteral("/qorvane.chm"));
+    EXPECT_EQ(viewer->Failure(), QString());
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Aide de Qorvane"));
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Aide de Qorvane")) << "the planted file is titled Fixture";
     EXPECT_EQ(Part<QTabWidget>(viewer, "tabs")->currentIndex(), 1);
     auto* page = Part<kit::THHBrowser>(viewer, "page");
     EXPECT_EQ(page->CurrentPage(), QStringLiteral("/pages/accueil.htm"));
@@ -74,11 +111,17 @@ TEST_F(HtmlHelpTest, IndexOfAFileNamedWithoutAFolder)
     ASSERT_NE(keywords->currentItem(), nullptr);
     EXPECT_EQ(keywords->currentItem()->text(), QStringLiteral("Friedewald"));
     QTest::keyClick(keyword, Qt::Key_Return);
-    EXPECT_EQ(page->CurrentPage(), QStringLiteral("/pages/formules.htm"));
+    EXPECT_EQ(page->CurrentPage(), QStringLiteral("/pages/friedewald.htm"));
 
-    // A second request for the same file reuses the window.
-    EXPECT_EQ(HtmlHelp(nullptr, HelpFile, kit::HH_HELP_CONTEXT, 0), viewer);
+    // A second request for the same file, by its full path, reuses the window.
+    EXPECT_EQ(HtmlHelp(nullptr, programFolder + QStringLiteral("/qorvane.chm"), kit::HH_HELP_CONTEXT, 0), viewer);
     EXPECT_EQ(OpenViewers(), 1);
+
+    // A relative name with a folder is not looked for in the working folder either.
+    auto* other = qobject_cast<kit::THHViewer*>(HtmlHelp(nullptr, QStringLiteral("aide/qorvane.chm"), kit::HH_DISPLAY_INDEX, 0));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->FileName(), programFolder + QStringLiteral("/aide/qorvane.chm"));
+    EXPECT_EQ(other->Failure(), QStringLiteral("Fichier d'aide introuvable : %1").arg(other->FileName()));
 }
 
 TEST_F(HtmlHelpTest, ContextTopicAndContentsNavigation)
@@ -91,7 +134,7 @@ TEST_F(HtmlHelpTest, ContextTopicAndContentsNavigation)
     EXPECT_TRUE(Part<QLabel>(viewer, "status")->text().isEmpty());
 
     auto* contents = Part<QTreeWidget>(viewer, "contents");
-    ASSERT_EQ(contents->topLevelItemCount(), 3);
+    ASSERT_EQ(contents->topLevelItemCount(), 5);
     EXPECT_EQ(contents->topLevelItem(0)->text(0), QStringLiteral("Bienvenue dans Qorvane"));
     EXPECT_EQ(contents->currentItem(), contents->topLevelItem(0)) << "the tree follows the page shown";
     QTreeWidgetItem* values = contents->topLevelItem(1)->child(1);
@@ -115,7 +158,7 @@ TEST_F(HtmlHelpTest, ContextTopicAndContentsNavigation)
 
 TEST_F(HtmlHelpTest, LinksLeavingTheFileAreNotFollowed)
 {
-    QWidget* viewer = HtmlHelp(nullptr, QStringLiteral(QORVANE_FIXTURE_CHM), kit::HH_DISPLAY_INDEX, 0);
+    QWidget* viewer = HtmlHelp(nullptr, FixtureFile, kit::HH_DISPLAY_INDEX, 0);
     ASSERT_NE(viewer, nullptr);
     auto* page = Part<kit::THHBrowser>(viewer, "page");
     auto* status = Part<QLabel>(viewer, "status");
@@ -133,7 +176,7 @@ TEST_F(HtmlHelpTest, CloseAllClosesTheCallersViewersOrEveryViewer)
 {
     QWidget caller;
     QPointer<QWidget> mine = HtmlHelp(&caller, HelpFile, kit::HH_DISPLAY_INDEX, 0);
-    QPointer<QWidget> other = HtmlHelp(nullptr, QStringLiteral(QORVANE_FIXTURE_CHM), kit::HH_DISPLAY_INDEX, 0);
+    QPointer<QWidget> other = HtmlHelp(nullptr, FixtureFile, kit::HH_DISPLAY_INDEX, 0);
     ASSERT_TRUE(mine && other);
     EXPECT_EQ(HtmlHelp(&caller, {}, kit::HH_CLOSE_ALL, 0), nullptr);
     EXPECT_TRUE(mine.isNull());
@@ -145,7 +188,9 @@ TEST_F(HtmlHelpTest, CloseAllClosesTheCallersViewersOrEveryViewer)
     EXPECT_EQ(OpenViewers(), 1);
 }
 
-TEST_F(HtmlHelpTest, UnusableFilesAreReportedAndOpenNoWindow)
+// A file that cannot be shown still opens its window, whose page says which file and what is
+// wrong; nothing else is loaded and no error box is shown.
+TEST_F(HtmlHelpTest, UnusableFilesOpenAWindowThatSaysWhy)
 {
     QFile source(HelpFile);
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
@@ -154,6 +199,17 @@ TEST_F(HtmlHelpTest, UnusableFilesAreReportedAndOpenNoWindow)
     corrupt.replace(0x78, 4, "ABCD"); // the directory's signature
     const QString truncated = chmtest::WriteTemporary(QStringLiteral("tronque.chm"), help.left(help.size() / 2));
     const QString damaged = chmtest::WriteTemporary(QStringLiteral("abime.chm"), corrupt);
+    // Sound in structure, but its start page is not in it.
+    const QByteArray system = chmtest::SystemRecord("absente.htm", "Essai");
+    const QString startless = chmtest::WriteTemporary(
+        QStringLiteral("sans-accueil.chm"),
+        chmtest::File({chmtest::Listing({{"/#SYSTEM", 0, 0, quint64(system.size())}})}, -1, 0, system));
+    // Reading a pipe would wait for a writer for ever.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pipe = folder.filePath(QStringLiteral("tube.chm"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString marked = QStringLiteral("/nonexistent/<b>gras</b>.chm");
 
     struct Case {
         QString file;
@@ -163,15 +219,50 @@ TEST_F(HtmlHelpTest, UnusableFilesAreReportedAndOpenNoWindow)
     const std::vector<Case> cases{
         {truncated, kit::HH_DISPLAY_INDEX, QStringLiteral("Le fichier d'aide %1 est endommagé : fichier tronqué").arg(truncated)},
         {damaged, kit::HH_HELP_CONTEXT, QStringLiteral("Le fichier d'aide %1 est endommagé : répertoire invalide").arg(damaged)},
+        {startless, kit::HH_DISPLAY_INDEX,
+         QStringLiteral("Le fichier d'aide %1 est endommagé : page d'accueil illisible").arg(startless)},
         {QStringLiteral("/nonexistent/qorvane.chm"), kit::HH_HELP_CONTEXT,
          QStringLiteral("Fichier d'aide introuvable : /nonexistent/qorvane.chm")},
+        {pipe, kit::HH_HELP_CONTEXT, QStringLiteral("Fichier d'aide introuvable : %1").arg(pipe)},
+        {marked, kit::HH_DISPLAY_INDEX, QStringLiteral("Fichier d'aide introuvable : %1").arg(marked)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(HtmlHelp(nullptr, c.file, c.command, 0), nullptr);
-        EXPECT_EQ(guitest::TakeReportedFailures(), QStringList{c.message});
-        EXPECT_EQ(OpenViewers(), 0);
+        auto* viewer = qobject_cast<kit::THHViewer*>(HtmlHelp(nullptr, c.file, c.command, 0));
+        ASSERT_NE(viewer, nullptr) << c.file.toStdString();
+        EXPECT_TRUE(viewer->isVisible());
+        EXPECT_EQ(viewer->FileName(), c.file);
+        EXPECT_EQ(viewer->Failure(), c.message);
+        EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Aide"));
+        // The message, markup and all, as text in the page area.
+        const QString text = Part<kit::THHBrowser>(viewer, "page")->toPlainText();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Aide indisponible"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.message)) << text.toStdString();
+        EXPECT_EQ(Part<QTreeWidget>(viewer, "contents")->topLevelItemCount(), 0);
+        EXPECT_EQ(Part<QListWidget>(viewer, "keywords")->count(), 0);
+        EXPECT_FALSE(Part<QTabWidget>(viewer, "tabs")->isEnabled());
+        EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty()) << c.file.toStdString();
+        HtmlHelp(nullptr, {}, kit::HH_CLOSE_ALL, 0);
     }
     // Requests the viewer does not serve do nothing.
     EXPECT_EQ(HtmlHelp(nullptr, HelpFile, 1, 0), nullptr);
     EXPECT_EQ(OpenViewers(), 0);
+}
+
+TEST_F(HtmlHelpTest, AFailedWindowIsKeptWhileTheFileFailsAndReplacedOnceItOpens)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("plus-tard.chm"));
+    QPointer<QWidget> failed = HtmlHelp(nullptr, path, kit::HH_DISPLAY_INDEX, 0);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(HtmlHelp(nullptr, path, kit::HH_HELP_CONTEXT, 0), failed.data());
+    EXPECT_EQ(OpenViewers(), 1);
+
+    ASSERT_TRUE(QFile::copy(FixtureFile, path));
+    auto* viewer = qobject_cast<kit::THHViewer*>(HtmlHelp(nullptr, path, kit::HH_DISPLAY_INDEX, 0));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(failed.isNull());
+    EXPECT_TRUE(viewer->Failure().isEmpty());
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Fixture"));
+    EXPECT_EQ(OpenViewers(), 1);
 }

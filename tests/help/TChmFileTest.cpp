@@ -37,9 +37,12 @@ std::string OpenFailure(const char* name, const QByteArray& bytes)
     return OpenFailure(chmtest::WriteTemporary(QString::fromUtf8(name), bytes));
 }
 
-const QStringList HelpObjects{"/pages/accueil.htm", "/pages/fenetre.htm", "/pages/valeurs.htm",
-                              "/pages/formules.htm", "/pages/commandes.htm", "/pages/style.css",
-                              "/images/bouee.png", "/qorvane.hhc", "/qorvane.hhk"};
+const QStringList HelpObjects{"/pages/accueil.htm",  "/pages/fenetre.htm",    "/pages/valeurs.htm",
+                              "/pages/clavier.htm",  "/pages/commandes.htm",  "/pages/impression.htm",
+                              "/pages/formules.htm", "/pages/amoris.htm",     "/pages/friedewald.htm",
+                              "/pages/hattori.htm",  "/pages/planella.htm",   "/pages/wagner.htm",
+                              "/pages/negatif.htm",  "/pages/unites.htm",     "/pages/style.css",
+                              "/images/bouee.png",   "/qorvane.hhc",          "/qorvane.hhk"};
 
 } // namespace
 
