@@ -65,9 +65,9 @@ THHViewer::THHViewer(const QString& fileName, const QString& failure, QWidget* c
     m_keyword->setEnabled(false);
     m_home->setEnabled(false);
     m_browser->setHtml(QStringLiteral("<html><body><h2>Aide indisponible</h2><p>%1</p>"
-                                      "<p>Le fichier d'aide n'a pas été ouvert. Le reste du programme "
-                                      "fonctionne normalement&nbsp;; réinstallez-le pour retrouver "
-                                      "son aide.</p></body></html>")
+                                      "<p>Le fichier d'aide n'a pas été ouvert. Le calcul et les autres "
+                                      "commandes fonctionnent normalement&nbsp;; pour retrouver l'aide, "
+                                      "réinstallez le programme.</p></body></html>")
                            .arg(failure.toHtmlEscaped()));
 }
 

@@ -1,0 +1,182 @@
+// The built help file against itself: contents and index lead to pages it holds, titled as the
+// contents name them, every link and picture on a page is inside the file, and the formulas'
+// overview shows each formula as its own page does, and as the program computes it.
+#include "GuiTest.h"
+
+#include "kit/TChmFile.h"
+#include "kit/THHBrowser.h"
+#include "kit/TSitemap.h"
+
+#include "lipid/Estimators.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cmath>
+#include <map>
+#include <string_view>
+
+namespace {
+
+QString Text(const kit::TChmFile& file, const QString& path)
+{
+    const std::optional<QByteArray> bytes = file.Read(path);
+    return bytes ? QString::fromUtf8(*bytes) : QString();
+}
+
+// Page path inside the file, with its contents name, for every entry that names a page.
+void Pages(const std::vector<kit::TSitemapEntry>& entries, std::map<QString, QString>& out)
+{
+    for (const kit::TSitemapEntry& entry : entries) {
+        if (!entry.Local.isEmpty()) out.emplace(u'/' + entry.Local, entry.Name);
+        Pages(entry.Children, out);
+    }
+}
+
+QString First(const QString& text, const QString& pattern)
+{
+    const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// Reads a formula as the help writes it (decimal commas, "·", "−", "/", parentheses, the five
+// value names) and evaluates it for the given values; NaN when it cannot be read.
+class TExpression {
+public:
+    TExpression(const QString& text, const std::map<QString, double>& values) : m_text(text), m_values(values) {}
+
+    double Value()
+    {
+        const double value = Sum();
+        return Skip(), m_at == m_text.size() ? value : std::nan("");
+    }
+
+private:
+    void Skip()
+    {
+        while (m_at < m_text.size() && m_text[m_at].isSpace()) ++m_at;
+    }
+    bool Take(QChar c)
+    {
+        Skip();
+        if (m_at < m_text.size() && m_text[m_at] == c) return ++m_at, true;
+        return false;
+    }
+    double Sum()
+    {
+        double value = Product();
+        for (;;) {
+            if (Take(u'+')) value += Product();
+            else if (Take(u'−')) value -= Product();
+            else return value;
+        }
+    }
+    double Product()
+    {
+        double value = Factor();
+        for (;;) {
+            if (Take(u'·')) value *= Factor();
+            else if (Take(u'/')) value /= Factor();
+            else return value;
+        }
+    }
+    double Factor()
+    {
+        if (Take(u'(')) {
+            const double value = Sum();
+            return Take(u')') ? value : std::nan("");
+        }
+        Skip();
+        const qsizetype start = m_at;
+        while (m_at < m_text.size() && (m_text[m_at].isLetterOrNumber() || m_text[m_at] == u',')) ++m_at;
+        const QString word = m_text.mid(start, m_at - start);
+        if (const auto it = m_values.find(word); it != m_values.end()) return it->second;
+        bool ok = false;
+        const double number = QString(word).replace(u',', u'.').toDouble(&ok);
+        return ok ? number : std::nan("");
+    }
+
+    QString m_text;
+    std::map<QString, double> m_values;
+    qsizetype m_at = 0;
+};
+
+} // namespace
+
+TEST(HelpContent, SitemapsLinksAndTitlesAgree)
+{
+    const kit::TChmFile file(QStringLiteral(QORVANE_HELP_FILE));
+    std::map<QString, QString> contents;
+    std::map<QString, QString> keywords;
+    Pages(kit::TSitemap::Parse(Text(file, file.ContentsFile())), contents);
+    Pages(kit::TSitemap::Parse(Text(file, file.IndexFile())), keywords);
+    ASSERT_FALSE(contents.empty());
+    ASSERT_FALSE(keywords.empty());
+    EXPECT_TRUE(contents.count(file.DefaultTopic())) << "the start page is in the contents";
+
+    for (const auto& [page, name] : keywords) {
+        EXPECT_TRUE(contents.count(page)) << page.toStdString() << ": an index entry outside the contents";
+    }
+    const QRegularExpression reference(QStringLiteral(R"re((?:href|src)="([^"]*)")re"));
+    for (const auto& [page, name] : contents) {
+        const QString html = Text(file, page);
+        ASSERT_FALSE(html.isEmpty()) << page.toStdString();
+        EXPECT_EQ(First(html, QStringLiteral("<title>([^<]*)</title>")), name) << page.toStdString();
+        for (const QRegularExpressionMatch& match : reference.globalMatch(html)) {
+            const QUrl target = kit::THHBrowser::Resolve(page, QUrl(match.captured(1)));
+            ASSERT_TRUE(target.isValid()) << page.toStdString() << " -> " << match.captured(1).toStdString();
+            EXPECT_TRUE(file.Contains(target.path())) << page.toStdString() << " -> " << match.captured(1).toStdString();
+        }
+    }
+}
+
+TEST(HelpContent, OverviewShowsEachFormulaAsItsPage)
+{
+    const kit::TChmFile file(QStringLiteral(QORVANE_HELP_FILE));
+    const QString overview = Text(file, QStringLiteral("/pages/formules.htm"));
+    QSet<QString> seen;
+    const QRegularExpression row(QStringLiteral(R"re(<td><a href="(\w+\.htm)">[^<]*</a></td><td class="formule">([^<]*)</td>)re"));
+    for (const QRegularExpressionMatch& match : row.globalMatch(overview)) {
+        const QString page = QStringLiteral("/pages/") + match.captured(1);
+        const QString own = First(Text(file, page), QStringLiteral(R"re(<p class="expression">LDL = ([^<]*)</p>)re"));
+        EXPECT_EQ(own, match.captured(2)) << page.toStdString();
+        seen.insert(match.captured(1));
+    }
+    EXPECT_EQ(seen, (QSet<QString>{"amoris.htm", "friedewald.htm", "hattori.htm", "planella.htm", "wagner.htm"}));
+}
+
+TEST(HelpContent, FormulasShownAreTheOnesComputed)
+{
+    const kit::TChmFile file(QStringLiteral(QORVANE_HELP_FILE));
+    struct Formula {
+        const char* page;
+        double lipid::TLdlEstimates::*estimate;
+    };
+    const std::vector<Formula> formulas{
+        {"amoris", &lipid::TLdlEstimates::AMORIS},     {"friedewald", &lipid::TLdlEstimates::FRIEDEWALD},
+        {"hattori", &lipid::TLdlEstimates::HATTORI},   {"planella", &lipid::TLdlEstimates::PLANELLA},
+        {"wagner", &lipid::TLdlEstimates::WAGNER},
+    };
+    // The start values, and values apart enough that no coefficient can hide behind another.
+    const std::vector<lipid::TLipidInput> panels{{2, 0.5, 1, 1.4, 1}, {3.1, 0.7, 2.3, 1.9, 0.6}, {0.09, 9.99, 9.99, 0.09, 5}};
+    for (const Formula& formula : formulas) {
+        const QString html = Text(file, QStringLiteral("/pages/%1.htm").arg(QLatin1String(formula.page)));
+        // The page's first expression is the program's; the second, the same one simplified.
+        const QRegularExpression expression(QStringLiteral(R"re(<p class="expression">LDL (?:=|≈) ([^<]*)</p>)re"));
+        QStringList shown;
+        for (const QRegularExpressionMatch& match : expression.globalMatch(html)) shown << match.captured(1);
+        ASSERT_EQ(shown.size(), formula.page == std::string_view("friedewald") ? 1 : 2) << formula.page;
+        for (const lipid::TLipidInput& in : panels) {
+            const std::map<QString, double> values{
+                {"CT", in.CT}, {"HDL", in.HDL}, {"TG", in.TG}, {"APOA1", in.APOA1}, {"APOB", in.APOB}};
+            const double computed = lipid::ComputeEstimates(in).*formula.estimate;
+            EXPECT_NEAR(TExpression(shown[0], values).Value(), computed, 1e-12) << formula.page;
+            // The simplified form of Planella has rounded coefficients.
+            if (shown.size() > 1) {
+                EXPECT_NEAR(TExpression(shown[1], values).Value(), computed, 1e-3) << formula.page;
+            }
+        }
+    }
+}
