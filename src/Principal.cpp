@@ -223,6 +223,7 @@ void TForm1::CreateCharts()
         panel->setGeometry(card.panel);
         auto* chart = new kit::TChart(panel);
         chart->setObjectName(QString::fromLatin1(card.chartName));
+        chart->setAccessibleName(QString::fromUtf8(card.accessibleName));
         chart->setGeometry(card.chart);
         *panels[i] = panel;
         *charts[i] = chart;
@@ -241,7 +242,7 @@ void TForm1::CreateValueFields()
         const TInputField& def = principal::InputFields()[i];
         auto* edit = new kit::TFlatSpinEditFloat(spin, inputLook, &lipid::ParseValue, this);
         edit->setObjectName(QString::fromLatin1(def.name));
-        edit->setAccessibleName(QString::fromLatin1(def.name));
+        edit->setAccessibleName(QString::fromUtf8(def.accessibleName));
         edit->setGeometry(QRect(def.pos, QSize(kFieldWidth, std::max(kInputFieldMinHeight, textHeight + 7))));
         edit->setFocusPolicy(Qt::NoFocus); // never a Tab stop; only a right-click focuses it
         edit->SetValue(def.initialValue);
@@ -257,7 +258,7 @@ void TForm1::CreateValueFields()
         const TResultBox& def = principal::ResultBoxes()[i];
         auto* box = new kit::TFlatEdit(resultLook, this);
         box->setObjectName(QString::fromLatin1(def.name));
-        box->setAccessibleName(QString::fromLatin1(def.name));
+        box->setAccessibleName(QString::fromUtf8(def.accessibleName));
         box->setGeometry(QRect(def.pos, QSize(kFieldWidth, textHeight + 6)));
         box->setFocusPolicy(Qt::TabFocus);
         *results[i] = box;

@@ -57,21 +57,27 @@ constexpr TCommandButton kCommandButtons[] = {
 };
 
 constexpr TInputField kInputFields[] = {
-    {"EditCT", TQuantity::CT, {231, kRow[0]}, 2.0},      {"EditHDL", TQuantity::HDL, {231, kRow[1]}, 0.5},
-    {"EditTG", TQuantity::TG, {231, kRow[2]}, 1.0},      {"EditAPOA1", TQuantity::APOA1, {231, kRow[3]}, 1.4},
-    {"EditAPOB", TQuantity::APOB, {231, kRow[4]}, 1.0},
+    {"EditCT", "Cholest\u00e9rol total", TQuantity::CT, {231, kRow[0]}, 2.0},
+    {"EditHDL", "Cholest\u00e9rol HDL", TQuantity::HDL, {231, kRow[1]}, 0.5},
+    {"EditTG", "Triglyc\u00e9rides", TQuantity::TG, {231, kRow[2]}, 1.0},
+    {"EditAPOA1", "Apolipoprot\u00e9ines A1", TQuantity::APOA1, {231, kRow[3]}, 1.4},
+    {"EditAPOB", "Apolipoprot\u00e9ines B", TQuantity::APOB, {231, kRow[4]}, 1.0},
 };
 
 // No MaxLength is applied to the result boxes: it would cut a six-character estimate such as
 // -11,90 that the program itself writes.
 constexpr TResultBox kResultBoxes[] = {
-    {"EditAMORIS", {573, kRow[0]}, 4},   {"EditFRIEDEWALD", {573, kRow[1]}, 1}, {"EditHATTORI", {573, kRow[2]}, 5},
-    {"EditPLANELLA", {573, kRow[3]}, 2}, {"EditWAGNER", {573, kRow[4]}, 3},
+    {"EditAMORIS", "Cholest\u00e9rol LDL Amoris", {573, kRow[0]}, 4},
+    {"EditFRIEDEWALD", "Cholest\u00e9rol LDL Friedewald", {573, kRow[1]}, 1},
+    {"EditHATTORI", "Cholest\u00e9rol LDL Hattori", {573, kRow[2]}, 5},
+    {"EditPLANELLA", "Cholest\u00e9rol LDL Planella", {573, kRow[3]}, 2},
+    {"EditWAGNER", "Cholest\u00e9rol LDL Wagner", {573, kRow[4]}, 3},
 };
 
 constexpr TChartCard kChartCards[] = {
-    {"MMJPanel1", "Chart1", {26, 134, 311, 195}, {11, 9, 290, 177}},
-    {"MMJPanel2", "Chart2", {368, 134, 311, 195}, {11, 9, 290, 177}},
+    {"MMJPanel1", "Chart1", "Graphique des valeurs mesur\u00e9es", {26, 134, 311, 195}, {11, 9, 290, 177}},
+    {"MMJPanel2", "Chart2", "Graphique des estimations du cholest\u00e9rol LDL", {368, 134, 311, 195},
+     {11, 9, 290, 177}},
 };
 
 constexpr TPointStyle kMeasuredPoints[] = {

@@ -86,6 +86,7 @@ inline constexpr const char* kCreditName = "Label1";
 enum class TQuantity { CT, HDL, TG, APOA1, APOB };
 struct TInputField {
     const char* name;
+    const char* accessibleName; // what a screen reader says: the row's caption
     TQuantity quantity;
     QPoint pos;
     double initialValue;
@@ -101,6 +102,7 @@ inline constexpr int kExponentDigits = 2;
 
 struct TResultBox {
     const char* name;
+    const char* accessibleName;
     QPoint pos;
     int tabPlace; // 1 = first in the Tab cycle
 };
@@ -110,6 +112,7 @@ inline constexpr QRgb kResultColor = 0xFFFFFFB7;
 struct TChartCard {
     const char* panelName;
     const char* chartName;
+    const char* accessibleName;
     QRect panel;
     QRect chart; // inside the panel
 };

@@ -1,5 +1,6 @@
 #include "kit/TApplication.h"
 
+#include "kit/Accessibility.h"
 #include "kit/EmbeddedFonts.h"
 #include "kit/EventGuard.h"
 #include "kit/TFormatSettings.h"
@@ -14,6 +15,7 @@ namespace kit {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     InstallEmbeddedFonts();
+    InstallAccessibleRoles();
     SetFormatSettings(TFormatSettings::FromLocale(QLocale()));
     SetFailureReporter([this](const QString& message) { ShowError(message); });
 }

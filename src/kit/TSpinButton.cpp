@@ -13,6 +13,8 @@ TSpinButton::TSpinButton(const TSpeedButtonLook& look, QWidget* parent)
       m_down(new TTimerSpeedButton(FlatDownGlyph(), kGlyphMargin, look, this)) // created last: on top
 {
     setFocusPolicy(Qt::NoFocus);
+    m_up->setAccessibleName(QStringLiteral("Augmenter"));
+    m_down->setAccessibleName(QStringLiteral("Diminuer"));
     m_up->OnClick = [this] {
         if (OnUpClick) OnUpClick();
     };
