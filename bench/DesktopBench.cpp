@@ -136,7 +136,8 @@ std::uint64_t ScreenHash(Display* dpy, const XWindowAttributes& w)
 }
 
 // Polls until the pixels have stayed the same for `settleMs`; returns when they last changed.
-double SettledSince(Display* dpy, const XWindowAttributes& w, int settleMs, double deadline, std::uint64_t* hash)
+double SettledSince(Display* dpy, const XWindowAttributes& w, int settleMs, double deadline, std::uint64_t* hash,
+                    int* changes = nullptr)
 {
     std::uint64_t last = ScreenHash(dpy, w);
     double changed = MonotonicSeconds();
@@ -147,6 +148,7 @@ double SettledSince(Display* dpy, const XWindowAttributes& w, int settleMs, doub
         if (h != last) {
             last = h;
             changed = now;
+            if (changes) ++*changes;
         } else if (now - changed >= settleMs / 1000.0) {
             if (hash) *hash = last;
             return changed;
@@ -160,6 +162,7 @@ struct TLaunch {
     XWindowAttributes window{};
     double mappedMs = 0;
     double frameMs = 0;
+    int changesAfterMap = 0; // how many different pictures followed the first one
 };
 
 TLaunch LaunchAndWait(Display* dpy, const std::string& display, std::vector<std::string> argv,
@@ -182,7 +185,7 @@ TLaunch LaunchAndWait(Display* dpy, const std::string& display, std::vector<std:
         if (MonotonicSeconds() > deadline) Fail("no window titled '" + title + "' appeared");
         SleepMs(1);
     }
-    l.frameMs = (SettledSince(dpy, l.window, 1000, deadline, nullptr) - t0) * 1000;
+    l.frameMs = (SettledSince(dpy, l.window, 1000, deadline, nullptr, &l.changesAfterMap) - t0) * 1000;
     return l;
 }
 
@@ -213,10 +216,14 @@ int main(int argc, char** argv)
     TXServer server;
     XSetErrorHandler(IgnoreXErrors);
     Display* dpy = XOpenDisplay(server.display.c_str());
-    if (!dpy) Fail("cannot open " + server.display);
+    for (int i = 0; !dpy && i < 100; ++i) {
+        SleepMs(20);
+        dpy = XOpenDisplay(server.display.c_str());
+    }
+    if (!dpy) Fail("cannot open " + server.display + (waitpid(server.pid, nullptr, WNOHANG) ? " (Xvfb ended)" : ""));
 
     TLaunch l = LaunchAndWait(dpy, server.display, command, title);
-    std::printf("mapped_ms %.1f\nframe_ms %.1f\n", l.mappedMs, l.frameMs);
+    std::printf("mapped_ms %.1f\nframe_ms %.1f\nframe_changes %d\n", l.mappedMs, l.frameMs, l.changesAfterMap);
     if (!session) {
         Stop(l.pid);
         XCloseDisplay(dpy);
