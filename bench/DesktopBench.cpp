@@ -75,30 +75,49 @@ void Stop(pid_t pid)
 struct TXServer {
     pid_t pid = -1;
     std::string display;
+    std::string log = "/tmp/bench_desktop_xvfb_XXXXXX";
 
     TXServer()
     {
+        const int logFd = mkstemp(log.data());
         int fds[2];
-        if (pipe(fds) != 0) Fail("pipe failed");
+        if (logFd < 0 || pipe(fds) != 0) Fail("pipe failed");
         pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
+            dup2(logFd, 1);
+            dup2(logFd, 2);
             const std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
                    "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
-        pollfd p{fds[0], POLLIN, 0};
-        char buffer[32] = {};
-        if (poll(&p, 1, 10000) <= 0 || read(fds[0], buffer, sizeof buffer - 1) <= 0) Fail("Xvfb did not start");
+        // The number and its newline come in two writes: closing before the newline kills Xvfb.
+        std::string number;
+        for (char c = 0; c != '\n';) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (poll(&p, 1, 10000) <= 0 || read(fds[0], &c, 1) != 1) Fail("Xvfb did not start:\n" + Log());
+            if (c != '\n') number += c;
+        }
         close(fds[0]);
-        display = ":" + std::to_string(std::atoi(buffer));
+        close(logFd);
+        display = ":" + number;
     }
-    ~TXServer() { Stop(pid); }
+    ~TXServer()
+    {
+        Stop(pid);
+        unlink(log.c_str());
+    }
+    std::string Log() const
+    {
+        std::string text;
+        if (FILE* f = std::fopen(log.c_str(), "r")) {
+            for (int c; (c = std::fgetc(f)) != EOF;) text += char(c);
+            std::fclose(f);
+        }
+        return text;
+    }
 };
 
 int IgnoreXErrors(Display*, XErrorEvent*) { return 0; } // a window may vanish between two requests
@@ -220,7 +239,7 @@ int main(int argc, char** argv)
         SleepMs(20);
         dpy = XOpenDisplay(server.display.c_str());
     }
-    if (!dpy) Fail("cannot open " + server.display + (waitpid(server.pid, nullptr, WNOHANG) ? " (Xvfb ended)" : ""));
+    if (!dpy) Fail("cannot open " + server.display + "; Xvfb said:\n" + server.Log());
 
     TLaunch l = LaunchAndWait(dpy, server.display, command, title);
     std::printf("mapped_ms %.1f\nframe_ms %.1f\nframe_changes %d\n", l.mappedMs, l.frameMs, l.changesAfterMap);
