@@ -242,7 +242,9 @@ int main(int argc, char** argv)
     if (!dpy) Fail("cannot open " + server.display + "; Xvfb said:\n" + server.Log());
 
     TLaunch l = LaunchAndWait(dpy, server.display, command, title);
-    std::printf("mapped_ms %.1f\nframe_ms %.1f\nframe_changes %d\n", l.mappedMs, l.frameMs, l.changesAfterMap);
+    // CPU spent to get there (the settling second is idle): less swayed by a busy machine than the clock.
+    std::printf("mapped_ms %.1f\nframe_ms %.1f\nframe_changes %d\nstartup_cpu_ms %.0f\n", l.mappedMs, l.frameMs,
+                l.changesAfterMap, bench::ProcessCpuSeconds(l.pid) * 1000);
     if (!session) {
         Stop(l.pid);
         XCloseDisplay(dpy);

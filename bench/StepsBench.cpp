@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,12 @@ namespace {
 class TPaintCounter : public QObject {
 public:
     int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
+    std::map<std::string, int> byWidget; // class/objectName: who repaints during a step
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint) ++paints;
+        if (event->type() != QEvent::Paint) return false;
+        ++paints;
+        ++byWidget[std::string(watched->metaObject()->className()) + "/" + watched->objectName().toStdString()];
         return false;
     }
 };
@@ -191,6 +195,13 @@ int main(int argc, char** argv)
     FloorSteps(floor, steps);
     const long rssWarm = bench::ResidentKb(getpid());
 
+    if (argc > 1 && std::strcmp(argv[1], "--paints") == 0) {
+        // Which widgets one step repaints, as paints per step.
+        counter.byWidget.clear();
+        ArrowSteps(form, counter, steps);
+        for (const auto& [widget, count] : counter.byWidget) std::printf("%s %.2f\n", widget.c_str(), double(count) / steps);
+        return 0;
+    }
     std::vector<double> cpu, wall, floorCpu, floorWall;
     int paints = 0;
     for (int r = 0; r < runs; ++r) {

@@ -71,6 +71,8 @@ rss0_q=$(medians_of rss_start_kb "$out"/session-q*.txt)
 rss0_f=$(medians_of rss_start_kb "$out"/session-f*.txt)
 rss1_q=$(medians_of rss_after_clicks_kb "$out"/session-q*.txt)
 rss1_f=$(medians_of rss_after_clicks_kb "$out"/session-f*.txt)
+startcpu_q=$(medians_of startup_cpu_ms "$out"/start-q*.txt)
+startcpu_f=$(medians_of startup_cpu_ms "$out"/start-f*.txt)
 step_q=$(value step_cpu_us "$s")
 step_f=$(value floor_step_cpu_us "$s")
 growth=$(value rss_growth_kb "$s")
@@ -79,11 +81,12 @@ calc_q=$(sed -E 's/^whole step ([0-9]+) ns.*/\1/' <<<"$calc_line")
 calc_f=$(sed -E 's/.*floor ([0-9]+) ns.*/\1/' <<<"$calc_line")
 
 echo
-echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-44s %12s %12s %7s  %-22s %s\n' figure Qorvane floor ratio target met
 row() { printf '%-44s %12s %12s %7s  %-22s %s\n' "$@"; }
 row "start-up to first complete frame (ms)" "$start_q" "$start_f" "$(calc "$start_q / $start_f")" \
   "<= 1.25 x floor" "$(met "$start_q <= 1.25 * $start_f")"
+row "  CPU used to get there (ms)" "$startcpu_q" "$startcpu_f" "$(calc "$startcpu_q / $startcpu_f")" "" ""
 row "one arrow step, CPU (us, median of $RUNS x 1000)" "$step_q" "$step_f" "$(calc "$step_q / $step_f" 1)" \
   "<= 1000 us" "$(met "$step_q <= 1000")"
 row "  repaints per step" "$(value paints_per_step "$s")" "1" "" "" ""
