@@ -38,6 +38,16 @@ using bench::MonotonicSeconds;
     std::exit(1);
 }
 
+// The X server and the subject, stopped with us when someone stops this harness.
+volatile sig_atomic_t g_children[2] = {-1, -1};
+
+void StopChildrenAndExit(int signal)
+{
+    for (sig_atomic_t pid : g_children)
+        if (pid > 0) kill(pid, SIGKILL);
+    _exit(128 + signal);
+}
+
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, bool quiet)
@@ -93,6 +103,7 @@ struct TXServer {
             _exit(127);
         }
         close(fds[1]);
+        g_children[0] = pid;
         // The number and its newline come in two writes: closing before the newline kills Xvfb.
         std::string number;
         for (char c = 0; c != '\n';) {
@@ -193,6 +204,7 @@ TLaunch LaunchAndWait(Display* dpy, const std::string& display, std::vector<std:
     TLaunch l;
     const double t0 = MonotonicSeconds();
     l.pid = Spawn(argv, display, true);
+    g_children[1] = l.pid;
     const double deadline = t0 + 30;
     for (;;) {
         if (auto w = FindViewable(dpy, title)) {
@@ -232,6 +244,8 @@ int main(int argc, char** argv)
     const int extra = session ? 10 : 4;
     if (argc > extra) command.push_back(argv[extra]);
 
+    std::signal(SIGTERM, StopChildrenAndExit);
+    std::signal(SIGINT, StopChildrenAndExit);
     TXServer server;
     XSetErrorHandler(IgnoreXErrors);
     Display* dpy = XOpenDisplay(server.display.c_str());

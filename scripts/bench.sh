@@ -31,6 +31,16 @@ medians_of() { # key, files...
   local key=$1; shift
   for f in "$@"; do value "$key" "$f"; done | median
 }
+# Runs a harness into a file, again when it fails (a shared machine may stop a run midway);
+# gives up after three tries.
+try3() {
+  local file=$1; shift
+  for attempt in 1 2 3; do
+    "$@" >"$file" && return 0
+    echo "  (attempt $attempt failed: $*)" >&2
+  done
+  return 1
+}
 calc() { awk "BEGIN { printf \"%.${2:-2}f\", $1 }"; }
 met() { awk "BEGIN { print ($1) ? \"yes\" : \"NO\" }"; }
 
@@ -38,23 +48,23 @@ echo "== calculation (Google Benchmark)"
 $build/bench/bench_step --benchmark_min_time=0.2 2>/dev/null | tee "$out/calc.txt" | tail -n 1
 
 echo "== arrow steps in process, ${RUNS} runs"
-QT_QPA_PLATFORM=offscreen $build/bench/bench_steps --runs "$RUNS" --memory-steps "$CLICKS" 2>/dev/null >"$out/steps.txt"
+QT_QPA_PLATFORM=offscreen try3 "$out/steps.txt" $build/bench/bench_steps --runs "$RUNS" --memory-steps "$CLICKS"
 read -r up_x up_y < <(QT_QPA_PLATFORM=offscreen $build/bench/bench_steps --arrows 2>/dev/null | sed -n 1p)
 read -r down_x down_y < <(QT_QPA_PLATFORM=offscreen $build/bench/bench_steps --arrows 2>/dev/null | sed -n 2p)
 
 echo "== start-up on Xvfb, ${RUNS} launches each, alternating"
 for i in $(seq "$RUNS"); do
-  $build/bench/bench_desktop startup "$program" "$title" >"$out/start-q$i.txt"
-  $build/bench/bench_desktop startup "$floor" "$floor_title" "$floor_title" >"$out/start-f$i.txt"
+  try3 "$out/start-q$i.txt" $build/bench/bench_desktop startup "$program" "$title"
+  try3 "$out/start-f$i.txt" $build/bench/bench_desktop startup "$floor" "$floor_title" "$floor_title"
 done
 
 echo "== idle ${IDLE_SECONDS} s and ${CLICKS} clicks on Xvfb, ${SESSIONS} sessions (program and floor side by side)"
 for i in $(seq "$SESSIONS"); do
-  $build/bench/bench_desktop session "$program" "$title" "$IDLE_SECONDS" "$CLICKS" \
-    "$up_x" "$up_y" "$down_x" "$down_y" >"$out/session-q$i.txt" &
+  try3 "$out/session-q$i.txt" $build/bench/bench_desktop session "$program" "$title" "$IDLE_SECONDS" "$CLICKS" \
+    "$up_x" "$up_y" "$down_x" "$down_y" &
   q=$!
-  $build/bench/bench_desktop session "$floor" "$floor_title" "$IDLE_SECONDS" "$CLICKS" \
-    "$up_x" "$up_y" "$down_x" "$down_y" "$floor_title" >"$out/session-f$i.txt" &
+  try3 "$out/session-f$i.txt" $build/bench/bench_desktop session "$floor" "$floor_title" "$IDLE_SECONDS" "$CLICKS" \
+    "$up_x" "$up_y" "$down_x" "$down_y" "$floor_title" &
   f=$!
   wait "$q"
   wait "$f"
