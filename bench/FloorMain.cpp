@@ -1,0 +1,13 @@
+// The floor program: the floor window alone, titled by its only argument.
+#include "FloorWindow.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TFloorWindow window;
+    window.setWindowTitle(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("Qorvane floor"));
+    window.show();
+    return app.exec();
+}

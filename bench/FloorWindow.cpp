@@ -1,0 +1,42 @@
+#include "FloorWindow.h"
+
+#include "PrincipalDefinition.h"
+
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+
+TFloorWindow::TFloorWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setFixedSize(principal::kClientSize);
+    // Built once, like the main window's background: a paint only copies it.
+    m_gradient = QImage(size(), QImage::Format_RGB32);
+    QPainter p(&m_gradient);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, QColor(0xF0, 0xF0, 0xF0));
+    g.setColorAt(1, QColor(0x90, 0x90, 0x90));
+    p.fillRect(m_gradient.rect(), g);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TFloorWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce) return;
+    m_shownOnce = true;
+    // Centred the way the main window centres itself, so both cover the same pixels.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize s = screen->size();
+        move(std::max(0, (s.width() - width()) / 2), std::max(0, (s.height() - height()) / 2));
+    }
+}
+
+void TFloorWindow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, m_gradient);
+    ++m_paints;
+}
+
+void TFloorWindow::mousePressEvent(QMouseEvent*) { update(); }

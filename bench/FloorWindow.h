@@ -1,0 +1,25 @@
+// The floor the desktop figures are compared with: a window of the main window's size and
+// flags that paints a gradient picture and nothing else. Clicking it repaints it whole, so it
+// is also the floor of one arrow step.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class TFloorWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFloorWindow(QWidget* parent = nullptr);
+
+    int PaintCount() const { return m_paints; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QImage m_gradient;
+    int m_paints = 0;
+    bool m_shownOnce = false;
+};

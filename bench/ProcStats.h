@@ -1,0 +1,17 @@
+// What the kernel says about a process: CPU time used and resident set.
+#pragma once
+
+#include <sys/types.h>
+
+namespace bench {
+
+// User plus system CPU time of every thread of the process, in seconds (clock-tick resolution).
+double ProcessCpuSeconds(pid_t pid);
+// VmRSS of the process in KiB; -1 when it cannot be read.
+long ResidentKb(pid_t pid);
+// This process's own CPU time in seconds, at the kernel's full resolution.
+double OwnCpuSeconds();
+// Seconds on a monotonic clock.
+double MonotonicSeconds();
+
+} // namespace bench

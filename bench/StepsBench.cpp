@@ -1,0 +1,234 @@
+// One arrow step of the real main window, in process on the offscreen platform: CPU time per
+// step over 1,000 clicks on EditCT's up and down arrows (recalculation and every repaint
+// included) against one whole repaint of the floor window per click, the pace of the held
+// arrow's auto-repeat, and the resident set across 10,000 steps. Prints "name value" lines.
+#include "FloorWindow.h"
+#include "ProcStats.h"
+
+#include "Impression.h"
+#include "Principal.h"
+#include "Propos.h"
+
+#include "ArtworkResources.h"
+#include "kit/TApplication.h"
+#include "kit/TFlatSpinEditFloat.h"
+
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TPaintCounter : public QObject {
+public:
+    int paints = 0;
+    std::map<std::string, int> byWidget; // class/objectName: who repaints during a step
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint) return false;
+        ++paints;
+        ++byWidget[std::string(watched->metaObject()->className()) + "/" + watched->objectName().toStdString()];
+        return false;
+    }
+};
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Runs the event loop until nothing is left to do: the posted update requests, hence every
+// repaint the step caused, are then done.
+void Settle()
+{
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+void Click(QWidget* target)
+{
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    Settle();
+}
+
+[[noreturn]] void Fail(const std::string& why)
+{
+    std::fprintf(stderr, "bench_steps: %s\n", why.c_str());
+    std::exit(1);
+}
+
+struct TStepFigures {
+    double cpuSeconds;
+    double wallSeconds;
+    int paints;
+};
+
+// `steps` clicks: half on up, then half on down, each one changing the value.
+TStepFigures ArrowSteps(TForm1& form, TPaintCounter& counter, int steps)
+{
+    form.EditCT->SetValue(4); // 500 steps of 0.01 up stay inside 0.09 to 9.99
+    Settle();
+    QWidget* up = form.EditCT->Buttons()->UpButton();
+    QWidget* down = form.EditCT->Buttons()->DownButton();
+    const int recalculations = form.RecalculationCount();
+    const int paints = counter.paints;
+    const double cpu = bench::OwnCpuSeconds(), wall = bench::MonotonicSeconds();
+    for (int i = 0; i < steps; ++i) Click(i < steps / 2 ? up : down);
+    const TStepFigures f{bench::OwnCpuSeconds() - cpu, bench::MonotonicSeconds() - wall, counter.paints - paints};
+    if (form.RecalculationCount() - recalculations != steps)
+        Fail("expected " + std::to_string(steps) + " recalculations, saw " +
+             std::to_string(form.RecalculationCount() - recalculations));
+    if (f.paints < steps) Fail("a step repainted nothing: " + std::to_string(f.paints) + " paints");
+    return f;
+}
+
+TStepFigures FloorSteps(TFloorWindow& floor, int steps)
+{
+    const int paints = floor.PaintCount();
+    const double cpu = bench::OwnCpuSeconds(), wall = bench::MonotonicSeconds();
+    for (int i = 0; i < steps; ++i) Click(&floor);
+    const TStepFigures f{bench::OwnCpuSeconds() - cpu, bench::MonotonicSeconds() - wall, floor.PaintCount() - paints};
+    if (f.paints != steps) Fail("the floor window painted " + std::to_string(f.paints) + " times");
+    return f;
+}
+
+// Holds the up arrow for `holdMs` with the real timers and compares the steps seen with the
+// steps the 400 ms + 100 ms repeat owes over the time actually held.
+void AutoRepeat(TForm1& form, int holdMs)
+{
+    form.EditCT->SetValue(0.09);
+    Settle();
+    std::vector<double> stamps;
+    const auto original = form.EditCT->OnChange;
+    form.EditCT->OnChange = [&] {
+        original();
+        stamps.push_back(bench::MonotonicSeconds());
+    };
+    QWidget* up = form.EditCT->Buttons()->UpButton();
+    QTest::mousePress(up, Qt::LeftButton, {}, up->rect().center());
+    const double start = bench::MonotonicSeconds();
+    QEventLoop loop;
+    QTimer::singleShot(holdMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double held = bench::MonotonicSeconds() - start;
+    const std::size_t repeated = stamps.size();
+    QTest::mouseRelease(up, Qt::LeftButton, {}, up->rect().center());
+    Settle();
+    form.EditCT->OnChange = original;
+
+    const int owed = held * 1000 < 400 ? 0 : int(std::floor((held * 1000 - 400) / 100)) + 1;
+    double maxGap = 0;
+    for (std::size_t i = 1; i < repeated; ++i) maxGap = std::max(maxGap, stamps[i] - stamps[i - 1]);
+    std::printf("repeat_held_ms %.0f\nrepeat_steps %zu\nrepeat_owed %d\nrepeat_max_gap_ms %.1f\n", held * 1000,
+                repeated, owed, maxGap * 1000);
+}
+
+int Option(int argc, char** argv, const char* name, int fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return std::atoi(argv[i + 1]);
+    return fallback;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const long rssBeforeStart = bench::ResidentKb(getpid());
+    kit::TApplication app(argc, argv);
+    app.SetTitle(QStringLiteral("Qorvane 1.0"));
+    InitArtworkResources();
+
+    // The windows the program creates, in its order.
+    TForm1 form;
+    form.setWindowTitle(app.Title());
+    form.show();
+    TAboutForm aboutForm(&form);
+    TQuickReportImage quickReportImage;
+    if (!QTest::qWaitForWindowExposed(&form)) Fail("the main window was never exposed");
+    Settle();
+
+    if (argc > 1 && std::strcmp(argv[1], "--arrows") == 0) {
+        // Where a click on EditCT's arrows lands, in the window's own coordinates.
+        for (QWidget* b : {form.EditCT->Buttons()->UpButton(), form.EditCT->Buttons()->DownButton()}) {
+            const QPoint c = b->mapTo(&form, b->rect().center());
+            std::printf("%d %d\n", c.x(), c.y());
+        }
+        return 0;
+    }
+    const int runs = Option(argc, argv, "--runs", 5);
+    const int steps = Option(argc, argv, "--steps", 1000);
+    const int memorySteps = Option(argc, argv, "--memory-steps", 10000);
+    const int holdMs = Option(argc, argv, "--hold-ms", 3000);
+
+    // An error box would wait for a click that never comes: stop instead.
+    QTimer modalWatch;
+    QObject::connect(&modalWatch, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            Fail("a modal window appeared: " + modal->windowTitle().toStdString());
+    });
+    modalWatch.start(200);
+
+    TPaintCounter counter;
+    app.installEventFilter(&counter);
+    TFloorWindow floor;
+    floor.show();
+    if (!QTest::qWaitForWindowExposed(&floor)) Fail("the floor window was never exposed");
+    Settle();
+
+    const long rssStart = bench::ResidentKb(getpid());
+    ArrowSteps(form, counter, steps); // warm-up: glyph caches, first allocations
+    FloorSteps(floor, steps);
+    const long rssWarm = bench::ResidentKb(getpid());
+
+    if (argc > 1 && std::strcmp(argv[1], "--paints") == 0) {
+        // Which widgets one step repaints, as paints per step.
+        counter.byWidget.clear();
+        ArrowSteps(form, counter, steps);
+        for (const auto& [widget, count] : counter.byWidget) std::printf("%s %.2f\n", widget.c_str(), double(count) / steps);
+        return 0;
+    }
+    std::vector<double> cpu, wall, floorCpu, floorWall;
+    int paints = 0;
+    for (int r = 0; r < runs; ++r) {
+        const TStepFigures f = ArrowSteps(form, counter, steps);
+        const TStepFigures g = FloorSteps(floor, steps);
+        cpu.push_back(f.cpuSeconds / steps);
+        wall.push_back(f.wallSeconds / steps);
+        floorCpu.push_back(g.cpuSeconds / steps);
+        floorWall.push_back(g.wallSeconds / steps);
+        paints = f.paints;
+    }
+    // A settled step leaves nothing to paint behind it.
+    const int paintsBefore = counter.paints;
+    Settle();
+    if (counter.paints != paintsBefore) Fail("repaints were still pending after a settled step");
+
+    std::printf("runs %d\nsteps_per_run %d\n", runs, steps);
+    std::printf("step_cpu_us %.1f\nstep_wall_us %.1f\n", Median(cpu) * 1e6, Median(wall) * 1e6);
+    std::printf("floor_step_cpu_us %.1f\nfloor_step_wall_us %.1f\n", Median(floorCpu) * 1e6, Median(floorWall) * 1e6);
+    std::printf("paints_per_step %.2f\n", double(paints) / steps);
+
+    AutoRepeat(form, holdMs);
+
+    for (int done = 0; done < memorySteps; done += steps) ArrowSteps(form, counter, steps);
+    const long rssAfter = bench::ResidentKb(getpid());
+    std::printf("rss_process_start_kb %ld\nrss_shown_kb %ld\nrss_warm_kb %ld\nrss_after_%d_steps_kb %ld\n",
+                rssBeforeStart, rssStart, rssWarm, memorySteps, rssAfter);
+    std::printf("rss_growth_kb %ld\n", rssAfter - rssWarm);
+    return 0;
+}
