@@ -3,22 +3,34 @@
 #include "kit/TFormatSettings.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace kit {
 
 TChart::TChart(QWidget* parent) : QWidget(parent)
 {
-    // Clear and Add only schedule a paint: the chart is drawn once from its final content.
-    m_series.OnChanged = [this] { update(); };
+    setAttribute(Qt::WA_OpaquePaintEvent); // the white ground covers every pixel
+    m_series.OnChanged = [this] { ContentChanged(); };
     ApplyInputSetting();
+}
+
+// Clear and Add only schedule a paint: the chart is drawn once from its final content, and a
+// refill that ends with the same content only copies the picture it already has.
+void TChart::ContentChanged() { update(); }
+
+TChart::TPictureKey TChart::CurrentKey() const
+{
+    const TFormatSettings& symbols = FormatSettings();
+    return {m_series.Points(), m_settings,          m_series.Settings(),         size(),
+            devicePixelRatioF(), symbols.DecimalSeparator, symbols.ThousandSeparator};
 }
 
 void TChart::SetSettings(const TChartSettings& settings)
 {
     m_settings = settings;
     ApplyInputSetting();
-    update();
+    ContentChanged();
 }
 
 void TChart::Assign(const TChart& source)
@@ -27,7 +39,7 @@ void TChart::Assign(const TChart& source)
     m_settings = source.m_settings;
     ApplyInputSetting();
     m_series.Assign(source.m_series);
-    update();
+    ContentChanged();
 }
 
 void TChart::ApplyInputSetting()
@@ -134,10 +146,20 @@ void TChart::PaintTo(QPainter& painter, QSize size) const
     painter.restore();
 }
 
-void TChart::paintEvent(QPaintEvent*)
+void TChart::paintEvent(QPaintEvent* event)
 {
+    // The picture is drawn once per content and copied on every other repaint.
+    TPictureKey key = CurrentKey();
+    if (!m_pictureKey || !(*m_pictureKey == key)) {
+        m_picture = QImage(size() * key.DevicePixelRatio, QImage::Format_RGB32);
+        m_picture.setDevicePixelRatio(key.DevicePixelRatio);
+        QPainter picturePainter(&m_picture);
+        PaintTo(picturePainter, size());
+        m_pictureKey = std::move(key);
+    }
     QPainter painter(this);
-    PaintTo(painter, size());
+    painter.drawImage(event->rect(), m_picture, QRectF(event->rect().topLeft() * m_picture.devicePixelRatio(),
+                                                       event->rect().size() * m_picture.devicePixelRatio()));
 }
 
 } // namespace kit

@@ -7,9 +7,11 @@
 #include "kit/ChartSettings.h"
 #include "kit/TBarSeries.h"
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -44,10 +46,26 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Everything the screen picture is drawn from: when none of it changed, the picture stands.
+    struct TPictureKey {
+        std::vector<TChartPoint> Points;
+        TChartSettings Settings;
+        TBarSeriesSettings SeriesSettings;
+        QSize Size;
+        qreal DevicePixelRatio = 1;
+        char DecimalSeparator = '.';
+        QString ThousandSeparator;
+        bool operator==(const TPictureKey&) const = default;
+    };
+    TPictureKey CurrentKey() const;
+    void ContentChanged();
+
     void ApplyInputSetting();
 
     TBarSeries m_series;
     TChartSettings m_settings;
+    QImage m_picture;
+    std::optional<TPictureKey> m_pictureKey;
 };
 
 } // namespace kit

@@ -17,6 +17,7 @@ constexpr int kLineEditTextIndent = 2;
 TFlatEdit::TFlatEdit(const TFlatEditLook& look, QWidget* parent) : QLineEdit(parent), m_look(look)
 {
     setFrame(false);
+    setAttribute(Qt::WA_OpaquePaintEvent); // border and face cover every pixel: nothing beneath repaints
     setReadOnly(true); // nothing typed, pasted or dropped ever reaches the text
     setCursor(Qt::ArrowCursor);
     setContextMenuPolicy(Qt::DefaultContextMenu);

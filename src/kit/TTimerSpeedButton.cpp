@@ -42,6 +42,7 @@ TTimerSpeedButton::TTimerSpeedButton(const QImage& glyph, int glyphTop, const TS
             if (m_glyph.pixel(x, y) == transparent) m_glyph.setPixel(x, y, 0);
 
     setFocusPolicy(Qt::NoFocus); // pressing an arrow never moves the keyboard focus
+    setAttribute(Qt::WA_OpaquePaintEvent); // face and frame cover every pixel
     setCursor(Qt::ArrowCursor);
     m_repeat.setInterval(kFirstRepeatMs);
     connect(&m_repeat, &QTimer::timeout, this, &TTimerSpeedButton::RepeatTick);
