@@ -18,6 +18,8 @@ packages=(
   xvfb xdotool xclip imagemagick x11-utils x11-xserver-utils libx11-dev libc-bin
   # desktop entry and metainfo checks; the Debian package (dpkg-shlibdeps, file for its Depends)
   desktop-file-utils appstream dpkg-dev file
+  # printing: a real queue whose paper is a PDF file, and the tools that read it back
+  cups printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

@@ -1,0 +1,42 @@
+// A text of a report band: on its own background, top-aligned and word-wrapped at its width,
+// cut at its height rather than growing.
+#pragma once
+
+#include "kit/TQuickRep.h"
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+namespace kit {
+
+struct TQRLabelSettings {
+    QString FontFamily = QStringLiteral("Arial");
+    int PointSize = 10;
+    bool Bold = false;
+    // No colour of its own: the desktop's window-text colour at the time of printing.
+    std::optional<QColor> FontColor;
+    Qt::AlignmentFlag Alignment = Qt::AlignLeft; // horizontal; the text always starts at the top
+    QColor Color = Qt::white;                    // background
+    bool WordWrap = true;                        // at the label's width; off, the text is cut there
+
+    bool operator==(const TQRLabelSettings&) const = default;
+};
+
+class TQRLabel : public TQRPrintable {
+public:
+    TQRLabel(QString name, const TQRRect& rect, const TQRLabelSettings& settings, QString caption = {});
+
+    const TQRLabelSettings& Settings() const { return m_settings; }
+    const QString& Caption() const { return m_caption; }
+    void SetCaption(const QString& caption) { m_caption = caption; }
+
+    TQRPaint Print(const TQRPageMap& map) const override;
+
+private:
+    TQRLabelSettings m_settings;
+    QString m_caption;
+};
+
+} // namespace kit

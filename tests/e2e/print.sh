@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The real program printing through a real CUPS queue whose paper is a PDF file: Print, then
+# Oui; the job completes under its name, and the page read back shows the report.
+app=$1
+source "$(dirname "$0")/lib.sh"
+
+((EUID == 0)) || { echo "SKIP: needs root to run cupsd and add a queue"; exit 77; }
+for tool in cupsd lpadmin lpstat ipptool pdftoppm; do
+  command -v "$tool" >/dev/null || [[ -x /usr/sbin/$tool ]] || { echo "SKIP: $tool is missing"; exit 77; }
+done
+PATH=$PATH:/usr/sbin
+
+queue="QorvaneE2E$$"
+started_cupsd=""
+previous_default=""
+out_dir=/root/PDF # where cups-pdf writes for jobs of root
+
+print_cleanup() {
+  lpadmin -x "$queue" 2>/dev/null || true
+  [[ -n "$previous_default" ]] && lpadmin -d "$previous_default" 2>/dev/null || true
+  [[ -n "$started_cupsd" ]] && kill "$started_cupsd" 2>/dev/null || true
+  e2e_cleanup
+}
+trap print_cleanup EXIT
+
+if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
+  /usr/sbin/cupsd || fail "cupsd did not start"
+  for _ in $(seq 50); do
+    lpstat -r 2>/dev/null | grep -q 'is running' && break
+    sleep 0.1
+  done
+  started_cupsd=$(cat /run/cups/cupsd.pid)
+fi
+previous_default=$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')
+# TitlePref: the PDF file is named after the job's title.
+lpadmin -p "$queue" -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -o TitlePref=1 2>/dev/null ||
+  fail "could not add the queue"
+lpadmin -d "$queue" || fail "could not make the queue the default"
+mkdir -p "$out_dir"
+before=$(ls "$out_dir" 2>/dev/null | sort)
+
+start_xvfb 1920x1080
+LANG=fr_FR.UTF-8 LC_ALL= "$app" >"$E2E_TMP/app.log" 2>&1 &
+APP_PID=$!
+win=$(find_window '^Qorvane 1\.0$') || fail "no window titled Qorvane 1.0"
+sleep 0.3
+# The print icon is 32 × 32 at (430, 77) of the window, which stands centred at (608, 275).
+xdotool mousemove --sync $((608 + 446)) $((275 + 93)) click 1
+find_window '^Confirmation$' >/dev/null || fail "no confirmation question"
+sleep 0.3
+xdotool key Return # the modal question has the focus, and Oui is its default button
+
+completed=""
+for _ in $(seq 150); do
+  completed=$(lpstat -W completed -o "$queue" 2>/dev/null | head -n 1)
+  [[ -n "$completed" ]] && break
+  sleep 0.1
+done
+[[ -n "$completed" ]] || fail "no job completed on $queue"
+job=$(awk '{print $1}' <<<"$completed")
+job=${job##*-}
+# lpstat does not show a job's name; the scheduler gives it to a request that says who asks.
+cat >"$E2E_TMP/jobs.test" <<'IPP'
+{
+  NAME "Completed jobs with their names"
+  OPERATION Get-Jobs
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR language attributes-natural-language en
+  ATTR uri printer-uri $uri
+  ATTR name requesting-user-name root
+  ATTR keyword which-jobs completed
+  ATTR keyword requested-attributes job-id,job-name,job-state
+  STATUS successful-ok
+  DISPLAY job-id
+  DISPLAY job-name
+  DISPLAY job-state
+}
+IPP
+names=$(ipptool -c "ipp://localhost/printers/$queue" "$E2E_TMP/jobs.test") || fail "ipptool could not list the jobs"
+grep -q "^$job, Aperçu avant impression,completed" <<<"$names" || fail "job $job is not titled ' Aperçu avant impression': $names"
+[[ $(lpstat -W completed -o "$queue" | wc -l) == 1 ]] || fail "more than one job for one Print"
+
+pdf=""
+for _ in $(seq 50); do
+  pdf=$(comm -13 <(echo "$before") <(ls "$out_dir" | sort) | grep -- "-job_$job\.pdf$" | head -n 1)
+  [[ -n "$pdf" ]] && break
+  sleep 0.1
+done
+[[ -n "$pdf" ]] || fail "no PDF for job $job in $out_dir"
+pdf="$out_dir/$pdf"
+trap 'rm -f "$pdf"; print_cleanup' EXIT
+
+# At 254 dpi one pixel is a tenth of a millimetre of the sheet.
+pdftoppm -r 254 -png -singlefile "$pdf" "$E2E_TMP/page" 2>/dev/null || fail "pdftoppm could not read $pdf"
+page="$E2E_TMP/page.png"
+size=$(identify -format '%w %h' "$page")
+[[ $size == "2100 2970" || $size == "2100 2971" ]] || fail "not an A4 portrait page: $size"
+gray() { convert "$page" -crop "1x1+$1+$2" +repage -colorspace gray -format '%[fx:int(255*u)]' info:; }
+rgb() { convert "$page" -crop "1x1+$1+$2" +repage -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:; }
+dark_in() { # dark pixels in W×H+X+Y
+  convert "$page" -crop "$1" +repage -colorspace gray -threshold 50% -negate -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+for y in 187 319; do
+  for x in 570 1000 1919; do (($(gray $x $y) < 64)) || fail "no rule at $x,$y"; done
+  (($(gray 1000 $((y - 6))) > 200)) || fail "the rule at $y is too thick"
+done
+(($(dark_in 1002x98+762+206) > 2000)) || fail "no title in its label"
+(($(dark_in 172x53+1651+1050) > 100)) || fail "no value in QRLabel6"
+(($(dark_in 172x53+1651+2341) > 200)) || fail "no value in QRLabel18"
+# The first bar of the measured values: orange near its foot.
+bar=$(rgb 840 920)
+IFS=, read -r r g b <<<"$bar"
+((r > 235 && g > 100 && g < 160 && b < 40)) || fail "no orange bar at 840,920: $bar"
+(($(gray 110 1480) < 230)) || fail "no picture strip"
+(($(gray 101 1480) == 255)) || fail "the picture strip is wider than its natural size"
+
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+APP_PID=""
+echo "e2e print: ok"
