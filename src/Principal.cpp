@@ -179,7 +179,11 @@ void TForm1::Image3Click()
 void TForm1::Image11Click()
 {
     if (AskConfirmation(kPrintQuestion) != kit::TMessageForm::mrYes) return;
-    // The printed page takes over here once the report exists.
+    if (!QuickReportImage) return;
+    QuickReportImage->PrintFromFields({EditCT->text(), EditHDL->text(), EditTG->text(), EditAPOA1->text(),
+                                       EditAPOB->text(), EditAMORIS->text(), EditFRIEDEWALD->text(),
+                                       EditHATTORI->text(), EditPLANELLA->text(), EditWAGNER->text()},
+                                      *Chart1, *Chart2);
 }
 
 void TForm1::Image10Click() { HtmlHelp(nullptr, QString::fromLatin1(kHelpFile), kit::HH_DISPLAY_INDEX, 0); }

@@ -25,6 +25,7 @@ int main(int argc, char** argv)
     TAboutForm aboutForm(&form1);
     form1.AboutForm = &aboutForm;
     TQuickReportImage quickReportImage;
+    form1.QuickReportImage = &quickReportImage;
 
     return app.exec();
 }
