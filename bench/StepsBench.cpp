@@ -14,6 +14,10 @@
 #include "kit/TFlatSpinEditFloat.h"
 
 #include <QEventLoop>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -230,5 +234,30 @@ int main(int argc, char** argv)
     std::printf("rss_process_start_kb %ld\nrss_shown_kb %ld\nrss_warm_kb %ld\nrss_after_%d_steps_kb %ld\n",
                 rssBeforeStart, rssStart, rssWarm, memorySteps, rssAfter);
     std::printf("rss_growth_kb %ld\n", rssAfter - rssWarm);
+
+    // Producing the page into a PDF file, as a print to a PDF queue would, without the queue.
+    QTemporaryDir folder;
+    kit::TQRPrinterServices& printer = quickReportImage.QuickRep.Printer;
+    printer.PrinterNames = [] { return QStringList{QStringLiteral("PDF")}; };
+    printer.DefaultPrinterName = [] { return QStringLiteral("PDF"); };
+    printer.OpenPrinter = [&folder](const QString&) {
+        auto pdf = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        pdf->setOutputFormat(QPrinter::PdfFormat);
+        pdf->setOutputFileName(folder.filePath(QStringLiteral("page.pdf")));
+        return pdf;
+    };
+    std::vector<double> printMs;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer clock;
+        clock.start();
+        quickReportImage.PrintFromFields({form.EditCT->text(), form.EditHDL->text(), form.EditTG->text(),
+                                          form.EditAPOA1->text(), form.EditAPOB->text(), form.EditAMORIS->text(),
+                                          form.EditFRIEDEWALD->text(), form.EditHATTORI->text(),
+                                          form.EditPLANELLA->text(), form.EditWAGNER->text()},
+                                         *form.Chart1, *form.Chart2);
+        printMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (!QFileInfo(folder.filePath(QStringLiteral("page.pdf"))).size()) Fail("no page was produced");
+    }
+    std::printf("print_ms %.1f\n", Median(printMs));
     return 0;
 }

@@ -111,6 +111,6 @@ row "resident set after $CLICKS clicks (KiB)" "$rss1_q" "$rss1_f" "$(calc "$rss1
   "<= 1.3 x floor" "$(met "$rss1_q <= 1.3 * $rss1_f")"
 row "growth over $CLICKS steps after warm-up (KiB)" "$growth" "" "" "no growth (<= 256)" "$(met "$growth <= 256")"
 row "calculation share of a step (ns)" "$calc_q" "$calc_f" "$(calc "$calc_q / $calc_f")" "plain-double floor" ""
-row "printing the page into a PDF (ms)" "n/a" "" "" "<= 300 ms" "not measured"
+print_ms=$(value print_ms "$s")
+row "printing the page into a PDF (ms)" "$print_ms" "" "" "<= 300 ms" "$(met "$print_ms <= 300")"
 echo
-echo "printing: the program has no print path yet; this row stays empty until it has one."
