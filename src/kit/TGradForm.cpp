@@ -10,8 +10,13 @@
 
 namespace kit {
 
+// Every row of a horizontal gradient is the same (every column of a vertical one): the widget
+// keeps one row of the picture and copies it down the height, pixel for pixel.
 TGradForm::TGradForm(QWidget* form, const TGradSettings& settings)
-    : QWidget(form), m_picture(BuildPicture(form->size(), settings))
+    : QWidget(form),
+      m_picture(BuildPicture(settings.Sens == TGradSens::sHorizontal ? QSize(form->width(), 1)
+                                                                     : QSize(1, form->height()),
+                             settings))
 {
     // A background: presses and moves belong to the window beneath, as on any bare surface.
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -51,6 +56,7 @@ QImage TGradForm::BuildPicture(QSize size, const TGradSettings& settings)
 void TGradForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false); // replicate, never blend
     painter.drawImage(rect(), m_picture);
 }
 

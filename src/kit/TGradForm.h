@@ -28,6 +28,7 @@ public:
     // direction, each channel start + MulDiv(i, end − start, 255).
     static QImage BuildPicture(QSize size, const TGradSettings& settings);
 
+    // The one row (or column) of the picture the widget keeps and copies across.
     const QImage& Picture() const { return m_picture; }
 
 protected:

@@ -104,6 +104,10 @@ TEST(TGradFormWidget, LiesBeneathAndCopiesThePicture)
     EXPECT_EQ(shot.pixel(17, 100), qRgb(58, 58, 58));
     EXPECT_EQ(shot.pixel(703, 528), qRgb(166, 166, 166));
     EXPECT_EQ(shot.pixel(15, 15), qRgb(255, 0, 0)) << "an element created earlier stays above it";
+    // What it copies onto the window is the whole picture, pixel for pixel.
+    const QImage whole = TGradForm::BuildPicture(form.size(), {QColor(0x373737), QColor(0xA6A6A6)});
+    const QImage painted = gradient.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(painted, whole);
 
     // A later size change stretches the picture built at the start instead of rebuilding it.
     const qint64 built = gradient.Picture().cacheKey();
