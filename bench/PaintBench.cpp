@@ -1,0 +1,75 @@
+// What the screen costs: one chart painted at screen size and at report size, a recalculation
+// with both charts repainted, and one fade step of the About window's text composed and mixed.
+#include "Principal.h"
+#include "Propos.h"
+
+#include "ArtworkResources.h"
+#include "AboutLines.h"
+#include "kit/TApplication.h"
+#include "kit/TChart.h"
+#include "kit/TFlatSpinEditFloat.h"
+#include "kit/TTextFader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+TForm1* g_form = nullptr;
+
+void PaintChart(benchmark::State& state)
+{
+    const QSize size(int(state.range(0)), int(state.range(1)));
+    QImage target(size, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        g_form->Chart2->PaintTo(painter, size);
+    }
+}
+BENCHMARK(PaintChart)->Args({290, 177})->Args({433, 233})->Unit(benchmark::kMicrosecond);
+
+// One step's recalculation and both charts' repaints, as the window does them.
+void RecalculateAndRepaint(benchmark::State& state)
+{
+    bool up = true;
+    for (auto _ : state) {
+        up ? g_form->EditCT->StepUp() : g_form->EditCT->StepDown();
+        up = !up;
+        g_form->Chart1->repaint();
+        g_form->Chart2->repaint();
+    }
+}
+BENCHMARK(RecalculateAndRepaint)->Unit(benchmark::kMicrosecond);
+
+void FadeStep(benchmark::State& state)
+{
+    QWidget ground;
+    ground.resize(404, 239);
+    kit::TTextFaderSettings settings;
+    settings.Lines = AboutFaderLines();
+    kit::TTextFader fader(settings, &ground, [](int) {});
+    fader.setGeometry(8, 152, 377, 25);
+    for (int i = 0; i < 10; ++i) fader.TimerTick(); // into the first cross-fade
+    for (auto _ : state) benchmark::DoNotOptimize(fader.ComposeBox());
+}
+BENCHMARK(FadeStep)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    kit::TApplication app(argc, argv);
+    InitArtworkResources();
+    TForm1 form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) return 1;
+    g_form = &form;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
