@@ -16,6 +16,8 @@ packages=(
   fonts-liberation2
   # end-to-end tests: a private X server, input, clipboard, screenshots
   xvfb xdotool xclip imagemagick x11-utils x11-xserver-utils libx11-dev libc-bin
+  # end-to-end tests under a real window manager
+  openbox
   # desktop entry and metainfo checks; the Debian package (dpkg-shlibdeps, file for its Depends)
   desktop-file-utils appstream dpkg-dev file
   # printing: a real queue whose paper is a PDF file, and the tools that read it back

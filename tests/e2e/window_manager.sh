@@ -46,6 +46,12 @@ for _ in $(seq 60); do [[ -n "$(extents "$win")" ]] && break; sleep 0.05; done
 [[ "$(extents "$win")" == "0, 0, 0, 0" ]] || fail "the window manager decorates the frameless window: $(extents "$win")"
 expect_position "$win" "$(((SW - W) / 2)),$(((SH - H) / 2))" "first position"
 [[ "$(size "$win")" == "${W}x${H}" ]] || fail "size $(size "$win")"
+# The window manager has given it the focus: before that a press may go to the window manager.
+for _ in $(seq 60); do
+  [[ "$(xprop -root _NET_ACTIVE_WINDOW)" == *"$(printf '0x%x' "$win")"* ]] && break
+  sleep 0.05
+done
+[[ "$(xprop -root _NET_ACTIVE_WINDOW)" == *"$(printf '0x%x' "$win")"* ]] || fail "openbox did not activate the window"
 sleep 0.3 # the first frame
 
 # The press point on the surface, in client coordinates: the gradient right of the wordmark.
