@@ -79,7 +79,7 @@ drag_to() {
     mx=$((X + PX + (tx - X - PX) * i / steps)) my=$((Y + PY + (ty - Y - PY) * i / steps))
     pointer_to "$mx" "$my"
     sleep 0.05
-    at=$(position "$win"); [[ -n "${E2E_DEBUG:-}" ]] && echo "$5 step $i pointer $mx,$my window $at" >&2
+    at=$(position "$win")
     ax=${at%,*} ay=${at#*,}
     ((ax >= 0 && ay >= 0 && ax + W <= SW && ay + H <= SH)) || fail "$5: the window left the screen at $at"
   done
