@@ -91,6 +91,7 @@ int TMessageForm::Ask(QWidget* owner, const QString& text, const TMessageFormSer
         ownerFrame = owner->window()->frameGeometry();
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         ownerFrame = screen->geometry();
+    form->m_ownerFrame = ownerFrame;
     form->move(CenterOver(ownerFrame, form->frameGeometry().size()));
 
     const int result = form->exec();
@@ -264,6 +265,18 @@ void TMessageForm::paintEvent(QPaintEvent*)
         painter.drawText(line, text, option);
         line.translate(0, lineHeight);
     }
+}
+
+bool TMessageForm::event(QEvent* event)
+{
+    // The window manager's frame is known only once the dialog is up: centre it again by its
+    // outer size then, once.
+    if (event->type() == QEvent::WindowActivate && !m_centredByFrame) {
+        m_centredByFrame = true;
+        const QRect frame = frameGeometry();
+        if (frame.size() != size()) move(CenterOver(m_ownerFrame, frame.size())); // move() places the frame
+    }
+    return QDialog::event(event);
 }
 
 void TMessageForm::showEvent(QShowEvent* event)

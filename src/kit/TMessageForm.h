@@ -92,6 +92,7 @@ public:
     void reject() override;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -105,6 +106,8 @@ private:
     TMessageLayout m_layout;
     QImage m_icon;
     std::array<QPushButton*, 2> m_buttons{};
+    QRect m_ownerFrame;
+    bool m_centredByFrame = false;
 };
 
 } // namespace kit

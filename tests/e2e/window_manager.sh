@@ -122,16 +122,14 @@ client=$(position "$dialog") dsize=$(size "$dialog")
 outer_w=$((${dsize%x*} + el + er)) outer_h=$((${dsize#*x} + et + eb))
 left=$((${client%,*} - el)) top=$((${client#*,} - et))
 want_left=$((X + (W - outer_w) / 2)) want_top=$((Y + (H - outer_h) / 2))
-if [[ "$left,$top" != "$want_left,$want_top" ]]; then
-  # KNOWN FAULT, tolerated only in this exact form until it is mended: the dialog is centred by its
-  # client size, before the window manager has framed it, so it stands half the frame too far
-  # right and down. Any other place fails.
-  inner_left=$((X + (W - ${dsize%x*}) / 2)) inner_top=$((Y + (H - ${dsize#*x}) / 2))
-  [[ "$left,$top" == "$inner_left,$inner_top" ]] ||
-    fail "confirmation dialog ${outer_w}x${outer_h} at $left,$top (frame $el $er $et $eb), not centred at $want_left,$want_top"
-  echo "KNOWN FAULT: the confirmation dialog ${outer_w}x${outer_h} (frame $el $er $et $eb) is at $left,$top," \
-    "centred by its client size; centred over the main window it would be at $want_left,$want_top" >&2
-fi
+for _ in $(seq 40); do # the dialog is centred again once its frame is known
+  client=$(position "$dialog")
+  left=$((${client%,*} - el)) top=$((${client#*,} - et))
+  [[ "$left,$top" == "$want_left,$want_top" ]] && break
+  sleep 0.05
+done
+[[ "$left,$top" == "$want_left,$want_top" ]] ||
+  fail "confirmation dialog ${outer_w}x${outer_h} at $left,$top (frame $el $er $et $eb), not centred at $want_left,$want_top"
 xdotool key Escape
 sleep 0.3
 xdotool search --onlyvisible --name '^Confirmation$' >/dev/null && fail "Esc did not close the dialog"

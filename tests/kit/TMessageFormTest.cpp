@@ -203,16 +203,19 @@ TEST_F(MessageFormTest, OpensCentredModalAndReleasesTheMouse)
     ASSERT_EQ(QWidget::mouseGrabber(), &m_owner);
 
     QPointer<TMessageForm> seen;
-    QPoint place;
+    QRect dialogFrame;
     QWidget* grabberWhileOpen = &m_owner;
     const int result = AskAnd([&](TMessageForm* f) {
         seen = f;
-        place = f->frameGeometry().topLeft();
+        dialogFrame = f->frameGeometry();
         grabberWhileOpen = QWidget::mouseGrabber();
         f->reject();
     });
     EXPECT_EQ(result, 2);
-    EXPECT_EQ(place, QPoint(290, 298)) << "100 + (704 - 323) div 2, 80 + (529 - 92) div 2";
+    // Centred by the outer sizes, frames included: with no frame, 100 + (704 - 323) div 2 = 290.
+    const QRect ownerFrame = m_owner.frameGeometry();
+    EXPECT_EQ(dialogFrame.topLeft(), ownerFrame.topLeft() + QPoint((ownerFrame.width() - dialogFrame.width()) / 2,
+                                                                   (ownerFrame.height() - dialogFrame.height()) / 2));
     EXPECT_EQ(grabberWhileOpen, nullptr);
     EXPECT_EQ(watcher.blocked, 1) << "the main window takes no input while the question is open";
     EXPECT_TRUE(seen.isNull()) << "the dialog is destroyed before the question returns";
@@ -226,17 +229,20 @@ TEST_F(MessageFormTest, FollowsTheOwnerAndKeepsOnScreen)
         QRect owner;
         QPoint expected;
     } cases[] = {
-        {"moved right and down", {400, 300, 704, 529}, {590, 518}},
+        {"moved right and down", {400, 300, 704, 529}, {-1, -1}}, // -1: centred by the outer sizes
         {"hanging off the top left", {-600, -500, 704, 529}, {0, 0}},
     };
     for (const auto& c : cases) {
         m_owner.setGeometry(c.owner);
-        QPoint place;
+        QRect dialogFrame;
         AskAnd([&](TMessageForm* f) {
-            place = f->frameGeometry().topLeft();
+            dialogFrame = f->frameGeometry();
             f->reject();
         });
-        EXPECT_EQ(place, c.expected) << c.name;
+        const QRect ownerFrame = m_owner.frameGeometry();
+        const QPoint centred = ownerFrame.topLeft() + QPoint((ownerFrame.width() - dialogFrame.width()) / 2,
+                                                             (ownerFrame.height() - dialogFrame.height()) / 2);
+        EXPECT_EQ(dialogFrame.topLeft(), c.expected.x() < 0 ? centred : c.expected) << c.name;
     }
 }
 
