@@ -7,6 +7,7 @@
 
 #include "kit/EventGuard.h"
 #include "kit/RoundRectRegion.h"
+#include "kit/TBlockedCloseRequest.h"
 #include "kit/TAsUrlLabel.h"
 #include "kit/TBarSeries.h"
 #include "kit/HtmlHelp.h"
@@ -78,10 +79,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     PopupMenu1->OnPopup = [this] { PopupMenu1Popup(); };
     HHComp1 = new kit::THHComp(this, {QString::fromLatin1(kHelpFile)});
     Terminate = [] { QCoreApplication::quit(); };
+    // A close request from the system ends the program, also while a question is open.
+    m_closeRequest = std::make_unique<kit::TBlockedCloseRequest>(this);
+    m_closeRequest->OnCloseRequest = [] { QCoreApplication::exit(0); }; // ends every loop, nested ones too
     HtmlHelp = &kit::HtmlHelp;
 
     FormCreate();
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {

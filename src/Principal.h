@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class TAboutForm;
@@ -18,6 +19,7 @@ class TQuickReportImage;
 namespace kit {
 class TAsUrlLabel;
 class TBarSeries;
+class TBlockedCloseRequest;
 class TClickImage;
 class THHComp;
 class TPopupMenu;
@@ -35,6 +37,7 @@ class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // Applies the rounded window region; runs once, when the definition has been loaded.
     void FormCreate();
@@ -113,5 +116,6 @@ private:
     lipid::TLdlEstimates m_estimates;
     QString m_resultsBuffer;
     int m_recalculations = 0;
+    std::unique_ptr<kit::TBlockedCloseRequest> m_closeRequest;
     bool m_shownOnce = false;
 };
