@@ -1,5 +1,7 @@
 #include "FloorWindow.h"
 
+#include "kit/Placement.h"
+
 #include "PrincipalDefinition.h"
 
 #include <QGuiApplication>
@@ -26,10 +28,8 @@ void TFloorWindow::showEvent(QShowEvent* event)
     if (m_shownOnce) return;
     m_shownOnce = true;
     // Centred the way the main window centres itself, so both cover the same pixels.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize s = screen->size();
-        move(std::max(0, (s.width() - width()) / 2), std::max(0, (s.height() - height()) / 2));
-    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(kit::CentreOver(QRect(QPoint(0, 0), screen->size()), size()));
 }
 
 void TFloorWindow::paintEvent(QPaintEvent*)

@@ -11,6 +11,7 @@
 #include "kit/TAsUrlLabel.h"
 #include "kit/TBarSeries.h"
 #include "kit/HtmlHelp.h"
+#include "kit/Placement.h"
 #include "kit/Pictures.h"
 #include "kit/TChart.h"
 #include "kit/TClickImage.h"
@@ -286,10 +287,8 @@ void TForm1::showEvent(QShowEvent* event)
     if (m_shownOnce) return;
     m_shownOnce = true;
     // Centred on the primary screen the first time only; the user moves it afterwards.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize s = screen->size();
-        move(std::max(0, (s.width() - width()) / 2), std::max(0, (s.height() - height()) / 2));
-    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(kit::CentreOver(QRect(QPoint(0, 0), screen->size()), size()));
     // The keyboard focus starts on the first chart card, so no field shows a selection.
     MMJPanel1->setFocus(Qt::ActiveWindowFocusReason);
     // The one start-up recalculation: every field, chart and the buffer exist, the user has not

@@ -1,5 +1,7 @@
 #include "Propos.h"
 
+#include "kit/Placement.h"
+
 #include "ProposDefinition.h"
 
 #include "kit/EventGuard.h"
@@ -123,15 +125,9 @@ void TAboutForm::CreateLinks()
     }
 }
 
-QPoint TAboutForm::PlaceOver(const QRect& mainWindow, QSize size)
-{
-    return {std::max(0, mainWindow.left() + (mainWindow.width() - size.width()) / 2),
-            std::max(0, mainWindow.top() + (mainWindow.height() - size.height()) / 2)};
-}
-
 void TAboutForm::ShowOver(QWidget* mainWindow)
 {
-    if (mainWindow) move(PlaceOver(mainWindow->frameGeometry(), frameGeometry().size()));
+    if (mainWindow) move(kit::CentreOver(mainWindow->frameGeometry(), frameGeometry().size()));
     exec(); // the result (always the cancel one) tells nothing
 }
 

@@ -22,9 +22,6 @@ public:
     // Places the window over `mainWindow`, shows it modally and returns when it is closed.
     void ShowOver(QWidget* mainWindow);
 
-    // Top left corner of the window centred over a main window with this outer geometry:
-    // the spare width and height halved (truncating toward zero), never left of or above 0.
-    static QPoint PlaceOver(const QRect& mainWindow, QSize size);
 
     // Every activation: the window region, so every showing is rounded.
     void FormActivate();

@@ -1,5 +1,7 @@
 #include "kit/TMessageForm.h"
 
+#include "kit/Placement.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -92,7 +94,7 @@ int TMessageForm::Ask(QWidget* owner, const QString& text, const TMessageFormSer
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         ownerFrame = screen->geometry();
     form->m_ownerFrame = ownerFrame;
-    form->move(CenterOver(ownerFrame, form->frameGeometry().size()));
+    form->move(CentreOver(ownerFrame, form->frameGeometry().size()));
 
     const int result = form->exec();
     return form ? result : mrCancel;
@@ -199,14 +201,6 @@ TMessageLayout TMessageForm::Layout(QSize averageChar, QSize textSize, int wides
     return layout;
 }
 
-QPoint TMessageForm::CenterOver(const QRect& ownerFrame, QSize dialogFrame)
-{
-    // Division truncates towards zero, as the position rule does; only then is it clamped.
-    const int left = ownerFrame.left() + (ownerFrame.width() - dialogFrame.width()) / 2;
-    const int top = ownerFrame.top() + (ownerFrame.height() - dialogFrame.height()) / 2;
-    return {std::max(left, 0), std::max(top, 0)};
-}
-
 QString TMessageForm::ContentText(const QString& title, const QString& text, const QStringList& captions)
 {
     const QString rule = QString(27, u'-');
@@ -274,7 +268,7 @@ bool TMessageForm::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate && !m_centredByFrame) {
         m_centredByFrame = true;
         const QRect frame = frameGeometry();
-        if (frame.size() != size()) move(CenterOver(m_ownerFrame, frame.size())); // move() places the frame
+        if (frame.size() != size()) move(CentreOver(m_ownerFrame, frame.size())); // move() places the frame
     }
     return QDialog::event(event);
 }

@@ -73,9 +73,6 @@ public:
     // widest button caption.
     static TMessageLayout Layout(QSize averageChar, QSize textSize, int widestCaption);
 
-    // Top left of a window of the given outer size centred over the owner's outer rectangle;
-    // a negative coordinate becomes 0.
-    static QPoint CenterOver(const QRect& ownerFrame, QSize dialogFrame);
 
     // The dialog's content as Ctrl+C puts it on the clipboard.
     static QString ContentText(const QString& title, const QString& text, const QStringList& captions);

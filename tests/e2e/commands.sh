@@ -40,11 +40,5 @@ xdotool search --onlyvisible --name '^ A propos$' >/dev/null && fail "a right-cl
 xdotool mousemove --sync $((608 + 300)) $((275 + 20)) click 3
 find_window '^Confirmation$' >/dev/null || fail "no Quit question after a right-click"
 xdotool key Return
-for _ in $(seq 50); do
-  kill -0 "$APP_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after Quit"
-wait "$APP_PID" || fail "the program ended with status $?"
-APP_PID=""
+expect_program_ends "after Quit"
 echo "e2e commands: ok"

@@ -42,3 +42,17 @@ grab_region() {
 }
 
 same_image() { [[ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" == "0" ]]; }
+
+# Waits up to 5 s for the program started as APP_PID to end, and fails unless it ended with
+# status 0. $1 says after what ("after Quit").
+expect_program_ends() {
+  for _ in $(seq 50); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end $1"
+  local status=0
+  wait "$APP_PID" || status=$?
+  APP_PID=""
+  [[ $status == 0 ]] || fail "the program ended with status $status $1"
+}

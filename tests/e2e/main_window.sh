@@ -55,11 +55,5 @@ same_image "$E2E_TMP/ct0.png" "$E2E_TMP/ct2.png" || fail "the down arrow did not
 same_image "$E2E_TMP/am0.png" "$E2E_TMP/am2.png" || fail "the Amoris result did not come back to 1,21"
 
 "$send_close" "$win" || fail "could not send the close request"
-for _ in $(seq 50); do
-  kill -0 "$APP_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after the close request"
-wait "$APP_PID" || fail "the program ended with status $?"
-APP_PID=""
+expect_program_ends "after the close request"
 echo "e2e main window: ok"

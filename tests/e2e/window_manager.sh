@@ -149,11 +149,5 @@ drag_to 300 300 300 300 "after the dialogs"
 xdotool mousemove --sync $((X + 300)) $((Y + 20)) click 3
 find_window '^Confirmation$' >/dev/null || fail "no Quit question after a right-click"
 xdotool key Return
-for _ in $(seq 50); do
-  kill -0 "$APP_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after Quit"
-wait "$APP_PID" || fail "the program ended with status $?"
-APP_PID=""
+expect_program_ends "after Quit"
 echo "e2e window manager: ok"

@@ -3,6 +3,8 @@
 #include "Author.h"
 #include "GuiTest.h"
 #include "Propos.h"
+
+#include "kit/Placement.h"
 #include "RegionSpans.h"
 
 #include "kit/MulDiv.h"
@@ -255,7 +257,7 @@ TEST_F(AboutForm, IsCentredOverTheMainWindowAtEveryShowing)
         {{-300, 500, 200, 100}, {0, 431}},    // smaller than the About window: -139 div 2 is -69
     };
     for (const auto& row : rows)
-        EXPECT_EQ(TAboutForm::PlaceOver(row.mainWindow, QSize(404, 239)), row.about) << row.mainWindow.x();
+        EXPECT_EQ(kit::CentreOver(row.mainWindow, QSize(404, 239)), row.about) << row.mainWindow.x();
 
     QPoint shownAt;
     ShowAnd([&] { shownAt = form->pos(); });

@@ -1,5 +1,6 @@
 // The confirmation dialog's numbers: the message font's X and Y, the measured question, the
 // layout rule, the centring rule and the question-mark icon, all without showing a window.
+#include "kit/Placement.h"
 #include "kit/TMessageForm.h"
 
 #include <algorithm>
@@ -151,7 +152,7 @@ TEST(MessageForm, CentredOverTheOwner)
         {"negative top raised to 0", {40, -400, 200, 100}, {100, 50}, {90, 0}},
         {"far right and below is left alone", {5000, 4000, 200, 100}, {100, 50}, {5050, 4025}},
     };
-    for (const auto& c : cases) EXPECT_EQ(TMessageForm::CenterOver(c.owner, c.dialog), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(kit::CentreOver(c.owner, c.dialog), c.expected) << c.name;
 }
 
 TEST(MessageForm, QuestionIconIsABlueDiscWithAWhiteMark)

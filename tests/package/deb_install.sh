@@ -90,13 +90,7 @@ help_win=$(find_window '^Aide de Qorvane') ||
 xdotool windowraise "$win"
 click_icon 574
 confirm Quit
-for _ in $(seq 50); do
-  kill -0 "$APP_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after Quit"
-wait "$APP_PID" || fail "the program ended with status $?: $(cat "$E2E_TMP/app.log")"
-APP_PID=""
+expect_program_ends "after Quit"
 xdotool getwindowname "$help_win" >/dev/null 2>&1 && fail "the help window outlived the program"
 
 apt_get purge qorvane >"$E2E_TMP/apt.log" 2>&1 ||

@@ -1,0 +1,19 @@
+// Where a window of a given size stands when it is centred over an area (a screen, its owner):
+// the halves truncated toward zero, a negative coordinate raised to 0, nothing else corrected.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <algorithm>
+
+namespace kit {
+
+inline QPoint CentreOver(const QRect& area, QSize size)
+{
+    return {std::max(0, area.left() + (area.width() - size.width()) / 2),
+            std::max(0, area.top() + (area.height() - size.height()) / 2)};
+}
+
+} // namespace kit
