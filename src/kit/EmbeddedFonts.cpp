@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 
 // The static library's resources must be pulled in by name from outside any namespace.
 static void InitFontResources() { Q_INIT_RESOURCE(fonts); }
@@ -11,8 +12,15 @@ namespace kit {
 void InstallEmbeddedFonts()
 {
     InitFontResources();
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
+    for (const char* face : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"}) {
+        // Stored uncompressed, the faces are read where they lie in the binary: no copy on the heap.
+        const QResource resource(QString::fromLatin1(face));
+        if (resource.compressionAlgorithm() == QResource::NoCompression)
+            QFontDatabase::addApplicationFontFromData(
+                QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())));
+        else
+            QFontDatabase::addApplicationFont(resource.fileName());
+    }
     // One fixed substitute for both names, so text measures the same on every machine.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
