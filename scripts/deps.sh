@@ -21,7 +21,7 @@ packages=(
   # desktop entry and metainfo checks; the Debian package (dpkg-shlibdeps, file for its Depends)
   desktop-file-utils appstream dpkg-dev file
   # printing: a real queue whose paper is a PDF file, and the tools that read it back
-  cups printer-driver-cups-pdf poppler-utils
+  cups cups-ipp-utils printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 ((EUID == 0)) || { echo "SKIP: needs root to run cupsd and add a queue"; exit 77; }
 for tool in cupsd lpadmin lpstat ipptool pdftoppm; do
-  command -v "$tool" >/dev/null || [[ -x /usr/sbin/$tool ]] || { echo "SKIP: $tool is missing"; exit 77; }
+  command -v "$tool" >/dev/null || [[ -x /usr/sbin/$tool ]] || { echo "FAIL: $tool is missing (scripts/deps.sh installs it)" >&2; exit 1; }
 done
 PATH=$PATH:/usr/sbin
 
