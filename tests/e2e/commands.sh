@@ -15,14 +15,13 @@ sleep 0.3
 xdotool mousemove --sync $((608 + 398)) $((275 + 93)) click 1
 find_window '^Confirmation$' >/dev/null || fail "no confirmation dialog for Copy"
 xdotool key Return
-sleep 0.3
-xclip -loops 1 -o -selection clipboard >"$E2E_TMP/clipboard.txt" || fail "nothing on the clipboard"
 printf '%s\r\n' "Cholestérol total : 2 g/l" "Cholestérol HDL : 0,5 g/l" "Triglycérides : 1 g/l" \
   "Apolipoprotéines A1 : 1,4 g/l" "Apolipoprotéines B : 1 g/l" "" "Cholestérol LDL Amoris : 1,21 g/l" \
   "Cholestérol LDL Friedewald : 1,30 g/l" "Cholestérol LDL Hattori : 1,22 g/l" \
   "Cholestérol LDL Planella : 1,23 g/l" >"$E2E_TMP/expected.txt"
 printf '%s' "Cholestérol LDL Wagner : 1,34 g/l" >>"$E2E_TMP/expected.txt"
-cmp "$E2E_TMP/clipboard.txt" "$E2E_TMP/expected.txt" || fail "the clipboard does not hold the results text"
+read_clipboard "$E2E_TMP/clipboard.txt" "$E2E_TMP/expected.txt" ||
+  fail "the clipboard does not hold the results text: $(od -c "$E2E_TMP/clipboard.txt" | head -n 3)"
 bytes=$(iconv -f UTF-8 -t WINDOWS-1252 "$E2E_TMP/clipboard.txt" | wc -c)
 [[ $bytes == 318 ]] || fail "the results text is $bytes bytes in Windows-1252, not 318"
 
@@ -33,7 +32,10 @@ geometry=$(xdotool getwindowgeometry "$about")
 grep -q "Position: 758,420" <<<"$geometry" || fail "About window not centred over the main window: $geometry"
 grep -q "Geometry: 404x239" <<<"$geometry" || fail "About window size: $geometry"
 xdotool mousemove --sync $((758 + 200)) $((420 + 20)) click 3
-sleep 0.5
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^ A propos$' >/dev/null || break
+  sleep 0.1
+done
 xdotool search --onlyvisible --name '^ A propos$' >/dev/null && fail "a right-click did not close the About window"
 
 # A right-click on the window's surface asks the Quit question; Enter answers Oui.

@@ -54,8 +54,7 @@ copy_confirmed() {
     sleep 0.05
   done
   xdotool search --onlyvisible --name '^Confirmation$' >/dev/null && fail "$1: the dialog did not close on Enter"
-  timeout 5 xclip -loops 1 -o -selection clipboard >"$E2E_TMP/clipboard.txt" || fail "$1: nothing on the clipboard"
-  cmp -s "$E2E_TMP/clipboard.txt" "$E2E_TMP/expected.txt" ||
+  read_clipboard "$E2E_TMP/clipboard.txt" "$E2E_TMP/expected.txt" ||
     fail "$1: the clipboard holds $(od -c "$E2E_TMP/clipboard.txt" | head -n 3)"
 }
 

@@ -56,3 +56,41 @@ expect_program_ends() {
   APP_PID=""
   [[ $status == 0 ]] || fail "the program ended with status $status $1"
 }
+
+# Reads the clipboard into file $1, retrying for up to 5 s: until it equals file $2 when given,
+# else until it holds something. Fails (status 1) when it never does.
+read_clipboard() {
+  local out=$1 expected=${2:-}
+  for _ in $(seq 50); do
+    timeout 5 xclip -loops 1 -o -selection clipboard >"$out" 2>/dev/null || true
+    if [[ -n $expected ]]; then cmp -s "$out" "$expected" && return 0; else [[ -s $out ]] && return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Grabs the screen region W×H+X+Y into file $2 once two grabs 100 ms apart agree (up to 5 s), so
+# a repaint still under way is never taken for the result.
+grab_stable() {
+  local previous="$E2E_TMP/previous-grab.png"
+  grab_region "$1" "$previous"
+  for _ in $(seq 50); do
+    sleep 0.1
+    grab_region "$1" "$2"
+    same_image "$previous" "$2" && return 0
+    cp "$2" "$previous"
+  done
+  return 1
+}
+
+# Waits up to 5 s until the region $1 looks (when $3 is "same") or no longer looks ("differs")
+# like the picture $2.
+wait_region() {
+  local now="$E2E_TMP/wait-grab.png"
+  for _ in $(seq 50); do
+    grab_region "$1" "$now"
+    if same_image "$2" "$now"; then [[ $3 == same ]] && return 0; else [[ $3 == differs ]] && return 0; fi
+    sleep 0.1
+  done
+  return 1
+}

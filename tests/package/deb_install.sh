@@ -73,8 +73,11 @@ confirm() {
 # Copy: the results text on the clipboard, eleven lines with CR LF, as the start values give it.
 click_icon 382
 confirm Copy
-sleep 0.3
-timeout 5 xclip -selection clipboard -o >"$E2E_TMP/clipboard" || fail "the clipboard cannot be read"
+for _ in $(seq 50); do # until the copy has landed: eleven lines
+  timeout 5 xclip -loops 1 -selection clipboard -o >"$E2E_TMP/clipboard" 2>/dev/null || true
+  (($(wc -l <"$E2E_TMP/clipboard") == 10)) && break
+  sleep 0.1
+done
 mapfile -t lines <"$E2E_TMP/clipboard"
 ((${#lines[@]} == 11)) || fail "the clipboard holds ${#lines[@]} lines, not 11"
 [[ "${lines[2]}" == $'Triglycérides : 1 g/l\r' ]] || fail "third line: ${lines[2]}"
