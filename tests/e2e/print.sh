@@ -77,7 +77,12 @@ cat >"$E2E_TMP/jobs.test" <<'IPP'
   DISPLAY job-state
 }
 IPP
-names=$(ipptool -c "ipp://localhost/printers/$queue" "$E2E_TMP/jobs.test") || fail "ipptool could not list the jobs"
+# The scheduler may list a completed job a moment after lpstat saw it complete: ask for a while.
+for _ in $(seq 50); do
+  names=$(ipptool -c "ipp://localhost/printers/$queue" "$E2E_TMP/jobs.test") || fail "ipptool could not list the jobs"
+  grep -q "^$job, Aperçu avant impression,completed" <<<"$names" && break
+  sleep 0.1
+done
 grep -q "^$job, Aperçu avant impression,completed" <<<"$names" || fail "job $job is not titled ' Aperçu avant impression': $names"
 [[ $(lpstat -W completed -o "$queue" | wc -l) == 1 ]] || fail "more than one job for one Print"
 
