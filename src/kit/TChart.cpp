@@ -11,13 +11,11 @@ namespace kit {
 TChart::TChart(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // the white ground covers every pixel
-    m_series.OnChanged = [this] { ContentChanged(); };
+    // Clear and Add only schedule a paint: the chart is drawn once from its final content, and a
+    // refill that ends with the same content only copies the picture it already has.
+    m_series.OnChanged = [this] { update(); };
     ApplyInputSetting();
 }
-
-// Clear and Add only schedule a paint: the chart is drawn once from its final content, and a
-// refill that ends with the same content only copies the picture it already has.
-void TChart::ContentChanged() { update(); }
 
 TChart::TPictureKey TChart::CurrentKey() const
 {
@@ -30,7 +28,7 @@ void TChart::SetSettings(const TChartSettings& settings)
 {
     m_settings = settings;
     ApplyInputSetting();
-    ContentChanged();
+    update();
 }
 
 void TChart::Assign(const TChart& source)
@@ -39,7 +37,7 @@ void TChart::Assign(const TChart& source)
     m_settings = source.m_settings;
     ApplyInputSetting();
     m_series.Assign(source.m_series);
-    ContentChanged();
+    update();
 }
 
 void TChart::ApplyInputSetting()

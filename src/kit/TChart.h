@@ -58,7 +58,6 @@ private:
         bool operator==(const TPictureKey&) const = default;
     };
     TPictureKey CurrentKey() const;
-    void ContentChanged();
 
     void ApplyInputSetting();
 

@@ -6,8 +6,7 @@ app=$1
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb 1920x1080
-LANG=fr_FR.UTF-8 LC_ALL= "$app" >"$E2E_TMP/app.log" 2>&1 &
-APP_PID=$!
+start_program "$app"
 win=$(find_window '^Qorvane 1\.0$') || fail "no window titled Qorvane 1.0"
 sleep 0.3
 

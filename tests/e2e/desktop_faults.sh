@@ -12,8 +12,7 @@ HOLDER_PID=""
 trap '[[ -n "$HOLDER_PID" ]] && kill -CONT "$HOLDER_PID" 2>/dev/null && kill "$HOLDER_PID" 2>/dev/null; e2e_cleanup' EXIT
 
 start_xvfb 1920x1080
-LANG=fr_FR.UTF-8 LC_ALL= "$app" >"$E2E_TMP/app.log" 2>&1 &
-APP_PID=$!
+start_program "$app"
 win=$(find_window '^Qorvane 1\.0$') || fail "no window titled Qorvane 1.0"
 sleep 0.3
 WX=608 WY=275 # the main window's place, centred

@@ -31,6 +31,13 @@ start_xvfb() {
   fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
 }
 
+# Starts the program $1 in a French locale, in the background; its pid goes to APP_PID and its
+# output to app.log.
+start_program() {
+  LANG=fr_FR.UTF-8 LC_ALL= "$1" >"$E2E_TMP/app.log" 2>&1 &
+  APP_PID=$!
+}
+
 # Prints the id of the visible window titled exactly $1, waiting up to 10 s.
 find_window() {
   timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1

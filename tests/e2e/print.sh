@@ -40,8 +40,7 @@ mkdir -p "$out_dir"
 before=$(ls "$out_dir" 2>/dev/null | sort)
 
 start_xvfb 1920x1080
-LANG=fr_FR.UTF-8 LC_ALL= "$app" >"$E2E_TMP/app.log" 2>&1 &
-APP_PID=$!
+start_program "$app"
 win=$(find_window '^Qorvane 1\.0$') || fail "no window titled Qorvane 1.0"
 sleep 0.3
 # The print icon is 32 × 32 at (430, 77) of the window, which stands centred at (608, 275).

@@ -21,8 +21,7 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did 
 workarea=$(xprop -root _NET_WORKAREA)
 grep -q "= 0, 0, $SW, $SH" <<<"$workarea" || fail "a strut takes part of the screen: $workarea"
 
-LANG=fr_FR.UTF-8 LC_ALL= "$app" >"$E2E_TMP/app.log" 2>&1 &
-APP_PID=$!
+start_program "$app"
 win=$(find_window '^Qorvane 1\.0$') || fail "no window titled Qorvane 1.0"
 
 # "X,Y" of window $1's top left on the screen, and its frame extents "l, r, t, b".
