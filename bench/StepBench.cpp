@@ -14,9 +14,9 @@ namespace {
 
 const std::array<std::string, 5> kInputs = {"2", "0,5", "1", "1,4", "1"};
 
-lipid::TLdlEstimates PlainDoubleEstimates(const lipid::TLipidInput& in)
+lipid::LdlEstimates PlainDoubleEstimates(const lipid::LipidInput& in)
 {
-    lipid::TLdlEstimates e;
+    lipid::LdlEstimates e;
     e.AMORIS = (0.99 * in.CT * 100 + 18.53 - 0.1 * in.TG * 100 - 0.61 * in.APOA1 * 100) / 100;
     e.VLDL = in.TG / 5;
     e.FRIEDEWALD = in.CT - in.HDL - e.VLDL;
@@ -27,7 +27,7 @@ lipid::TLdlEstimates PlainDoubleEstimates(const lipid::TLipidInput& in)
 }
 
 // One step's calculation: parse five texts, compute, format five estimates, build the text.
-template <lipid::TLdlEstimates (*Compute)(const lipid::TLipidInput&)>
+template <lipid::LdlEstimates (*Compute)(const lipid::LipidInput&)>
 void Step(benchmark::State& state)
 {
     for (auto _ : state) {

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         value = lipid::ParseValue(std::string_view(reading.constData(), std::size_t(reading.size())),
                                   format.DecimalSeparator);
         if (negate) value = -value;
-    } catch (const lipid::EConvertError&) {
+    } catch (const lipid::ConvertError&) {
     }
     double next = value + 0.01;
     if (!(next >= 0.09)) next = 0.09; // also catches NaN

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool accepted = true;
     try {
         value = lipid::ParseValue(text, sep);
-    } catch (const lipid::EConvertError& e) {
+    } catch (const lipid::ConvertError& e) {
         accepted = false;
         const std::string expected = "'" + std::string(text) + "' n'est pas une valeur en virgule flottante correcte";
         if (e.message() != expected) std::abort();

@@ -16,6 +16,8 @@ packages=(
   fonts-liberation2
   # end-to-end tests: a private X server, input, clipboard, screenshots
   xvfb xdotool xclip imagemagick x11-utils x11-xserver-utils libx11-dev libc-bin
+  # real C-library locales (fr_FR, de_DE, de_CH, en_US), generated privately by the tests
+  locales
   # end-to-end tests under a real window manager
   openbox
   # desktop entry and metainfo checks; the Debian package (dpkg-shlibdeps, file for its Depends)

@@ -329,7 +329,7 @@ void TForm1::Image1Click()
         texts[i] = Utf8(InputFields()[i]->text());
         texts[5 + i] = Utf8(boxes[i]->text());
     }
-    lipid::TFieldTexts views;
+    lipid::FieldTexts views;
     for (std::size_t i = 0; i < texts.size(); ++i) views[i] = texts[i];
     m_resultsBuffer = QString::fromStdString(lipid::BuildResultsText(views));
     ++m_recalculations;

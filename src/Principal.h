@@ -112,8 +112,8 @@ private:
     void CreateValueFields();
     void CreateCharts();
 
-    lipid::TLipidInput m_input;
-    lipid::TLdlEstimates m_estimates;
+    lipid::LipidInput m_input;
+    lipid::LdlEstimates m_estimates;
     QString m_resultsBuffer;
     int m_recalculations = 0;
     std::unique_ptr<kit::TBlockedCloseRequest> m_closeRequest;

@@ -34,7 +34,7 @@ std::string BigIntegerDigits(std::uint64_t m, int e)
 
 } // namespace
 
-TRoundedDecimal RoundHalfAwayFromZero(double value, int decimals)
+RoundedDecimal RoundHalfAwayFromZero(double value, int decimals)
 {
     decimals = std::clamp(decimals, 0, kMaxDecimals);
     std::uint64_t scale = 1;
@@ -46,7 +46,7 @@ TRoundedDecimal RoundHalfAwayFromZero(double value, int decimals)
     const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
     const int e = exp2 - 53;
 
-    TRoundedDecimal out;
+    RoundedDecimal out;
     std::uint64_t units = 0; // of 10^-decimals, when the value has a fraction
     if (m != 0 && e >= 0) {
         out.IntegerDigits = BigIntegerDigits(m, e); // an integer: nothing to round

@@ -7,17 +7,17 @@
 
 namespace decimal {
 
-struct TRoundedDecimal {
+struct RoundedDecimal {
     bool Negative = false;      // false when the value rounds to zero: no "-0"
     std::string IntegerDigits;  // at least "0", no leading zeros
     std::string FractionDigits; // exactly the requested number of digits
 
-    bool operator==(const TRoundedDecimal&) const = default;
+    bool operator==(const RoundedDecimal&) const = default;
 };
 
 inline constexpr int kMaxDecimals = 3;
 
 // Finite values only; decimals is clamped to [0, kMaxDecimals].
-TRoundedDecimal RoundHalfAwayFromZero(double value, int decimals);
+RoundedDecimal RoundHalfAwayFromZero(double value, int decimals);
 
 } // namespace decimal

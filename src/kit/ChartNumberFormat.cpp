@@ -13,7 +13,7 @@ QString FormatNumber(double value, const TNumberFormat& format, const TFormatSet
     if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 
     const int maxDecimals = std::clamp(format.MaxDecimals, 0, decimal::kMaxDecimals);
-    const decimal::TRoundedDecimal rounded = decimal::RoundHalfAwayFromZero(value, maxDecimals);
+    const decimal::RoundedDecimal rounded = decimal::RoundHalfAwayFromZero(value, maxDecimals);
 
     std::string integer = rounded.IntegerDigits;
     if (integer == "0" && format.MinIntegerDigits < 1) integer.clear();

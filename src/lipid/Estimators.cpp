@@ -20,16 +20,16 @@ namespace lipid {
 
 using Extended = long double;
 
-EConvertError::EConvertError(std::string_view text)
+ConvertError::ConvertError(std::string_view text)
     : std::runtime_error("conversion"),
       m_message(std::string("'").append(text).append("' n'est pas une valeur en virgule flottante correcte"))
 {
 }
 
-TLdlEstimates ComputeEstimates(const TLipidInput& in)
+LdlEstimates ComputeEstimates(const LipidInput& in)
 {
     // Every line below is one rounded operation; the order is part of the result.
-    TLdlEstimates out;
+    LdlEstimates out;
     Extended a;
     Extended b;
 
@@ -113,7 +113,7 @@ double ParseValue(std::string_view text, char sep)
 {
     const std::size_t n = text.size();
     std::size_t i = 0;
-    auto fail = [&] { throw EConvertError(text); };
+    auto fail = [&] { throw ConvertError(text); };
 
     while (i < n && text[i] == ' ') ++i;
 
@@ -172,7 +172,7 @@ std::string FormatEstimate(double value, char sep)
 {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    const decimal::TRoundedDecimal rounded = decimal::RoundHalfAwayFromZero(value, 2);
+    const decimal::RoundedDecimal rounded = decimal::RoundHalfAwayFromZero(value, 2);
     std::string out = rounded.Negative ? "-" : "";
     out += rounded.IntegerDigits;
     out += sep;

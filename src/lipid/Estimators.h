@@ -9,7 +9,7 @@
 namespace lipid {
 
 // The five measured values of one lipid panel, in g/l.
-struct TLipidInput {
+struct LipidInput {
     double CT = 0;
     double HDL = 0;
     double TG = 0;
@@ -18,7 +18,7 @@ struct TLipidInput {
 };
 
 // What the formulas derive from a panel, in g/l. VLDL only feeds Friedewald.
-struct TLdlEstimates {
+struct LdlEstimates {
     double VLDL = 0;
     double AMORIS = 0;
     double FRIEDEWALD = 0;
@@ -29,9 +29,9 @@ struct TLdlEstimates {
 
 // A text that is not a number. message() is the French text the user sees, whole even when the
 // text held NUL bytes (what() stops at the first of them).
-class EConvertError : public std::runtime_error {
+class ConvertError : public std::runtime_error {
 public:
-    explicit EConvertError(std::string_view text);
+    explicit ConvertError(std::string_view text);
     const std::string& message() const { return m_message; }
     const char* what() const noexcept override { return m_message.c_str(); }
 
@@ -41,10 +41,10 @@ private:
 
 // Every formula is evaluated in double-extended precision, one operation at a time, in a
 // fixed order, so that values lying exactly on a half hundredth round the same way everywhere.
-TLdlEstimates ComputeEstimates(const TLipidInput& input);
+LdlEstimates ComputeEstimates(const LipidInput& input);
 
 // Reads a number written with the given decimal separator; blanks around it are allowed.
-// Throws EConvertError for anything else, and for values a double cannot hold.
+// Throws ConvertError for anything else, and for values a double cannot hold.
 double ParseValue(std::string_view text, char decimalSeparator);
 
 // The exact value of the double rounded to two decimals, halves away from zero.

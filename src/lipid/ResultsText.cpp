@@ -30,7 +30,7 @@ constexpr std::string_view kLineBreak = "\r\n";
 
 } // namespace
 
-std::string BuildResultsText(const TFieldTexts& texts)
+std::string BuildResultsText(const FieldTexts& texts)
 {
     std::string out;
     out.reserve(400);

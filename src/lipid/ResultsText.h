@@ -9,9 +9,9 @@ namespace lipid {
 
 // The ten shown field texts, in the order CT, HDL, TG, APOA1, APOB,
 // then Amoris, Friedewald, Hattori, Planella, Wagner.
-using TFieldTexts = std::array<std::string_view, 10>;
+using FieldTexts = std::array<std::string_view, 10>;
 
 // Eleven lines joined by CR LF (none after the last), UTF-8 encoded. Texts are inserted as given.
-std::string BuildResultsText(const TFieldTexts& texts);
+std::string BuildResultsText(const FieldTexts& texts);
 
 } // namespace lipid

@@ -69,7 +69,7 @@ std::optional<TExpected> Recompute(const TForm1& form)
         texts[5 + i] = lipid::FormatEstimate(out.estimates[i], sep);
         out.results << QString::fromStdString(texts[5 + i]);
     }
-    lipid::TFieldTexts views;
+    lipid::FieldTexts views;
     for (std::size_t i = 0; i < 10; ++i) views[i] = texts[i];
     out.buffer = QString::fromStdString(lipid::BuildResultsText(views));
     return out;

@@ -152,15 +152,15 @@ TEST(HelpContent, FormulasShownAreTheOnesComputed)
     const kit::TChmFile file(QStringLiteral(QORVANE_HELP_FILE));
     struct Formula {
         const char* page;
-        double lipid::TLdlEstimates::*estimate;
+        double lipid::LdlEstimates::*estimate;
     };
     const std::vector<Formula> formulas{
-        {"amoris", &lipid::TLdlEstimates::AMORIS},     {"friedewald", &lipid::TLdlEstimates::FRIEDEWALD},
-        {"hattori", &lipid::TLdlEstimates::HATTORI},   {"planella", &lipid::TLdlEstimates::PLANELLA},
-        {"wagner", &lipid::TLdlEstimates::WAGNER},
+        {"amoris", &lipid::LdlEstimates::AMORIS},     {"friedewald", &lipid::LdlEstimates::FRIEDEWALD},
+        {"hattori", &lipid::LdlEstimates::HATTORI},   {"planella", &lipid::LdlEstimates::PLANELLA},
+        {"wagner", &lipid::LdlEstimates::WAGNER},
     };
     // The start values, and values apart enough that no coefficient can hide behind another.
-    const std::vector<lipid::TLipidInput> panels{{2, 0.5, 1, 1.4, 1}, {3.1, 0.7, 2.3, 1.9, 0.6}, {0.09, 9.99, 9.99, 0.09, 5}};
+    const std::vector<lipid::LipidInput> panels{{2, 0.5, 1, 1.4, 1}, {3.1, 0.7, 2.3, 1.9, 0.6}, {0.09, 9.99, 9.99, 0.09, 5}};
     for (const Formula& formula : formulas) {
         const QString html = Text(file, QStringLiteral("/pages/%1.htm").arg(QLatin1String(formula.page)));
         // The page's first expression is the program's; the second, the same one simplified.
@@ -168,7 +168,7 @@ TEST(HelpContent, FormulasShownAreTheOnesComputed)
         QStringList shown;
         for (const QRegularExpressionMatch& match : expression.globalMatch(html)) shown << match.captured(1);
         ASSERT_EQ(shown.size(), formula.page == std::string_view("friedewald") ? 1 : 2) << formula.page;
-        for (const lipid::TLipidInput& in : panels) {
+        for (const lipid::LipidInput& in : panels) {
             const std::map<QString, double> values{
                 {"CT", in.CT}, {"HDL", in.HDL}, {"TG", in.TG}, {"APOA1", in.APOA1}, {"APOB", in.APOB}};
             const double computed = lipid::ComputeEstimates(in).*formula.estimate;

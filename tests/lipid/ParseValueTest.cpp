@@ -10,7 +10,7 @@
 
 namespace {
 
-using lipid::EConvertError;
+using lipid::ConvertError;
 using lipid::FormatEstimate;
 using lipid::ParseValue;
 
@@ -102,7 +102,7 @@ TEST_P(ParseRefused, FailsWithTheWholeTextInTheMessage)
     try {
         const double v = ParseValue(c.text, c.sep);
         FAIL() << "accepted as " << v;
-    } catch (const EConvertError& e) {
+    } catch (const ConvertError& e) {
         EXPECT_EQ(e.message(), "'" + c.text + "' n'est pas une valeur en virgule flottante correcte");
     }
 }
@@ -115,7 +115,7 @@ TEST(ParseValue, EmptyTextMessageBeginsWithTwoApostrophes)
     try {
         ParseValue("", ',');
         FAIL();
-    } catch (const EConvertError& e) {
+    } catch (const ConvertError& e) {
         EXPECT_STREQ(e.what(), "'' n'est pas une valeur en virgule flottante correcte");
     }
 }
@@ -124,10 +124,10 @@ TEST(ParseValue, LongTextsEndInAValueOrTheFailure)
 {
     const std::string zeros(100'000, '0');
     EXPECT_EQ(ParseValue(zeros, ','), 0.0);
-    EXPECT_THROW(ParseValue("1" + zeros, ','), EConvertError); // far beyond any range
+    EXPECT_THROW(ParseValue("1" + zeros, ','), ConvertError); // far beyond any range
     EXPECT_EQ(ParseValue("0," + zeros + "1", ','), 0.0);      // far below: rounds to zero
-    EXPECT_THROW(ParseValue(std::string(100'000, ' '), ','), EConvertError);
-    EXPECT_THROW(ParseValue(std::string(100'000, 'x'), ','), EConvertError);
+    EXPECT_THROW(ParseValue(std::string(100'000, ' '), ','), ConvertError);
+    EXPECT_THROW(ParseValue(std::string(100'000, 'x'), ','), ConvertError);
     EXPECT_EQ(ParseValue(std::string(50'000, ' ') + "2,5" + std::string(50'000, ' '), ','), 2.5);
 }
 

@@ -37,7 +37,7 @@ TEST(RoundHalfAwayFromZero, DecidesOnTheExactBinaryValue)
         {"estimate", 1.232868, 2, false, "1", "23"},
     };
     for (const auto& c : cases) {
-        const decimal::TRoundedDecimal expected{c.negative, c.integer, c.fraction};
+        const decimal::RoundedDecimal expected{c.negative, c.integer, c.fraction};
         EXPECT_EQ(RoundHalfAwayFromZero(c.value, c.decimals), expected) << c.name;
     }
     const double largest = std::numeric_limits<double>::max();
