@@ -82,6 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (accepted && !reading.grammatical) std::abort(); // read a text outside the grammar
     if (!reading.grammatical) return 0;
 
+    // The harness never calls setlocale, so strtod reads "." here; it is the one reader that
+    // gives infinity on overflow, which the magnitude check below needs.
     const double reference = std::strtod(reading.normalised.c_str(), nullptr);
     if (!accepted) {
         // Refused while grammatical: only for magnitudes no double (or the digit sum) can hold.

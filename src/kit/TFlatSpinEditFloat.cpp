@@ -6,9 +6,10 @@
 #include <QKeyEvent>
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace kit {
 
@@ -31,13 +32,20 @@ QString TFlatSpinEditFloat::FormatGeneral(double value, int precision, int digit
     if (value == 0) return QStringLiteral("0");
 
     // "d.ddddddddde±x": the significant digits, correctly rounded, and the decimal exponent.
+    // std::to_chars and std::from_chars never consult the C library's locale, which on a French
+    // desktop would write a comma here; the field's own separator is inserted below.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(value));
+    const std::to_chars_result written =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, precision - 1);
+    const std::string_view scientific(buf, std::size_t(written.ptr - buf));
+    const std::size_t exponentMark = scientific.find('e');
     std::string mantissa;
-    const char* p = buf;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') mantissa += *p;
-    const int exponent = std::atoi(p + 1);
+    for (const char c : scientific.substr(0, exponentMark))
+        if (c != '.') mantissa += c;
+    int exponent = 0;
+    const char* exponentText = scientific.data() + exponentMark + 1;
+    if (*exponentText == '+') ++exponentText;
+    std::from_chars(exponentText, written.ptr, exponent);
     while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
 
     std::string out = value < 0 ? "-" : "";

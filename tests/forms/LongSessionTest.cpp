@@ -2,6 +2,7 @@
 // both charts and the results buffer must agree with a recomputation from the five shown input
 // texts, or, after a conversion that failed, still show the last successful one.
 #include "GuiTest.h"
+#include "PointDecimal.h"
 #include "Principal.h"
 #include "Propos.h"
 
@@ -36,7 +37,7 @@ struct TExpected {
     QString buffer;
 };
 
-// Reads a field text with strtod, which is correctly rounded, instead of the program's reader.
+// Reads a field text with the standard library's correctly rounded reader, not the program's.
 std::optional<double> ReadIndependently(const QString& text, char sep)
 {
     QString s = text;
@@ -44,10 +45,7 @@ std::optional<double> ReadIndependently(const QString& text, char sep)
     if (s.contains(other)) return std::nullopt;
     s.replace(QChar(sep), u'.');
     const QByteArray bytes = s.toLatin1();
-    char* end = nullptr;
-    const double v = std::strtod(bytes.constData(), &end);
-    if (bytes.isEmpty() || *end != '\0') return std::nullopt;
-    return v;
+    return testsupport::ReadPointDecimal(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 std::optional<TExpected> Recompute(const TForm1& form)

@@ -1,6 +1,7 @@
 // The spin editor: its text form, how it reads its text back, stepping, the arrow pair's
 // repeat, the refused keys, and the pixels of its frame and glyphs.
 #include "GuiTest.h"
+#include "PointDecimal.h"
 #include "kit/AlertSound.h"
 #include "kit/TFlatSpinEditFloat.h"
 #include "kit/TFormatSettings.h"
@@ -29,10 +30,9 @@ double ReadStrict(std::string_view text, char sep)
         else if (c == '.')
             throw std::runtime_error("other mark");
     }
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0') throw std::runtime_error("not a number");
-    return v;
+    const std::optional<double> v = testsupport::ReadPointDecimal(s);
+    if (!v) throw std::runtime_error("not a number");
+    return *v;
 }
 
 struct TFormatCase {

@@ -1,4 +1,5 @@
 // Reading a number from a field text: the grammar, its refusals and their exact message.
+#include "PointDecimal.h"
 #include "lipid/Estimators.h"
 
 #include <gtest/gtest.h>
@@ -136,11 +137,11 @@ TEST(ParseValue, EveryFieldTextRoundTrips)
     // 0,09 … 9,99: the nearest double to the decimal, and FormatEstimate writes it back unchanged.
     for (int hundredths = 9; hundredths <= 999; ++hundredths) {
         char point[16];
-        std::snprintf(point, sizeof point, "%d.%02d", hundredths / 100, hundredths % 100);
+        std::snprintf(point, sizeof point, "%d.%02d", hundredths / 100, hundredths % 100); // integers only
         std::string comma = point;
         comma[comma.find('.')] = ',';
 
-        const double nearest = std::strtod(point, nullptr);
+        const double nearest = testsupport::ReadPointDecimal(point).value();
         ASSERT_EQ(ParseValue(comma, ','), nearest) << comma;
         ASSERT_EQ(ParseValue(point, '.'), nearest) << point;
         ASSERT_EQ(FormatEstimate(nearest, ','), comma);
