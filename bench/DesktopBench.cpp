@@ -187,7 +187,7 @@ double SettledSince(Display* dpy, const XWindowAttributes& w, int settleMs, doub
     }
 }
 
-struct TLaunch {
+struct Launch {
     pid_t pid = -1;
     XWindowAttributes window{};
     double mappedMs = 0;
@@ -195,13 +195,13 @@ struct TLaunch {
     int changesAfterMap = 0; // how many different pictures followed the first one
 };
 
-TLaunch LaunchAndWait(Display* dpy, const std::string& display, std::vector<std::string> argv,
+Launch LaunchAndWait(Display* dpy, const std::string& display, std::vector<std::string> argv,
                       const std::string& title)
 {
     // The pointer waits in the corner, off the window: nothing hovers while we watch.
     XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, 0, 0);
     XSync(dpy, False);
-    TLaunch l;
+    Launch l;
     const double t0 = MonotonicSeconds();
     l.pid = Spawn(argv, display, true);
     g_children[1] = l.pid;
@@ -255,7 +255,7 @@ int main(int argc, char** argv)
     }
     if (!dpy) Fail("cannot open " + server.display + "; Xvfb said:\n" + server.Log());
 
-    TLaunch l = LaunchAndWait(dpy, server.display, command, title);
+    Launch l = LaunchAndWait(dpy, server.display, command, title);
     // CPU spent to get there (the settling second is idle): less swayed by a busy machine than the clock.
     std::printf("mapped_ms %.1f\nframe_ms %.1f\nframe_changes %d\nstartup_cpu_ms %.0f\n", l.mappedMs, l.frameMs,
                 l.changesAfterMap, bench::ProcessCpuSeconds(l.pid) * 1000);

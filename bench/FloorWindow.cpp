@@ -1,17 +1,17 @@
 #include "FloorWindow.h"
 
-#include "kit/Placement.h"
+#include "Placement.h"
 
-#include "PrincipalDefinition.h"
+#include "MainWindowDefinition.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
 
-TFloorWindow::TFloorWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+FloorWindow::FloorWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
-    setFixedSize(principal::kClientSize);
+    setFixedSize(main_window::kClientSize);
     // Built once, like the main window's background: a paint only copies it.
     m_gradient = QImage(size(), QImage::Format_RGB32);
     QPainter p(&m_gradient);
@@ -22,7 +22,7 @@ TFloorWindow::TFloorWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TFloorWindow::showEvent(QShowEvent* event)
+void FloorWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (m_shownOnce) return;
@@ -32,11 +32,11 @@ void TFloorWindow::showEvent(QShowEvent* event)
         move(kit::CentreOver(QRect(QPoint(0, 0), screen->size()), size()));
 }
 
-void TFloorWindow::paintEvent(QPaintEvent*)
+void FloorWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, m_gradient);
     ++m_paints;
 }
 
-void TFloorWindow::mousePressEvent(QMouseEvent*) { update(); }
+void FloorWindow::mousePressEvent(QMouseEvent*) { update(); }

@@ -6,10 +6,10 @@
 #include <QImage>
 #include <QWidget>
 
-class TFloorWindow : public QWidget {
+class FloorWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TFloorWindow(QWidget* parent = nullptr);
+    explicit FloorWindow(QWidget* parent = nullptr);
 
     int PaintCount() const { return m_paints; }
 

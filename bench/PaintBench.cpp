@@ -1,14 +1,15 @@
 // What the screen costs: one chart painted at screen size and at report size, a recalculation
 // with both charts repainted, and one fade step of the About window's text composed and mixed.
-#include "Principal.h"
-#include "Propos.h"
+#include "ComponentLookup.h"
+#include "MainWindow.h"
+#include "AboutWindow.h"
 
 #include "ArtworkResources.h"
 #include "AboutLines.h"
-#include "kit/TApplication.h"
-#include "kit/TChart.h"
-#include "kit/TFlatSpinEditFloat.h"
-#include "kit/TTextFader.h"
+#include "Application.h"
+#include "BarChart.h"
+#include "FlatSpinEdit.h"
+#include "TextFader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-TForm1* g_form = nullptr;
+MainWindow* g_form = nullptr;
 
 void PaintChart(benchmark::State& state)
 {
@@ -26,7 +27,7 @@ void PaintChart(benchmark::State& state)
     QImage target(size, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&target);
-        g_form->Chart2->PaintTo(painter, size);
+        guitest::Child<kit::BarChart>(*g_form, "Chart2")->PaintTo(painter, size);
     }
 }
 BENCHMARK(PaintChart)->Args({290, 177})->Args({433, 233})->Unit(benchmark::kMicrosecond);
@@ -36,10 +37,10 @@ void RecalculateAndRepaint(benchmark::State& state)
 {
     bool up = true;
     for (auto _ : state) {
-        up ? g_form->EditCT->StepUp() : g_form->EditCT->StepDown();
+        up ? guitest::Child<kit::FlatSpinEdit>(*g_form, "EditCT")->StepUp() : guitest::Child<kit::FlatSpinEdit>(*g_form, "EditCT")->StepDown();
         up = !up;
-        g_form->Chart1->repaint();
-        g_form->Chart2->repaint();
+        guitest::Child<kit::BarChart>(*g_form, "Chart1")->repaint();
+        guitest::Child<kit::BarChart>(*g_form, "Chart2")->repaint();
     }
 }
 BENCHMARK(RecalculateAndRepaint)->Unit(benchmark::kMicrosecond);
@@ -48,9 +49,9 @@ void FadeStep(benchmark::State& state)
 {
     QWidget ground;
     ground.resize(404, 239);
-    kit::TTextFaderSettings settings;
+    kit::TextFaderSettings settings;
     settings.Lines = AboutFaderLines();
-    kit::TTextFader fader(settings, &ground, [](int) {});
+    kit::TextFader fader(settings, &ground, [](int) {});
     fader.setGeometry(8, 152, 377, 25);
     for (int i = 0; i < 10; ++i) fader.TimerTick(); // into the first cross-fade
     for (auto _ : state) benchmark::DoNotOptimize(fader.ComposeBox());
@@ -62,9 +63,9 @@ BENCHMARK(FadeStep)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    kit::TApplication app(argc, argv);
+    kit::Application app(argc, argv);
     InitArtworkResources();
-    TForm1 form;
+    MainWindow form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 1;
     g_form = &form;

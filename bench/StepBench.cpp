@@ -1,7 +1,7 @@
 // The calculation's share of one arrow step, against the same step with the formulas evaluated
 // in plain double arithmetic (the floor), in one run.
-#include "lipid/Estimators.h"
-#include "lipid/ResultsText.h"
+#include "Estimators.h"
+#include "ResultsText.h"
 
 #include <benchmark/benchmark.h>
 

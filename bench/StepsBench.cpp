@@ -5,13 +5,15 @@
 #include "FloorWindow.h"
 #include "ProcStats.h"
 
-#include "Impression.h"
-#include "Principal.h"
-#include "Propos.h"
+#include "ReportPage.h"
+#include "ComponentLookup.h"
+#include "MainWindow.h"
+#include "BarChart.h"
+#include "AboutWindow.h"
 
 #include "ArtworkResources.h"
-#include "kit/TApplication.h"
-#include "kit/TFlatSpinEditFloat.h"
+#include "Application.h"
+#include "FlatSpinEdit.h"
 
 #include <QEventLoop>
 #include <QElapsedTimer>
@@ -32,7 +34,7 @@
 
 namespace {
 
-class TPaintCounter : public QObject {
+class PaintCounter : public QObject {
 public:
     int paints = 0;
     std::map<std::string, int> byWidget; // class/objectName: who repaints during a step
@@ -74,24 +76,24 @@ void Click(QWidget* target)
     std::exit(1);
 }
 
-struct TStepFigures {
+struct StepFigures {
     double cpuSeconds;
     double wallSeconds;
     int paints;
 };
 
 // `steps` clicks: half on up, then half on down, each one changing the value.
-TStepFigures ArrowSteps(TForm1& form, TPaintCounter& counter, int steps)
+StepFigures ArrowSteps(MainWindow& form, PaintCounter& counter, int steps)
 {
-    form.EditCT->SetValue(4); // 500 steps of 0.01 up stay inside 0.09 to 9.99
+    guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->SetValue(4); // 500 steps of 0.01 up stay inside 0.09 to 9.99
     Settle();
-    QWidget* up = form.EditCT->Buttons()->UpButton();
-    QWidget* down = form.EditCT->Buttons()->DownButton();
+    QWidget* up = guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->Buttons()->UpButton();
+    QWidget* down = guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->Buttons()->DownButton();
     const int recalculations = form.RecalculationCount();
     const int paints = counter.paints;
     const double cpu = bench::OwnCpuSeconds(), wall = bench::MonotonicSeconds();
     for (int i = 0; i < steps; ++i) Click(i < steps / 2 ? up : down);
-    const TStepFigures f{bench::OwnCpuSeconds() - cpu, bench::MonotonicSeconds() - wall, counter.paints - paints};
+    const StepFigures f{bench::OwnCpuSeconds() - cpu, bench::MonotonicSeconds() - wall, counter.paints - paints};
     if (form.RecalculationCount() - recalculations != steps)
         Fail("expected " + std::to_string(steps) + " recalculations, saw " +
              std::to_string(form.RecalculationCount() - recalculations));
@@ -99,29 +101,29 @@ TStepFigures ArrowSteps(TForm1& form, TPaintCounter& counter, int steps)
     return f;
 }
 
-TStepFigures FloorSteps(TFloorWindow& floor, int steps)
+StepFigures FloorSteps(FloorWindow& floor, int steps)
 {
     const int paints = floor.PaintCount();
     const double cpu = bench::OwnCpuSeconds(), wall = bench::MonotonicSeconds();
     for (int i = 0; i < steps; ++i) Click(&floor);
-    const TStepFigures f{bench::OwnCpuSeconds() - cpu, bench::MonotonicSeconds() - wall, floor.PaintCount() - paints};
+    const StepFigures f{bench::OwnCpuSeconds() - cpu, bench::MonotonicSeconds() - wall, floor.PaintCount() - paints};
     if (f.paints != steps) Fail("the floor window painted " + std::to_string(f.paints) + " times");
     return f;
 }
 
 // Holds the up arrow for `holdMs` with the real timers and compares the steps seen with the
 // steps the 400 ms + 100 ms repeat owes over the time actually held.
-void AutoRepeat(TForm1& form, int holdMs)
+void AutoRepeat(MainWindow& form, int holdMs)
 {
-    form.EditCT->SetValue(0.09);
+    guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->SetValue(0.09);
     Settle();
     std::vector<double> stamps;
-    const auto original = form.EditCT->OnChange;
-    form.EditCT->OnChange = [&] {
+    const auto original = guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->OnChange;
+    guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->OnChange = [&] {
         original();
         stamps.push_back(bench::MonotonicSeconds());
     };
-    QWidget* up = form.EditCT->Buttons()->UpButton();
+    QWidget* up = guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->Buttons()->UpButton();
     QTest::mousePress(up, Qt::LeftButton, {}, up->rect().center());
     const double start = bench::MonotonicSeconds();
     QEventLoop loop;
@@ -131,7 +133,7 @@ void AutoRepeat(TForm1& form, int holdMs)
     const std::size_t repeated = stamps.size();
     QTest::mouseRelease(up, Qt::LeftButton, {}, up->rect().center());
     Settle();
-    form.EditCT->OnChange = original;
+    guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->OnChange = original;
 
     const int owed = held * 1000 < 400 ? 0 : int(std::floor((held * 1000 - 400) / 100)) + 1;
     double maxGap = 0;
@@ -153,22 +155,22 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const long rssBeforeStart = bench::ResidentKb(getpid());
-    kit::TApplication app(argc, argv);
+    kit::Application app(argc, argv);
     app.SetTitle(QStringLiteral("Qorvane 1.0"));
     InitArtworkResources();
 
     // The windows the program creates, in its order.
-    TForm1 form;
+    MainWindow form;
     form.setWindowTitle(app.Title());
     form.show();
-    TAboutForm aboutForm(&form);
-    TQuickReportImage quickReportImage;
+    AboutWindow aboutForm(&form);
+    ReportPage quickReportImage;
     if (!QTest::qWaitForWindowExposed(&form)) Fail("the main window was never exposed");
     Settle();
 
     if (argc > 1 && std::strcmp(argv[1], "--arrows") == 0) {
         // Where a click on EditCT's arrows lands, in the window's own coordinates.
-        for (QWidget* b : {form.EditCT->Buttons()->UpButton(), form.EditCT->Buttons()->DownButton()}) {
+        for (QWidget* b : {guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->Buttons()->UpButton(), guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->Buttons()->DownButton()}) {
             const QPoint c = b->mapTo(&form, b->rect().center());
             std::printf("%d %d\n", c.x(), c.y());
         }
@@ -187,9 +189,9 @@ int main(int argc, char** argv)
     });
     modalWatch.start(200);
 
-    TPaintCounter counter;
+    PaintCounter counter;
     app.installEventFilter(&counter);
-    TFloorWindow floor;
+    FloorWindow floor;
     floor.show();
     if (!QTest::qWaitForWindowExposed(&floor)) Fail("the floor window was never exposed");
     Settle();
@@ -209,8 +211,8 @@ int main(int argc, char** argv)
     std::vector<double> cpu, wall, floorCpu, floorWall;
     int paints = 0;
     for (int r = 0; r < runs; ++r) {
-        const TStepFigures f = ArrowSteps(form, counter, steps);
-        const TStepFigures g = FloorSteps(floor, steps);
+        const StepFigures f = ArrowSteps(form, counter, steps);
+        const StepFigures g = FloorSteps(floor, steps);
         cpu.push_back(f.cpuSeconds / steps);
         wall.push_back(f.wallSeconds / steps);
         floorCpu.push_back(g.cpuSeconds / steps);
@@ -237,7 +239,7 @@ int main(int argc, char** argv)
 
     // Producing the page into a PDF file, as a print to a PDF queue would, without the queue.
     QTemporaryDir folder;
-    kit::TQRPrinterServices& printer = quickReportImage.QuickRep.Printer;
+    kit::PrinterServices& printer = quickReportImage.Page.Printer;
     printer.PrinterNames = [] { return QStringList{QStringLiteral("PDF")}; };
     printer.DefaultPrinterName = [] { return QStringLiteral("PDF"); };
     printer.OpenPrinter = [&folder](const QString&) {
@@ -250,11 +252,11 @@ int main(int argc, char** argv)
     for (int r = 0; r < runs; ++r) {
         QElapsedTimer clock;
         clock.start();
-        quickReportImage.PrintFromFields({form.EditCT->text(), form.EditHDL->text(), form.EditTG->text(),
-                                          form.EditAPOA1->text(), form.EditAPOB->text(), form.EditAMORIS->text(),
-                                          form.EditFRIEDEWALD->text(), form.EditHATTORI->text(),
-                                          form.EditPLANELLA->text(), form.EditWAGNER->text()},
-                                         *form.Chart1, *form.Chart2);
+        quickReportImage.PrintFromFields({guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->text(), guitest::Child<kit::FlatSpinEdit>(form, "EditHDL")->text(), guitest::Child<kit::FlatSpinEdit>(form, "EditTG")->text(),
+                                          guitest::Child<kit::FlatSpinEdit>(form, "EditAPOA1")->text(), guitest::Child<kit::FlatSpinEdit>(form, "EditAPOB")->text(), guitest::Child<kit::FlatEdit>(form, "EditAMORIS")->text(),
+                                          guitest::Child<kit::FlatEdit>(form, "EditFRIEDEWALD")->text(), guitest::Child<kit::FlatEdit>(form, "EditHATTORI")->text(),
+                                          guitest::Child<kit::FlatEdit>(form, "EditPLANELLA")->text(), guitest::Child<kit::FlatEdit>(form, "EditWAGNER")->text()},
+                                         *guitest::Child<kit::BarChart>(form, "Chart1"), *guitest::Child<kit::BarChart>(form, "Chart2"));
         printMs.push_back(double(clock.nsecsElapsed()) / 1e6);
         if (!QFileInfo(folder.filePath(QStringLiteral("page.pdf"))).size()) Fail("no page was produced");
     }

@@ -1,6 +1,6 @@
 // The help file reader on mutated copies of our own help file: a clear failure or a readable
 // file, never a crash, a hang or a read outside the bytes given.
-#include "kit/TChmFile.h"
+#include "ChmFile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -19,13 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     try {
-        kit::TChmFile chm(path);
+        kit::ChmFile chm(path);
         for (const QString& name : {chm.DefaultTopic(), chm.ContentsFile(), chm.IndexFile(),
                                     QStringLiteral("/pages/accueil.htm"), QStringLiteral("/../etc/passwd")}) {
             if (name.isEmpty()) continue;
             if (chm.Contains(name)) (void)chm.Read(name);
         }
-    } catch (const kit::EChmError&) {
+    } catch (const kit::ChmError&) {
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 // How an input field reads its text back and writes its next step, on any text and locale
 // symbols: never a crash, and the written text always within the limits and readable again.
-#include "kit/TFlatSpinEditFloat.h"
-#include "lipid/Estimators.h"
+#include "FlatSpinEdit.h"
+#include "Estimators.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 3) return 0;
-    kit::TFormatSettings format;
+    kit::NumberSymbols format;
     format.DecimalSeparator = (data[0] & 1) ? ',' : '.';
     const char symbols[] = {' ', '.', ',', '\'', '$'};
     format.ThousandSeparator = QString(QChar(symbols[data[1] % 5]));
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 3), qsizetype(size - 3));
 
     bool negate = false;
-    const QByteArray reading = kit::TFlatSpinEditFloat::TextForReading(text, format, negate).toUtf8();
+    const QByteArray reading = kit::FlatSpinEdit::TextForReading(text, format, negate).toUtf8();
     double value = 0.09;
     try {
         value = lipid::ParseValue(std::string_view(reading.constData(), std::size_t(reading.size())),
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double next = value + 0.01;
     if (!(next >= 0.09)) next = 0.09; // also catches NaN
     if (next > 9.99) next = 9.99;
-    const QString shown = kit::TFlatSpinEditFloat::FormatGeneral(next, 9, 2, format.DecimalSeparator);
+    const QString shown = kit::FlatSpinEdit::FormatGeneral(next, 9, 2, format.DecimalSeparator);
     const QByteArray shownUtf8 = shown.toUtf8();
     const double back = lipid::ParseValue(std::string_view(shownUtf8.constData(), std::size_t(shownUtf8.size())),
                                           format.DecimalSeparator);

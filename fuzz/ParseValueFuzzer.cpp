@@ -1,6 +1,6 @@
 // ParseValue on any bytes, with either separator: it must end in a value or the conversion
 // failure, and agree with an independent reading of the number grammar.
-#include "lipid/Estimators.h"
+#include "Estimators.h"
 
 #include <cfloat>
 #include <cmath>
@@ -11,16 +11,16 @@
 
 namespace {
 
-struct TReading {
+struct Reading {
     bool grammatical = false;
     std::string normalised; // for strtod: "." as the separator, no blanks
     std::size_t significantDigits = 0;
 };
 
 // The grammar written out a second way: blanks, sign, digits [sep digits], [E [sign] digits], blanks.
-TReading ReadGrammar(std::string_view s, char sep)
+Reading ReadGrammar(std::string_view s, char sep)
 {
-    TReading r;
+    Reading r;
     std::size_t b = s.find_first_not_of(' ');
     if (b == std::string_view::npos) return r;
     std::size_t e = s.find_last_not_of(' ');
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const char sep = (data[0] & 1) ? ',' : '.';
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    const TReading reading = ReadGrammar(text, sep);
+    const Reading reading = ReadGrammar(text, sep);
 
     double value = 0;
     bool accepted = true;

@@ -1,4 +1,4 @@
-#include "decimal/RoundedDecimal.h"
+#include "RoundedDecimal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // neighbour a value lying exactly halfway between two hundredths takes depends on it.
 #include "Estimators.h"
 
-#include "decimal/RoundedDecimal.h"
+#include "RoundedDecimal.h"
 
 #include <cmath>
 #include <cstdint>

@@ -6,12 +6,12 @@ namespace lipid {
 namespace {
 
 // Label of each line, and the index of its field text; the empty line has no field.
-struct TLine {
+struct TextLine {
     std::string_view label;
     int field;
 };
 
-constexpr TLine kLines[] = {
+constexpr TextLine kLines[] = {
     {"Cholestérol total : ", 0},
     {"Cholestérol HDL : ", 1},
     {"Triglycérides : ", 2},
@@ -34,7 +34,7 @@ std::string BuildResultsText(const FieldTexts& texts)
 {
     std::string out;
     out.reserve(400);
-    for (const TLine& line : kLines) {
+    for (const TextLine& line : kLines) {
         if (&line != kLines) out += kLineBreak;
         if (line.field < 0) continue;
         out += line.label;

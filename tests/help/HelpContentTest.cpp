@@ -3,11 +3,11 @@
 // overview shows each formula as its own page does, and as the program computes it.
 #include "GuiTest.h"
 
-#include "kit/TChmFile.h"
-#include "kit/THHBrowser.h"
-#include "kit/TSitemap.h"
+#include "ChmFile.h"
+#include "HelpPageBrowser.h"
+#include "Sitemap.h"
 
-#include "lipid/Estimators.h"
+#include "Estimators.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +20,16 @@
 
 namespace {
 
-QString Text(const kit::TChmFile& file, const QString& path)
+QString Text(const kit::ChmFile& file, const QString& path)
 {
     const std::optional<QByteArray> bytes = file.Read(path);
     return bytes ? QString::fromUtf8(*bytes) : QString();
 }
 
 // Page path inside the file, with its contents name, for every entry that names a page.
-void Pages(const std::vector<kit::TSitemapEntry>& entries, std::map<QString, QString>& out)
+void Pages(const std::vector<kit::SitemapEntry>& entries, std::map<QString, QString>& out)
 {
-    for (const kit::TSitemapEntry& entry : entries) {
+    for (const kit::SitemapEntry& entry : entries) {
         if (!entry.Local.isEmpty()) out.emplace(u'/' + entry.Local, entry.Name);
         Pages(entry.Children, out);
     }
@@ -43,9 +43,9 @@ QString First(const QString& text, const QString& pattern)
 
 // Reads a formula as the help writes it (decimal commas, "·", "−", "/", parentheses, the five
 // value names) and evaluates it for the given values; NaN when it cannot be read.
-class TExpression {
+class Expression {
 public:
-    TExpression(const QString& text, const std::map<QString, double>& values) : m_text(text), m_values(values) {}
+    Expression(const QString& text, const std::map<QString, double>& values) : m_text(text), m_values(values) {}
 
     double Value()
     {
@@ -107,11 +107,11 @@ private:
 
 TEST(HelpContent, SitemapsLinksAndTitlesAgree)
 {
-    const kit::TChmFile file(QStringLiteral(QORVANE_HELP_FILE));
+    const kit::ChmFile file(QStringLiteral(QORVANE_HELP_FILE));
     std::map<QString, QString> contents;
     std::map<QString, QString> keywords;
-    Pages(kit::TSitemap::Parse(Text(file, file.ContentsFile())), contents);
-    Pages(kit::TSitemap::Parse(Text(file, file.IndexFile())), keywords);
+    Pages(kit::Sitemap::Parse(Text(file, file.ContentsFile())), contents);
+    Pages(kit::Sitemap::Parse(Text(file, file.IndexFile())), keywords);
     ASSERT_FALSE(contents.empty());
     ASSERT_FALSE(keywords.empty());
     EXPECT_TRUE(contents.count(file.DefaultTopic())) << "the start page is in the contents";
@@ -125,7 +125,7 @@ TEST(HelpContent, SitemapsLinksAndTitlesAgree)
         ASSERT_FALSE(html.isEmpty()) << page.toStdString();
         EXPECT_EQ(First(html, QStringLiteral("<title>([^<]*)</title>")), name) << page.toStdString();
         for (const QRegularExpressionMatch& match : reference.globalMatch(html)) {
-            const QUrl target = kit::THHBrowser::Resolve(page, QUrl(match.captured(1)));
+            const QUrl target = kit::HelpPageBrowser::Resolve(page, QUrl(match.captured(1)));
             ASSERT_TRUE(target.isValid()) << page.toStdString() << " -> " << match.captured(1).toStdString();
             EXPECT_TRUE(file.Contains(target.path())) << page.toStdString() << " -> " << match.captured(1).toStdString();
         }
@@ -134,7 +134,7 @@ TEST(HelpContent, SitemapsLinksAndTitlesAgree)
 
 TEST(HelpContent, OverviewShowsEachFormulaAsItsPage)
 {
-    const kit::TChmFile file(QStringLiteral(QORVANE_HELP_FILE));
+    const kit::ChmFile file(QStringLiteral(QORVANE_HELP_FILE));
     const QString overview = Text(file, QStringLiteral("/pages/formules.htm"));
     QSet<QString> seen;
     const QRegularExpression row(QStringLiteral(R"re(<td><a href="(\w+\.htm)">[^<]*</a></td><td class="formule">([^<]*)</td>)re"));
@@ -149,7 +149,7 @@ TEST(HelpContent, OverviewShowsEachFormulaAsItsPage)
 
 TEST(HelpContent, FormulasShownAreTheOnesComputed)
 {
-    const kit::TChmFile file(QStringLiteral(QORVANE_HELP_FILE));
+    const kit::ChmFile file(QStringLiteral(QORVANE_HELP_FILE));
     struct Formula {
         const char* page;
         double lipid::LdlEstimates::*estimate;
@@ -172,10 +172,10 @@ TEST(HelpContent, FormulasShownAreTheOnesComputed)
             const std::map<QString, double> values{
                 {"CT", in.CT}, {"HDL", in.HDL}, {"TG", in.TG}, {"APOA1", in.APOA1}, {"APOB", in.APOB}};
             const double computed = lipid::ComputeEstimates(in).*formula.estimate;
-            EXPECT_NEAR(TExpression(shown[0], values).Value(), computed, 1e-12) << formula.page;
+            EXPECT_NEAR(Expression(shown[0], values).Value(), computed, 1e-12) << formula.page;
             // The simplified form of Planella has rounded coefficients.
             if (shown.size() > 1) {
-                EXPECT_NEAR(TExpression(shown[1], values).Value(), computed, 1e-3) << formula.page;
+                EXPECT_NEAR(Expression(shown[1], values).Value(), computed, 1e-3) << formula.page;
             }
         }
     }

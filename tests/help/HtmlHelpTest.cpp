@@ -2,9 +2,9 @@
 #include "ChmBuilder.h"
 #include "GuiTest.h"
 
-#include "kit/HtmlHelp.h"
-#include "kit/THHBrowser.h"
-#include "kit/THHViewer.h"
+#include "HtmlHelp.h"
+#include "HelpPageBrowser.h"
+#include "HelpViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +28,13 @@ using kit::HtmlHelp;
 
 namespace {
 
-const QString HelpFile = QStringLiteral(QORVANE_HELP_FILE);
+const QString kHelpFile = QStringLiteral(QORVANE_HELP_FILE);
 const QString FixtureFile = QStringLiteral(QORVANE_FIXTURE_CHM);
 
 int OpenViewers()
 {
     int count = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) count += qobject_cast<kit::THHViewer*>(w) != nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) count += qobject_cast<kit::HelpViewer*>(w) != nullptr;
     return count;
 }
 
@@ -91,14 +91,14 @@ TEST_F(HtmlHelpTest, NameWithoutAFolderOpensTheProgramsFileNotOnePlantedInTheWor
     ASSERT_TRUE(QDir::setCurrent(working.path()));
 
     const QString programFolder = QCoreApplication::applicationDirPath();
-    auto* viewer = qobject_cast<kit::THHViewer*>(HtmlHelp(nullptr, QStringLiteral("qorvane.chm"), kit::HH_DISPLAY_INDEX, 0));
+    auto* viewer = qobject_cast<kit::HelpViewer*>(HtmlHelp(nullptr, QStringLiteral("qorvane.chm"), kit::HH_DISPLAY_INDEX, 0));
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->FileName(), programFolder + QStringLiteral("/qorvane.chm"));
     EXPECT_EQ(viewer->Failure(), QString());
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Aide de Qorvane")) << "the planted file is titled Fixture";
     EXPECT_EQ(Part<QTabWidget>(viewer, "tabs")->currentIndex(), 1);
-    auto* page = Part<kit::THHBrowser>(viewer, "page");
+    auto* page = Part<kit::HelpPageBrowser>(viewer, "page");
     EXPECT_EQ(page->CurrentPage(), QStringLiteral("/pages/accueil.htm"));
     EXPECT_TRUE(page->toPlainText().contains(QStringLiteral("Qorvane estime le cholestérol LDL")));
 
@@ -118,7 +118,7 @@ TEST_F(HtmlHelpTest, NameWithoutAFolderOpensTheProgramsFileNotOnePlantedInTheWor
     EXPECT_EQ(OpenViewers(), 1);
 
     // A relative name with a folder is not looked for in the working folder either.
-    auto* other = qobject_cast<kit::THHViewer*>(HtmlHelp(nullptr, QStringLiteral("aide/qorvane.chm"), kit::HH_DISPLAY_INDEX, 0));
+    auto* other = qobject_cast<kit::HelpViewer*>(HtmlHelp(nullptr, QStringLiteral("aide/qorvane.chm"), kit::HH_DISPLAY_INDEX, 0));
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->FileName(), programFolder + QStringLiteral("/aide/qorvane.chm"));
     EXPECT_EQ(other->Failure(), QStringLiteral("Fichier d'aide introuvable : %1").arg(other->FileName()));
@@ -126,10 +126,10 @@ TEST_F(HtmlHelpTest, NameWithoutAFolderOpensTheProgramsFileNotOnePlantedInTheWor
 
 TEST_F(HtmlHelpTest, ContextTopicAndContentsNavigation)
 {
-    QWidget* viewer = HtmlHelp(nullptr, HelpFile, kit::HH_HELP_CONTEXT, 0);
+    QWidget* viewer = HtmlHelp(nullptr, kHelpFile, kit::HH_HELP_CONTEXT, 0);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(Part<QTabWidget>(viewer, "tabs")->currentIndex(), 0);
-    auto* page = Part<kit::THHBrowser>(viewer, "page");
+    auto* page = Part<kit::HelpPageBrowser>(viewer, "page");
     EXPECT_EQ(page->CurrentPage(), QStringLiteral("/pages/accueil.htm"));
     EXPECT_TRUE(Part<QLabel>(viewer, "status")->text().isEmpty());
 
@@ -151,7 +151,7 @@ TEST_F(HtmlHelpTest, ContextTopicAndContentsNavigation)
     EXPECT_EQ(page->CurrentPage(), QStringLiteral("/pages/valeurs.htm"));
 
     // A number the file maps to nothing shows the start page and says so.
-    EXPECT_EQ(HtmlHelp(nullptr, HelpFile, kit::HH_HELP_CONTEXT, 1234), viewer);
+    EXPECT_EQ(HtmlHelp(nullptr, kHelpFile, kit::HH_HELP_CONTEXT, 1234), viewer);
     EXPECT_EQ(page->CurrentPage(), QStringLiteral("/pages/accueil.htm"));
     EXPECT_TRUE(Part<QLabel>(viewer, "status")->text().contains(QStringLiteral("contexte 1234")));
 }
@@ -160,7 +160,7 @@ TEST_F(HtmlHelpTest, LinksLeavingTheFileAreNotFollowed)
 {
     QWidget* viewer = HtmlHelp(nullptr, FixtureFile, kit::HH_DISPLAY_INDEX, 0);
     ASSERT_NE(viewer, nullptr);
-    auto* page = Part<kit::THHBrowser>(viewer, "page");
+    auto* page = Part<kit::HelpPageBrowser>(viewer, "page");
     auto* status = Part<QLabel>(viewer, "status");
     for (const char* href : {"file:///etc/passwd", "ms-its:autre.chm::/pages/start.htm"}) {
         emit page->anchorClicked(page->source().resolved(QUrl(QString::fromUtf8(href))));
@@ -175,16 +175,16 @@ TEST_F(HtmlHelpTest, LinksLeavingTheFileAreNotFollowed)
 TEST_F(HtmlHelpTest, CloseAllClosesTheCallersViewersOrEveryViewer)
 {
     QWidget caller;
-    QPointer<QWidget> mine = HtmlHelp(&caller, HelpFile, kit::HH_DISPLAY_INDEX, 0);
+    QPointer<QWidget> mine = HtmlHelp(&caller, kHelpFile, kit::HH_DISPLAY_INDEX, 0);
     QPointer<QWidget> other = HtmlHelp(nullptr, FixtureFile, kit::HH_DISPLAY_INDEX, 0);
     ASSERT_TRUE(mine && other);
     EXPECT_EQ(HtmlHelp(&caller, {}, kit::HH_CLOSE_ALL, 0), nullptr);
     EXPECT_TRUE(mine.isNull());
     EXPECT_FALSE(other.isNull());
-    HtmlHelp(nullptr, HelpFile, kit::HH_CLOSE_ALL, 0);
+    HtmlHelp(nullptr, kHelpFile, kit::HH_CLOSE_ALL, 0);
     EXPECT_TRUE(other.isNull());
     // A closed viewer is opened afresh.
-    EXPECT_NE(HtmlHelp(nullptr, HelpFile, kit::HH_DISPLAY_INDEX, 0), nullptr);
+    EXPECT_NE(HtmlHelp(nullptr, kHelpFile, kit::HH_DISPLAY_INDEX, 0), nullptr);
     EXPECT_EQ(OpenViewers(), 1);
 }
 
@@ -192,7 +192,7 @@ TEST_F(HtmlHelpTest, CloseAllClosesTheCallersViewersOrEveryViewer)
 // wrong; nothing else is loaded and no error box is shown.
 TEST_F(HtmlHelpTest, UnusableFilesOpenAWindowThatSaysWhy)
 {
-    QFile source(HelpFile);
+    QFile source(kHelpFile);
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QByteArray help = source.readAll();
     QByteArray corrupt = help;
@@ -227,14 +227,14 @@ TEST_F(HtmlHelpTest, UnusableFilesOpenAWindowThatSaysWhy)
         {marked, kit::HH_DISPLAY_INDEX, QStringLiteral("Fichier d'aide introuvable : %1").arg(marked)},
     };
     for (const Case& c : cases) {
-        auto* viewer = qobject_cast<kit::THHViewer*>(HtmlHelp(nullptr, c.file, c.command, 0));
+        auto* viewer = qobject_cast<kit::HelpViewer*>(HtmlHelp(nullptr, c.file, c.command, 0));
         ASSERT_NE(viewer, nullptr) << c.file.toStdString();
         EXPECT_TRUE(viewer->isVisible());
         EXPECT_EQ(viewer->FileName(), c.file);
         EXPECT_EQ(viewer->Failure(), c.message);
         EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Aide"));
         // The message, markup and all, as text in the page area.
-        const QString text = Part<kit::THHBrowser>(viewer, "page")->toPlainText();
+        const QString text = Part<kit::HelpPageBrowser>(viewer, "page")->toPlainText();
         EXPECT_TRUE(text.startsWith(QStringLiteral("Aide indisponible"))) << text.toStdString();
         EXPECT_TRUE(text.contains(c.message)) << text.toStdString();
         EXPECT_EQ(Part<QTreeWidget>(viewer, "contents")->topLevelItemCount(), 0);
@@ -244,7 +244,7 @@ TEST_F(HtmlHelpTest, UnusableFilesOpenAWindowThatSaysWhy)
         HtmlHelp(nullptr, {}, kit::HH_CLOSE_ALL, 0);
     }
     // Requests the viewer does not serve do nothing.
-    EXPECT_EQ(HtmlHelp(nullptr, HelpFile, 1, 0), nullptr);
+    EXPECT_EQ(HtmlHelp(nullptr, kHelpFile, 1, 0), nullptr);
     EXPECT_EQ(OpenViewers(), 0);
 }
 
@@ -259,7 +259,7 @@ TEST_F(HtmlHelpTest, AFailedWindowIsKeptWhileTheFileFailsAndReplacedOnceItOpens)
     EXPECT_EQ(OpenViewers(), 1);
 
     ASSERT_TRUE(QFile::copy(FixtureFile, path));
-    auto* viewer = qobject_cast<kit::THHViewer*>(HtmlHelp(nullptr, path, kit::HH_DISPLAY_INDEX, 0));
+    auto* viewer = qobject_cast<kit::HelpViewer*>(HtmlHelp(nullptr, path, kit::HH_DISPLAY_INDEX, 0));
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(failed.isNull());
     EXPECT_TRUE(viewer->Failure().isEmpty());

@@ -1,6 +1,6 @@
 // The chart layout as numbers: plot rectangle, depth, axis band, bar width, category centres,
 // vertical scale, label skipping, ticks, grid and mark boxes; and the gradient bands.
-#include "kit/ChartLayout.h"
+#include "ChartLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,18 @@
 namespace {
 
 using kit::LayoutChart;
-using kit::TBarSeriesSettings;
-using kit::TChartLayout;
-using kit::TChartMetrics;
-using kit::TChartSettings;
+using kit::BarSeriesSettings;
+using kit::ChartLayout;
+using kit::ChartMetrics;
+using kit::ChartSettings;
 
 constexpr int kLineHeight = 12; // both fonts
 constexpr int kPadding = 10;
 constexpr int kReserve = kLineHeight + 23;
 
-TChartMetrics Metrics(std::vector<int> labelWidths, std::vector<int> markWidths = {})
+ChartMetrics Metrics(std::vector<int> labelWidths, std::vector<int> markWidths = {})
 {
-    TChartMetrics m;
+    ChartMetrics m;
     m.LabelHeight = kLineHeight;
     m.MarkHeight = kLineHeight;
     m.MarkPadding = kPadding;
@@ -31,9 +31,9 @@ TChartMetrics Metrics(std::vector<int> labelWidths, std::vector<int> markWidths 
     return m;
 }
 
-TChartLayout Layout(QSize size, const std::vector<double>& values, const TChartMetrics& metrics)
+ChartLayout Layout(QSize size, const std::vector<double>& values, const ChartMetrics& metrics)
 {
-    return LayoutChart(size, TChartSettings(), TBarSeriesSettings(), values, metrics);
+    return LayoutChart(size, ChartSettings(), BarSeriesSettings(), values, metrics);
 }
 
 const std::vector<double> kFive = {2, 0.5, 1, 1.4, 1};
@@ -54,7 +54,7 @@ TEST(ChartLayout, PlotDepthBarWidthAndCentres)
         {"bar width tie rounds to even", {300, 177}, 9, 7, 288, 10, 3, 152, 34, {43, 96, 148, 201, 254}},
     };
     for (const auto& c : cases) {
-        const TChartLayout l = Layout(c.size, kFive, Metrics(kNarrow));
+        const ChartLayout l = Layout(c.size, kFive, Metrics(kNarrow));
         EXPECT_EQ(l.Left, c.left) << c.name;
         EXPECT_EQ(l.OuterTop, c.outerTop) << c.name;
         EXPECT_EQ(l.Right, c.right) << c.name;
@@ -69,7 +69,7 @@ TEST(ChartLayout, PlotDepthBarWidthAndCentres)
 
 TEST(ChartLayout, PositiveValuesStandOnTheAxisWithRoomForTheTallestMark)
 {
-    const TChartLayout l = Layout({290, 177}, kFive, Metrics(kNarrow));
+    const ChartLayout l = Layout({290, 177}, kFive, Metrics(kNarrow));
     EXPECT_EQ(l.ZeroY, l.Bottom);
     const int tops[] = {45, 125, 98, 77, 98}; // 1 maps to 98.5, which rounds to even
     for (int i = 0; i < 5; ++i) {
@@ -79,7 +79,7 @@ TEST(ChartLayout, PositiveValuesStandOnTheAxisWithRoomForTheTallestMark)
     EXPECT_EQ(l.Bars[0].Front.top(), l.Top + kReserve);
 
     // The tallest mark: 20 pixels of arrow above the bar, its box above that, all at half depth.
-    const kit::TChartMark& m = l.Marks[0];
+    const kit::ChartMark& m = l.Marks[0];
     const int boxWidth = 20 + kPadding + 2;
     EXPECT_EQ(m.Box, QRect(43 - boxWidth / 2 + 1, 45 - 20 - (kLineHeight + 2) + 1 - 1, boxWidth, kLineHeight + 2));
     EXPECT_EQ(m.Box.bottom(), 45 - 20 - 1);
@@ -90,7 +90,7 @@ TEST(ChartLayout, PositiveValuesStandOnTheAxisWithRoomForTheTallestMark)
 
 TEST(ChartLayout, NegativeValueHangsBelowTheZeroLine)
 {
-    const TChartLayout l = Layout({290, 177}, {1, -0.5, 1, 1, 1}, Metrics(kNarrow));
+    const ChartLayout l = Layout({290, 177}, {1, -0.5, 1, 1, 1}, Metrics(kNarrow));
     // 1 at Top + M = 45, -0.5 at Bottom - M = 117, zero two thirds of the way down.
     EXPECT_EQ(l.ZeroY, 93);
     EXPECT_EQ(l.Bars[0].Front, QRect(26, 45, 34, 93 - 45));
@@ -106,17 +106,17 @@ TEST(ChartLayout, ZeroAndDegenerateValues)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     {
-        const TChartLayout l = Layout({290, 177}, {1, 0, 1, 1, 1}, Metrics(kNarrow));
+        const ChartLayout l = Layout({290, 177}, {1, 0, 1, 1, 1}, Metrics(kNarrow));
         EXPECT_EQ(l.Bars[1].Front, QRect(76, l.Bottom, 34, 0)) << "no height, on the zero line";
         EXPECT_EQ(l.Marks[1].Box.bottom(), l.Bottom - 20 - 1);
     }
     {
-        const TChartLayout l = Layout({290, 177}, {0, 0, 0, 0, 0}, Metrics(kNarrow));
+        const ChartLayout l = Layout({290, 177}, {0, 0, 0, 0, 0}, Metrics(kNarrow));
         EXPECT_EQ(l.ZeroY, l.Bottom);
         for (const auto& bar : l.Bars) EXPECT_EQ(bar.Front.height(), 0);
     }
     {
-        const TChartLayout l = Layout({290, 177}, {2, nan, 1, std::numeric_limits<double>::infinity(), 1},
+        const ChartLayout l = Layout({290, 177}, {2, nan, 1, std::numeric_limits<double>::infinity(), 1},
                                       Metrics(kNarrow));
         EXPECT_FALSE(l.Bars[1].Shown);
         EXPECT_FALSE(l.Marks[1].Shown);
@@ -126,12 +126,12 @@ TEST(ChartLayout, ZeroAndDegenerateValues)
     }
     {
         const double big = std::numeric_limits<double>::max();
-        const TChartLayout l = Layout({290, 177}, {big, -big, 0, 0, 0}, Metrics(kNarrow));
+        const ChartLayout l = Layout({290, 177}, {big, -big, 0, 0, 0}, Metrics(kNarrow));
         EXPECT_EQ(l.Bars[0].ValueY, l.Top + kReserve);
         EXPECT_EQ(l.Bars[1].ValueY, l.Bottom - kReserve);
     }
     for (QSize tiny : {QSize(0, 0), QSize(3, 2), QSize(40, 20)}) {
-        const TChartLayout l = Layout(tiny, kFive, Metrics(kNarrow));
+        const ChartLayout l = Layout(tiny, kFive, Metrics(kNarrow));
         for (const auto& bar : l.Bars) {
             EXPECT_GE(bar.Front.width(), 0) << tiny.width();
             EXPECT_GE(bar.Front.height(), 0) << tiny.width();
@@ -155,7 +155,7 @@ TEST(ChartLayout, LabelSkipping)
         {"measured from the last drawn label, not a skipped one", {34, 70, 80, 10, 10}, {0, 2, 4}},
     };
     for (const auto& c : cases) {
-        const TChartLayout l = Layout({290, 177}, kFive, Metrics(c.widths));
+        const ChartLayout l = Layout({290, 177}, kFive, Metrics(c.widths));
         std::vector<int> drawn;
         for (const auto& label : l.Labels) drawn.push_back(label.Index);
         EXPECT_EQ(drawn, c.drawn) << c.name;
@@ -166,7 +166,7 @@ TEST(ChartLayout, LabelSkipping)
 TEST(ChartLayout, MinorTicksAndGridFollowTheDrawnLabels)
 {
     {
-        const TChartLayout l = Layout({290, 177}, kFive, Metrics(kNarrow));
+        const ChartLayout l = Layout({290, 177}, kFive, Metrics(kNarrow));
         // Three between each pair; outside, those strictly inside (9, 278): 5 and 282 are not.
         const std::vector<int> expected = {18,  31,  55,  68,  81,  106, 119, 131,
                                            156, 169, 182, 206, 219, 232, 256, 269};
@@ -186,7 +186,7 @@ TEST(ChartLayout, MinorTicksAndGridFollowTheDrawnLabels)
         EXPECT_FALSE(has(43, 152));
     }
     {
-        const TChartLayout l = Layout({290, 177}, kFive, Metrics({34, 70, 10, 10, 10}));
+        const ChartLayout l = Layout({290, 177}, kFive, Metrics({34, 70, 10, 10, 10}));
         EXPECT_EQ(std::count(l.MinorTicks.begin(), l.MinorTicks.end(), 68), 1) << "a quarter of 43..144";
         for (const QPoint& dot : l.GridDots) EXPECT_NE(dot.x(), 93 + 3) << "the skipped label has no grid line";
         EXPECT_EQ(l.GridDots.size(), 4u * 73) << "four grid lines of 143 + 3 pixels, every other one";

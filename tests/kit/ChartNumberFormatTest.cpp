@@ -1,6 +1,6 @@
 // The value marks' numbers: exact halves-away rounding on the double's binary value, and the
 // digit pattern with the locale's separators.
-#include "kit/ChartNumberFormat.h"
+#include "ChartNumberFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -9,25 +9,25 @@
 namespace {
 
 using kit::FormatNumber;
-using kit::TFormatSettings;
-using kit::TNumberFormat;
+using kit::NumberSymbols;
+using kit::NumberFormat;
 
 TEST(FormatNumber, DigitPatternWithTheLocaleSymbols)
 {
-    TFormatSettings french;
+    NumberSymbols french;
     french.DecimalSeparator = ',';
     french.ThousandSeparator = QStringLiteral("\u00a0");
-    TFormatSettings english;
+    NumberSymbols english;
     english.DecimalSeparator = '.';
     english.ThousandSeparator = QStringLiteral(",");
-    const TNumberFormat marks; // #,##0.##
-    const TNumberFormat fixedTwo{1, false, 2, 2};
+    const NumberFormat marks; // #,##0.##
+    const NumberFormat fixedTwo{1, false, 2, 2};
 
     const struct {
         const char* name;
         double value;
-        const TFormatSettings& symbols;
-        const TNumberFormat& format;
+        const NumberSymbols& symbols;
+        const NumberFormat& format;
         QString shown;
     } cases[] = {
         {"integer", 2, french, marks, "2"},

@@ -1,5 +1,5 @@
 // Which drawing of a picture a screen gets.
-#include "kit/Pictures.h"
+#include "Pictures.h"
 
 #include <gtest/gtest.h>
 

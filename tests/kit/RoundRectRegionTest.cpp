@@ -1,7 +1,7 @@
 // The rounded window regions against the pixel sets an independent implementation of the
 // platform's region gives for the same boxes, and the region's behaviour at degenerate sizes.
 #include "RegionSpans.h"
-#include "kit/RoundRectRegion.h"
+#include "RoundRectRegion.h"
 
 #include <gtest/gtest.h>
 

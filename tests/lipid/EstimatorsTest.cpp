@@ -1,5 +1,5 @@
 // The worked table: panels as the fields show them, and the five texts each must give.
-#include "lipid/Estimators.h"
+#include "Estimators.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,13 @@ using lipid::ComputeEstimates;
 using lipid::FormatEstimate;
 using lipid::ParseValue;
 
-struct TWorkedCase {
+struct WorkedCase {
     const char* name;
     std::array<const char*, 5> inputs;    // CT, HDL, TG, APOA1, APOB, written with ","
     std::array<const char*, 5> estimates; // Amoris, Friedewald, Hattori, Planella, Wagner
 };
 
-const TWorkedCase kWorkedCases[] = {
+const WorkedCase kWorkedCases[] = {
     {"StartValues", {"2", "0,5", "1", "1,4", "1"}, {"1,21", "1,30", "1,22", "1,23", "1,34"}},
     {"NegativeEstimates", {"2", "0,5", "9,99", "1,4", "1"}, {"0,31", "-0,50", "-0,49", "-0,04", "0,00"}},
     {"FriedewaldNegativeZeroHasNoSign", {"2", "0,5", "7,51", "1,4", "1"}, {"0,56", "0,00", "-0,02", "0,31", "0,37"}},
@@ -43,9 +43,9 @@ std::string WithSeparator(std::string text, char sep)
     return text;
 }
 
-void PrintTo(const TWorkedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WorkedCase& c, std::ostream* os) { *os << c.name; }
 
-class WorkedTable : public ::testing::TestWithParam<std::tuple<TWorkedCase, char>> {};
+class WorkedTable : public ::testing::TestWithParam<std::tuple<WorkedCase, char>> {};
 
 TEST_P(WorkedTable, GivesTheTabulatedTexts)
 {

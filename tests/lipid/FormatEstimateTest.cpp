@@ -1,5 +1,5 @@
 // Writing an estimate: its exact value rounded to two decimals, halves away from zero.
-#include "lipid/Estimators.h"
+#include "Estimators.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,13 @@ namespace {
 
 using lipid::FormatEstimate;
 
-struct TFormatCase {
+struct FormatCase {
     const char* name;
     double value;
     const char* comma;
 };
 
-const TFormatCase kCases[] = {
+const FormatCase kCases[] = {
     {"Below10Point0115", 10.0115, "10,01"},
     {"SixCharacters", -11.898, "-11,90"},
     {"SmallPositive", 0.0034, "0,00"},
@@ -39,9 +39,9 @@ const TFormatCase kCases[] = {
     {"NegativeSmallestNormal", -DBL_MIN, "0,00"},
 };
 
-void PrintTo(const TFormatCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
-class FormatTable : public ::testing::TestWithParam<TFormatCase> {};
+class FormatTable : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatTable, WritesTwoDecimals)
 {

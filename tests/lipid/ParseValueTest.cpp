@@ -1,6 +1,6 @@
 // Reading a number from a field text: the grammar, its refusals and their exact message.
 #include "PointDecimal.h"
-#include "lipid/Estimators.h"
+#include "Estimators.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,14 @@ using lipid::ConvertError;
 using lipid::FormatEstimate;
 using lipid::ParseValue;
 
-struct TAccepted {
+struct Accepted {
     const char* name;
     std::string text;
     char sep;
     double value;
 };
 
-const TAccepted kAccepted[] = {
+const Accepted kAccepted[] = {
     {"CommaFraction", "0,5", ',', 0.5},
     {"BlanksAround", "  0,5   ", ',', 0.5},
     {"Integer", "123", ',', 123.0},
@@ -44,9 +44,9 @@ const TAccepted kAccepted[] = {
     {"SeparatorAloneWithExponent", ",E1", ',', 0.0},
 };
 
-void PrintTo(const TAccepted& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Accepted& c, std::ostream* os) { *os << c.name; }
 
-class ParseAccepted : public ::testing::TestWithParam<TAccepted> {};
+class ParseAccepted : public ::testing::TestWithParam<Accepted> {};
 
 TEST_P(ParseAccepted, ReadsTheValue)
 {
@@ -57,13 +57,13 @@ TEST_P(ParseAccepted, ReadsTheValue)
 INSTANTIATE_TEST_SUITE_P(Grammar, ParseAccepted, ::testing::ValuesIn(kAccepted),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct TRefused {
+struct Refused {
     const char* name;
     std::string text;
     char sep;
 };
 
-const TRefused kRefused[] = {
+const Refused kRefused[] = {
     {"Empty", "", ','},
     {"BlanksOnly", "   ", ','},
     {"SignAlone", "+", ','},
@@ -93,9 +93,9 @@ const TRefused kRefused[] = {
     {"TrailingLetter", "1,5g", ','},
 };
 
-void PrintTo(const TRefused& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
 
-class ParseRefused : public ::testing::TestWithParam<TRefused> {};
+class ParseRefused : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(ParseRefused, FailsWithTheWholeTextInTheMessage)
 {

@@ -1,6 +1,6 @@
 // The results text, byte for byte.
 #include "StartResultsText.h"
-#include "lipid/ResultsText.h"
+#include "ResultsText.h"
 
 #include <gtest/gtest.h>
 

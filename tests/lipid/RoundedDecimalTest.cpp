@@ -1,5 +1,5 @@
 // The exact decimal rounding the estimates' texts and the charts' marks share.
-#include "decimal/RoundedDecimal.h"
+#include "RoundedDecimal.h"
 
 #include <gtest/gtest.h>
 

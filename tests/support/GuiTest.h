@@ -1,11 +1,13 @@
 // Helpers shared by the GUI tests.
 #pragma once
 
+#include "ComponentLookup.h"
+
 #include <QStringList>
 
 #include <functional>
-#include <vector>
 #include <ostream>
+#include <vector>
 
 // Readable failure messages for Qt's strings.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -19,12 +21,12 @@ void ExpectModal(std::function<bool(QWidget*)> handler);
 
 // Answers the confirmation questions that open while it lives, in order, with the given results
 // (6 Oui, 7 Non); a question beyond the list fails the test and is answered Non.
-class TQuestionAnswerer {
+class QuestionAnswerer {
 public:
-    explicit TQuestionAnswerer(std::vector<int> answers);
-    ~TQuestionAnswerer();
-    TQuestionAnswerer(const TQuestionAnswerer&) = delete;
-    TQuestionAnswerer& operator=(const TQuestionAnswerer&) = delete;
+    explicit QuestionAnswerer(std::vector<int> answers);
+    ~QuestionAnswerer();
+    QuestionAnswerer(const QuestionAnswerer&) = delete;
+    QuestionAnswerer& operator=(const QuestionAnswerer&) = delete;
 
     // The questions asked so far, texts as shown.
     QStringList Asked;

@@ -5,9 +5,9 @@
 
 #include "ArtworkResources.h"
 
-#include "kit/EventGuard.h"
-#include "kit/TApplication.h"
-#include "kit/TMessageForm.h"
+#include "EventGuard.h"
+#include "Application.h"
+#include "ConfirmationDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -32,21 +32,21 @@ QStringList& Failures()
 
 void ExpectModal(std::function<bool(QWidget*)> handler) { ModalHandler() = std::move(handler); }
 
-TQuestionAnswerer::TQuestionAnswerer(std::vector<int> answers) : m_answers(std::move(answers))
+QuestionAnswerer::QuestionAnswerer(std::vector<int> answers) : m_answers(std::move(answers))
 {
     ExpectModal([this](QWidget* modal) {
-        auto* question = qobject_cast<kit::TMessageForm*>(modal);
+        auto* question = qobject_cast<kit::ConfirmationDialog*>(modal);
         if (!question) return false;
         Asked << question->Question();
         const bool expected = std::size_t(Asked.size()) <= m_answers.size();
         EXPECT_TRUE(expected) << "an unexpected question: " << question->Question().toStdString();
-        const int answer = expected ? m_answers[std::size_t(Asked.size() - 1)] : kit::TMessageForm::mrNo;
-        (answer == kit::TMessageForm::mrYes ? question->YesButton() : question->NoButton())->click();
+        const int answer = expected ? m_answers[std::size_t(Asked.size() - 1)] : kit::ConfirmationDialog::mrNo;
+        (answer == kit::ConfirmationDialog::mrYes ? question->YesButton() : question->NoButton())->click();
         return true;
     });
 }
 
-TQuestionAnswerer::~TQuestionAnswerer() { ExpectModal({}); }
+QuestionAnswerer::~QuestionAnswerer() { ExpectModal({}); }
 
 QStringList TakeReportedFailures()
 {
@@ -60,7 +60,7 @@ QStringList TakeReportedFailures()
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    kit::TApplication app(argc, argv);
+    kit::Application app(argc, argv);
     app.SetTitle(QStringLiteral("Qorvane 1.0"));
     InitArtworkResources();
     // Failures are recorded, never shown in a box a test would have to answer.

@@ -1,0 +1,22 @@
+#include "EventGuard.h"
+
+#include <utility>
+
+namespace kit {
+
+namespace {
+FailureReporter& Reporter()
+{
+    static FailureReporter reporter;
+    return reporter;
+}
+} // namespace
+
+void SetFailureReporter(FailureReporter reporter) { Reporter() = std::move(reporter); }
+
+void ReportFailure(const std::exception& failure)
+{
+    if (Reporter()) Reporter()(QString::fromUtf8(failure.what()));
+}
+
+} // namespace kit

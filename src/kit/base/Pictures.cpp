@@ -1,0 +1,26 @@
+#include "Pictures.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+namespace kit {
+
+QString PictureFileFor(const QString& path, qreal devicePixelRatio)
+{
+    if (devicePixelRatio < 1.5) return path;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const QString twice = dot < 0 ? path + QStringLiteral("@2x") : path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+    return QFile::exists(twice) ? twice : path;
+}
+
+QImage LoadImage(const QString& path)
+{
+    const QString file = PictureFileFor(path, qApp ? qApp->devicePixelRatio() : 1.0);
+    QImage image(file);
+    if (file != path) image.setDevicePixelRatio(2.0);
+    return image;
+}
+
+QPixmap LoadPixmap(const QString& path) { return QPixmap::fromImage(LoadImage(path)); }
+
+} // namespace kit

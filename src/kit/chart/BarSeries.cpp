@@ -1,0 +1,36 @@
+#include "BarSeries.h"
+
+namespace kit {
+
+void BarSeries::Clear()
+{
+    m_points.clear();
+    Changed();
+}
+
+void BarSeries::Add(double value, const QString& label, const QColor& color)
+{
+    m_points.push_back({value, label, color});
+    Changed();
+}
+
+void BarSeries::Assign(const BarSeries& source)
+{
+    if (&source == this) return;
+    m_points = source.m_points;
+    m_settings = source.m_settings;
+    Changed();
+}
+
+void BarSeries::SetSettings(const BarSeriesSettings& settings)
+{
+    m_settings = settings;
+    Changed();
+}
+
+void BarSeries::Changed()
+{
+    if (OnChanged) OnChanged();
+}
+
+} // namespace kit

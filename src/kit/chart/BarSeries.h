@@ -1,0 +1,47 @@
+// The points of one bar series: value, label and colour, kept in insertion order, with the
+// series' own settings (bar width, gradient, value marks).
+#pragma once
+
+#include "ChartSettings.h"
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace kit {
+
+struct ChartPoint {
+    double Value = 0;
+    QString Label;
+    QColor Color;
+
+    bool operator==(const ChartPoint&) const = default;
+};
+
+class BarSeries {
+public:
+    // Both only mark the owning chart for repainting; it paints once from the final content.
+    void Clear();
+    void Add(double value, const QString& label, const QColor& color);
+
+    // Takes the other series' settings and points; the owner binding (OnChanged) stays ours.
+    void Assign(const BarSeries& source);
+
+    const std::vector<ChartPoint>& Points() const { return m_points; }
+
+    const BarSeriesSettings& Settings() const { return m_settings; }
+    void SetSettings(const BarSeriesSettings& settings);
+
+    // Set by the chart that shows the series.
+    std::function<void()> OnChanged;
+
+private:
+    void Changed();
+
+    std::vector<ChartPoint> m_points;
+    BarSeriesSettings m_settings;
+};
+
+} // namespace kit

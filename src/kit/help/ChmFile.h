@@ -1,0 +1,81 @@
+// A compiled help file (.chm), read in-process. The file is outside input: its whole structure
+// is checked before the decompressor sees it, so that a damaged or truncated file gives a clear
+// failure instead of a crash or a hang.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+struct chmFile;
+
+namespace kit {
+
+// A help file that cannot be used; the message is French and names the file.
+class ChmError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ChmFile {
+public:
+    // Limits that keep a hostile file from taking the machine's memory.
+    static constexpr qint64 MaxFileSize = 64 << 20;
+    static constexpr quint64 MaxObjectSize = 16 << 20;
+
+    // Reads, checks and opens the file; throws ChmError.
+    explicit ChmFile(const QString& fileName);
+    ~ChmFile();
+    ChmFile(const ChmFile&) = delete;
+    ChmFile& operator=(const ChmFile&) = delete;
+
+    QString FileName() const { return m_fileName; }
+
+    // Paths inside the file start with "/" and ignore case, as the format wants.
+    bool Contains(const QString& path) const;
+    // The object's bytes, or nothing when the file holds no such object or it cannot be read.
+    std::optional<QByteArray> Read(const QString& path) const;
+
+    // From the file's system record; paths with a leading "/", empty when the file names none.
+    QString Title() const { return m_title; }
+    QString DefaultTopic() const { return m_defaultTopic; }
+    QString ContentsFile() const { return m_contentsFile; }
+    QString IndexFile() const { return m_indexFile; }
+
+private:
+    struct ChmObject {
+        quint64 Start = 0;
+        quint64 Length = 0;
+        int Space = 0;
+    };
+
+    [[noreturn]] void Fail(const QString& reason) const;
+    void CheckStructure(const QByteArray& bytes);
+    void CheckDirectoryBlock(const QByteArray& bytes, qint64 at, quint32 length, bool& listing,
+                             qint32& next, std::vector<qint32>& children);
+    void CheckCompressedSection(const QByteArray& bytes);
+    void OpenDecompressor(const QByteArray& bytes);
+    void ReadSystemRecord();
+    const ChmObject* Find(const QString& path) const;
+
+    // Owned from the moment it opens: a failure later in the constructor must still close it.
+    struct Closer {
+        void operator()(chmFile* chm) const;
+    };
+
+    QString m_fileName;
+    std::map<QByteArray, ChmObject> m_objects; // keyed by the lower-case path
+    quint64 m_dataOffset = 0;
+    quint64 m_uncompressedLength = 0;
+    std::unique_ptr<chmFile, Closer> m_chm;
+    QString m_title;
+    QString m_defaultTopic;
+    QString m_contentsFile;
+    QString m_indexFile;
+};
+
+} // namespace kit

@@ -1,0 +1,102 @@
+#include "HtmlHelp.h"
+
+#include "EventGuard.h"
+#include "ChmFile.h"
+#include "HelpViewer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <algorithm>
+#include <vector>
+
+namespace kit {
+
+namespace {
+
+std::vector<QPointer<HelpViewer>>& Viewers()
+{
+    static std::vector<QPointer<HelpViewer>> viewers;
+    return viewers;
+}
+
+std::unique_ptr<HelpViewer> OpenViewer(QWidget* caller, const QString& path)
+{
+    try {
+        return std::make_unique<HelpViewer>(std::make_unique<ChmFile>(path), caller);
+    } catch (const ChmError& failure) {
+        return std::make_unique<HelpViewer>(path, QString::fromStdString(failure.what()), caller);
+    }
+}
+
+HelpViewer* ViewerFor(QWidget* caller, const QString& path)
+{
+    auto& viewers = Viewers();
+    std::erase_if(viewers, [](const QPointer<HelpViewer>& v) { return v.isNull(); });
+    const auto found = std::find_if(viewers.begin(), viewers.end(),
+                                    [&](const QPointer<HelpViewer>& v) { return v->FileName() == path; });
+    if (found != viewers.end() && found->data()->Failure().isEmpty()) return *found;
+
+    // A failed window is tried again, since the file may have been put right meanwhile; it
+    // stays, rather than flicker, while the file fails the same way.
+    std::unique_ptr<HelpViewer> viewer = OpenViewer(caller, path);
+    if (found != viewers.end()) {
+        if (viewer->Failure() == found->data()->Failure()) return *found;
+        delete found->data();
+        viewers.erase(found);
+    }
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewers.emplace_back(viewer.get());
+    return viewer.release();
+}
+
+void CloseAll(QWidget* caller)
+{
+    // Taken out of the list first: closing a window may run code that asks for help again.
+    std::vector<QPointer<HelpViewer>> viewers;
+    std::swap(viewers, Viewers());
+    for (QPointer<HelpViewer>& viewer : viewers) {
+        if (viewer.isNull()) continue;
+        if (caller && viewer->Caller() != caller) {
+            Viewers().push_back(viewer);
+            continue;
+        }
+        // Deleted at once, not later: at program end no event loop is left to do it.
+        delete viewer.data();
+    }
+}
+
+} // namespace
+
+QString HelpFilePath(const QString& file, const QString& programFolder)
+{
+    if (QFileInfo(file).isAbsolute()) return QDir::cleanPath(file);
+    return QDir::cleanPath(programFolder + u'/' + file);
+}
+
+QWidget* HtmlHelp(QWidget* caller, const QString& file, int command, quintptr data)
+{
+    if (command == HH_CLOSE_ALL) {
+        CloseAll(caller);
+        return nullptr;
+    }
+    if (command != HH_DISPLAY_INDEX && command != HH_HELP_CONTEXT) return nullptr;
+    try {
+        const QString path = HelpFilePath(file, QCoreApplication::applicationDirPath());
+        HelpViewer* viewer = ViewerFor(caller, path);
+        if (command == HH_DISPLAY_INDEX) viewer->ShowIndex();
+        else viewer->ShowContext(data);
+        viewer->show();
+        viewer->raise();
+        viewer->activateWindow();
+        return viewer;
+    } catch (const std::exception& failure) {
+        // Not the file's fault (memory, the window system): the usual error box.
+        ReportFailure(failure);
+        return nullptr;
+    }
+}
+
+} // namespace kit

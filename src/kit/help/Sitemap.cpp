@@ -1,0 +1,110 @@
+#include "Sitemap.h"
+
+#include <QRegularExpression>
+
+namespace kit {
+
+namespace {
+
+QString DecodeEntities(const QString& text)
+{
+    static const QRegularExpression entity(QStringLiteral("&(#x[0-9a-fA-F]+|#[0-9]+|[a-zA-Z]+);"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = entity.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        const QString name = m.captured(1);
+        bool ok = false;
+        uint code = 0;
+        if (name.startsWith(u"#x", Qt::CaseInsensitive)) code = name.mid(2).toUInt(&ok, 16);
+        else if (name.startsWith(u'#')) code = name.mid(1).toUInt(&ok, 10);
+        else if (name == u"amp") code = '&', ok = true;
+        else if (name == u"lt") code = '<', ok = true;
+        else if (name == u"gt") code = '>', ok = true;
+        else if (name == u"quot") code = '"', ok = true;
+        else if (name == u"apos") code = '\'', ok = true;
+        else if (name == u"nbsp") code = 0xa0, ok = true;
+        if (ok && code > 0 && code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff)) {
+            const char32_t c = code;
+            out += QString::fromUcs4(&c, 1);
+        } else {
+            out += m.captured(0);
+        }
+        last = m.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    return out;
+}
+
+QString Attribute(const QString& attributes, const QString& name)
+{
+    const QRegularExpression re(QStringLiteral("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))")
+                                    .arg(name),
+                                QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(attributes);
+    if (!m.hasMatch()) return {};
+    for (int i = 1; i <= 3; ++i) {
+        if (m.capturedStart(i) >= 0) return DecodeEntities(m.captured(i));
+    }
+    return {};
+}
+
+} // namespace
+
+std::vector<SitemapEntry> Sitemap::Parse(const QString& html)
+{
+    static const QRegularExpression tag(QStringLiteral("<\\s*(/?)\\s*([a-zA-Z]+)([^>]*)>"));
+
+    std::vector<SitemapEntry> top;
+    // The open lists, outermost first; each nested list belongs to the last entry of its parent.
+    std::vector<std::vector<SitemapEntry>*> lists;
+    int depth = 0; // <UL> nesting, which may exceed the lists kept
+    bool inObject = false;
+    SitemapEntry current;
+
+    auto target = [&]() -> std::vector<SitemapEntry>& { return lists.empty() ? top : *lists.back(); };
+
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const bool closing = !m.captured(1).isEmpty();
+        const QString name = m.captured(2).toLower();
+        const QString attributes = m.captured(3);
+        if (name == u"ul") {
+            if (!closing) {
+                ++depth;
+                if (depth == 1) {
+                    lists.push_back(&top);
+                } else if (depth <= MaxDepth) {
+                    std::vector<SitemapEntry>& parent = target();
+                    if (parent.empty()) parent.emplace_back();
+                    lists.push_back(&parent.back().Children);
+                }
+            } else if (depth > 0) {
+                if (depth <= MaxDepth) lists.pop_back();
+                --depth;
+            }
+        } else if (name == u"object") {
+            if (!closing && Attribute(attributes, QStringLiteral("type")).compare(u"text/sitemap",
+                                                                                Qt::CaseInsensitive) == 0) {
+                inObject = true;
+                current = {};
+            } else if (closing && inObject) {
+                inObject = false;
+                if (!current.Name.isEmpty() || !current.Local.isEmpty()) target().push_back(current);
+            }
+        } else if (name == u"param" && inObject) {
+            const QString param = Attribute(attributes, QStringLiteral("name"));
+            const QString value = Attribute(attributes, QStringLiteral("value"));
+            // An entry may name several pages; the first one is where it leads.
+            if (param.compare(u"Name", Qt::CaseInsensitive) == 0 && current.Name.isEmpty()) {
+                current.Name = value;
+            } else if (param.compare(u"Local", Qt::CaseInsensitive) == 0 && current.Local.isEmpty()) {
+                current.Local = value;
+            }
+        }
+    }
+    return top;
+}
+
+} // namespace kit

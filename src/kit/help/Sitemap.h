@@ -1,0 +1,28 @@
+// The contents (.hhc) and index (.hhk) lists of a help file: nested entries with a name and the
+// page they lead to, read from the loose HTML that help compilers write.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace kit {
+
+struct SitemapEntry {
+    QString Name;
+    QString Local; // the page as the list names it, relative to the file's root; may be empty
+    std::vector<SitemapEntry> Children;
+
+    bool operator==(const SitemapEntry&) const = default;
+};
+
+class Sitemap {
+public:
+    // Nesting deeper than this is flattened onto the deepest level, so a hostile list cannot
+    // make the tree unbounded in depth.
+    static constexpr int MaxDepth = 16;
+
+    static std::vector<SitemapEntry> Parse(const QString& html);
+};
+
+} // namespace kit

@@ -1,0 +1,64 @@
+#include "Application.h"
+
+#include "Accessibility.h"
+#include "EmbeddedFonts.h"
+#include "EventGuard.h"
+#include "NumberSymbols.h"
+
+#include <QEvent>
+#include <QLocale>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace kit {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    InstallEmbeddedFonts();
+    InstallAccessibleRoles();
+    SetNumberSymbols(NumberSymbols::FromLocale(QLocale()));
+    SetFailureReporter([this](const QString& message) { ShowError(message); });
+}
+
+void Application::SetTitle(const QString& title)
+{
+    m_title = title;
+    // Equal to every main window title, so the desktop shows it alone, without a suffix.
+    setApplicationDisplayName(title);
+}
+
+QString Application::WithFinalPeriod(const QString& message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
+    return message;
+}
+
+void Application::ShowError(const QString& message)
+{
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    QMessageBox box(QMessageBox::Critical, m_title, WithFinalPeriod(message), QMessageBox::Ok);
+    box.exec();
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    // The safety net: our widgets guard their own handlers, but nothing may end the program.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const SilentAbort&) {
+    } catch (const std::exception& failure) {
+        ReportFailure(failure);
+    }
+    return true;
+}
+
+bool Application::event(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange) {
+        // Texts already shown keep their separator; only later conversions see the new one.
+        SetNumberSymbols(NumberSymbols::FromLocale(QLocale()));
+    }
+    return QApplication::event(event);
+}
+
+} // namespace kit

@@ -1,0 +1,120 @@
+#include "WindowMover.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include <cstdlib>
+
+namespace kit {
+
+WindowMover::WindowMover(QWidget* window, const WindowMoverSettings& settings)
+    : QObject(window), m_window(window), m_settings(settings)
+{
+    // Presses on the window's elements (icons, links) are taken by those elements and never
+    // reach the window itself, so the mover watches the whole application for this window's.
+    qApp->installEventFilter(this);
+}
+
+void WindowMover::Exclude(QWidget* widget) { m_excluded.append(widget); }
+
+QPoint WindowMover::Snap(QPoint pos, QSize window, QRect screen, std::optional<QRect> taskBar, int magEffect)
+{
+    int x = pos.x(), y = pos.y();
+    const int w = window.width(), h = window.height(), e = magEffect;
+    if (taskBar) {
+        // Right and bottom exclusive: the first column and row past the bar.
+        const int left = taskBar->left(), top = taskBar->top();
+        const int right = left + taskBar->width(), bottom = top + taskBar->height();
+        if (std::abs(bottom - y) < e)
+            y = bottom;
+        else if (std::abs(y + h - top) < e)
+            y = top - h;
+        if (std::abs(right - x) < e)
+            x = right;
+        else if (std::abs(x + w - left) < e)
+            x = left - w;
+    }
+    if (!screen.isEmpty()) {
+        const int sx = screen.left(), sy = screen.top(), sw = screen.width(), sh = screen.height();
+        if (x < sx + e) x = sx;
+        if (x > sx + sw - w - e) x = sx + sw - w;
+        if (y < sy + e) y = sy;
+        if (y > sy + sh - h - e) y = sy + sh - h;
+    }
+    return {x, y};
+}
+
+std::optional<QRect> WindowMover::TaskBarStrip(QRect geometry, QRect available)
+{
+    if (available == geometry || !geometry.contains(available)) return std::nullopt;
+    const QRect strips[] = {
+        QRect(QPoint(geometry.left(), geometry.top()), QPoint(geometry.right(), available.top() - 1)),
+        QRect(QPoint(geometry.left(), available.bottom() + 1), QPoint(geometry.right(), geometry.bottom())),
+        QRect(QPoint(geometry.left(), geometry.top()), QPoint(available.left() - 1, geometry.bottom())),
+        QRect(QPoint(available.right() + 1, geometry.top()), QPoint(geometry.right(), geometry.bottom())),
+    };
+    std::optional<QRect> largest;
+    for (const QRect& strip : strips) {
+        if (strip.isEmpty()) continue;
+        if (!largest || qint64(strip.width()) * strip.height() > qint64(largest->width()) * largest->height())
+            largest = strip;
+    }
+    return largest;
+}
+
+bool WindowMover::DesktopLeftButtonDown() { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); }
+
+QRect WindowMover::PrimaryScreenRect()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+std::optional<QRect> WindowMover::PrimaryTaskBar()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return std::nullopt;
+    return TaskBarStrip(screen->geometry(), screen->availableGeometry());
+}
+
+bool WindowMover::IsExcluded(QWidget* widget) const
+{
+    for (QWidget* w = widget; w && w != m_window; w = w->parentWidget())
+        for (const QPointer<QWidget>& excluded : m_excluded)
+            if (excluded == w) return true;
+    return false;
+}
+
+bool WindowMover::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (!m_settings.Active || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove)) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != m_window) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+
+    // An event that travels up from a child to the window is seen once per widget on its way;
+    // both branches give the same result however often they run for one event.
+    if (type == QEvent::MouseButtonPress) {
+        if (mouse->button() != Qt::LeftButton) return false;
+        const QPoint client = m_window->mapFromGlobal(global);
+        m_dragging = !IsExcluded(m_window->childAt(client));
+        if (!m_dragging) return false;
+        m_press = client;
+        m_taskBar = m_settings.MagTray && TaskBar ? TaskBar() : std::nullopt;
+        return false;
+    }
+    if (m_dragging && LeftButtonDown && LeftButtonDown()) {
+        // Window left + (pointer − press point), the pointer in client coordinates, is the
+        // pointer's screen position less the press point.
+        const QPoint target = Snap(global - m_press, m_window->size(), ScreenRect ? ScreenRect() : QRect(),
+                                   m_taskBar, m_settings.MagEffect);
+        if (target != m_window->pos()) m_window->move(target);
+    }
+    return false;
+}
+
+} // namespace kit

@@ -1,0 +1,62 @@
+// The window mover: the user drags a borderless window by its surface, and the window snaps
+// onto the edges of the primary screen and of the task bar.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace kit {
+
+struct WindowMoverSettings {
+    bool Active = true;
+    int MagEffect = 10; // the snapping distance: an edge closer than this snaps
+    bool MagTray = true; // snap to the task bar's edges too
+};
+
+class WindowMover : public QObject {
+    Q_OBJECT
+public:
+    // Attached for the window's whole life (it is the window's child).
+    WindowMover(QWidget* window, const WindowMoverSettings& settings);
+
+    // Presses on this widget or inside it belong to it and never start a move (value fields, charts).
+    void Exclude(QWidget* widget);
+
+    // Seams to the desktop, replaced by tests.
+    std::function<bool()> LeftButtonDown = DesktopLeftButtonDown;
+    std::function<QRect()> ScreenRect = PrimaryScreenRect;
+    std::function<std::optional<QRect>()> TaskBar = PrimaryTaskBar;
+
+    // Where a window of `window` size dragged to `pos` lands: the task bar's edges first, then the
+    // screen's left and right, then its top and bottom.
+    static QPoint Snap(QPoint pos, QSize window, QRect screen, std::optional<QRect> taskBar, int magEffect);
+    // The task bar as the largest strip of the screen left out of its available area.
+    static std::optional<QRect> TaskBarStrip(QRect geometry, QRect available);
+
+    static bool DesktopLeftButtonDown();
+    static QRect PrimaryScreenRect();
+    static std::optional<QRect> PrimaryTaskBar();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool IsExcluded(QWidget* widget) const;
+
+    QWidget* m_window;
+    WindowMoverSettings m_settings;
+    QList<QPointer<QWidget>> m_excluded;
+    bool m_dragging = false;
+    QPoint m_press;
+    std::optional<QRect> m_taskBar;
+};
+
+} // namespace kit

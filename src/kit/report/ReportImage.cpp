@@ -1,0 +1,59 @@
+#include "ReportImage.h"
+
+#include "RoundingDivision.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+#include <stdexcept>
+
+namespace kit {
+
+ReportImage::ReportImage(QString name, const ReportRect& rect, const ReportImageSettings& settings)
+    : ReportElement(std::move(name), rect), m_settings(settings)
+{
+}
+
+QRect ReportImage::Placement(const QRect& area, QSize natural, const ReportPageMap& map, bool center)
+{
+    const QSize size(RoundedMulDiv(natural.width(), map.DpiX, 96), RoundedMulDiv(natural.height(), map.DpiY, 96));
+    if (!center) return QRect(area.topLeft(), size);
+    return QRect(QPoint(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2),
+                 size);
+}
+
+namespace {
+
+QImage ReadPicture(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString sharper = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x.") + info.suffix();
+    if (QFileInfo::exists(sharper)) {
+        QImage picture(sharper);
+        if (!picture.isNull()) {
+            picture.setDevicePixelRatio(2);
+            return picture;
+        }
+    }
+    return QImage(path);
+}
+
+} // namespace
+
+ReportPaint ReportImage::Print(const ReportPageMap& map) const
+{
+    const QImage picture = ReadPicture(m_settings.Picture);
+    if (picture.isNull())
+        throw std::runtime_error(QStringLiteral("Image illisible : %1").arg(m_settings.Picture).toStdString());
+    const QRect area = map.Rect(Rect());
+    const QRect target = Placement(area, picture.deviceIndependentSize().toSize(), map, m_settings.Center);
+    return [area, target, picture](QPainter& painter) {
+        painter.save();
+        painter.setClipRect(area);
+        painter.drawImage(target, picture);
+        painter.restore();
+    };
+}
+
+} // namespace kit

@@ -1,0 +1,36 @@
+// A picture of a report band, at its natural size taken at the screen's 96 pixels per inch,
+// centred in its area and cut to it, never stretched.
+#pragma once
+
+#include "Report.h"
+
+#include <QSize>
+#include <QString>
+
+namespace kit {
+
+struct ReportImageSettings {
+    QString Picture; // a file or resource; a "@2x" file beside it serves for the sharper print
+    bool Center = true;
+
+    bool operator==(const ReportImageSettings&) const = default;
+};
+
+class ReportImage : public ReportElement {
+public:
+    ReportImage(QString name, const ReportRect& rect, const ReportImageSettings& settings);
+
+    const ReportImageSettings& Settings() const { return m_settings; }
+
+    // Where a picture of the given size in 96-dpi pixels lands on the page, for an area in
+    // printer pixels: centred (or at the top-left corner), possibly beyond the area.
+    static QRect Placement(const QRect& area, QSize natural, const ReportPageMap& map, bool center);
+
+    // Reads the picture; throws when it cannot be read, which abandons the job.
+    ReportPaint Print(const ReportPageMap& map) const override;
+
+private:
+    ReportImageSettings m_settings;
+};
+
+} // namespace kit

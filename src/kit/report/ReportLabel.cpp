@@ -1,0 +1,32 @@
+#include "ReportLabel.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+
+namespace kit {
+
+ReportLabel::ReportLabel(QString name, const ReportRect& rect, const ReportLabelSettings& settings, QString caption)
+    : ReportElement(std::move(name), rect), m_settings(settings), m_caption(std::move(caption))
+{
+}
+
+ReportPaint ReportLabel::Print(const ReportPageMap& map) const
+{
+    const QRect area = map.Rect(Rect());
+    QFont font(m_settings.FontFamily);
+    // Points resolve against the printer's resolution when the painter draws.
+    font.setPointSize(m_settings.PointSize);
+    font.setBold(m_settings.Bold);
+    const QColor ink = m_settings.FontColor.value_or(QGuiApplication::palette().color(QPalette::WindowText));
+    const QColor background = m_settings.Color;
+    const int flags = m_settings.Alignment | Qt::AlignTop | (m_settings.WordWrap ? Qt::TextWordWrap : 0);
+    return [area, font, ink, background, flags, text = m_caption](QPainter& painter) {
+        painter.fillRect(area, background);
+        painter.setFont(font);
+        painter.setPen(ink);
+        painter.drawText(area, flags, text); // clipped to the rectangle
+    };
+}
+
+} // namespace kit

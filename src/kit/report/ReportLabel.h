@@ -1,0 +1,42 @@
+// A text of a report band: on its own background, top-aligned and word-wrapped at its width,
+// cut at its height rather than growing.
+#pragma once
+
+#include "Report.h"
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+namespace kit {
+
+struct ReportLabelSettings {
+    QString FontFamily = QStringLiteral("Arial");
+    int PointSize = 10;
+    bool Bold = false;
+    // No colour of its own: the desktop's window-text colour at the time of printing.
+    std::optional<QColor> FontColor;
+    Qt::AlignmentFlag Alignment = Qt::AlignLeft; // horizontal; the text always starts at the top
+    QColor Color = Qt::white;                    // background
+    bool WordWrap = true;                        // at the label's width; off, the text is cut there
+
+    bool operator==(const ReportLabelSettings&) const = default;
+};
+
+class ReportLabel : public ReportElement {
+public:
+    ReportLabel(QString name, const ReportRect& rect, const ReportLabelSettings& settings, QString caption = {});
+
+    const ReportLabelSettings& Settings() const { return m_settings; }
+    const QString& Caption() const { return m_caption; }
+    void SetCaption(const QString& caption) { m_caption = caption; }
+
+    ReportPaint Print(const ReportPageMap& map) const override;
+
+private:
+    ReportLabelSettings m_settings;
+    QString m_caption;
+};
+
+} // namespace kit

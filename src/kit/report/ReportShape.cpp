@@ -1,0 +1,17 @@
+#include "ReportShape.h"
+
+#include <QPainter>
+
+namespace kit {
+
+ReportShape::ReportShape(QString name, const ReportRect& rect, const ReportShapeSettings& settings)
+    : ReportElement(std::move(name), rect), m_settings(settings)
+{
+}
+
+ReportPaint ReportShape::Print(const ReportPageMap& map) const
+{
+    return [area = map.Rect(Rect()), color = m_settings.BrushColor](QPainter& painter) { painter.fillRect(area, color); };
+}
+
+} // namespace kit

@@ -1,0 +1,35 @@
+// The arrow pair of a spin editor: up on the left, down on the right, 11 pixels wide each, the
+// down button covering the up button's last column.
+#pragma once
+
+#include "RepeatButton.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace kit {
+
+class ArrowButtons : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kButtonWidth = 11;
+    static constexpr int kWidth = 2 * kButtonWidth - 1;
+
+    explicit ArrowButtons(const RepeatButtonLook& look, QWidget* parent = nullptr);
+
+    std::function<void()> OnUpClick;
+    std::function<void()> OnDownClick;
+
+    RepeatButton* UpButton() const { return m_up; }
+    RepeatButton* DownButton() const { return m_down; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    RepeatButton* m_up;
+    RepeatButton* m_down;
+};
+
+} // namespace kit

@@ -1,0 +1,291 @@
+#include "ConfirmationDialog.h"
+
+#include "Placement.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTextLayout>
+#include <QtMath>
+
+#include "AlertSound.h"
+#include "EventGuard.h"
+
+namespace kit {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Confirmation");
+const QStringList kCaptions = {QStringLiteral("&Oui"), QStringLiteral("&Non")};
+const int kResults[] = {ConfirmationDialog::mrYes, ConfirmationDialog::mrNo};
+
+// a * b / c rounded to the nearest integer, halves away from zero (all operands are positive).
+int RoundedMulDiv(int a, int b, int c)
+{
+    return (2 * a * b + c) / (2 * c);
+}
+
+// "&&" stands for a literal "&"; any other "&" only marks the access key that follows it.
+QString WithoutAccessKeys(const QString& caption)
+{
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+// Tab stops every eight average characters, the same for measuring and for painting.
+QTextOption TextOption(const QFont& font, QTextOption::WrapMode wrap)
+{
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(wrap);
+    option.setTabStopDistance(8 * ConfirmationDialog::AverageCharSize(font).width());
+    return option;
+}
+
+int LineWidth(const QFont& font, const QString& line)
+{
+    QTextOption option = TextOption(font, QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    QTextLayout layout(line, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine textLine = layout.createLine();
+    textLine.setLineWidth(1e6);
+    layout.endLayout();
+    return qRound(textLine.naturalTextWidth());
+}
+
+} // namespace
+
+ConfirmationServices ConfirmationServices::System()
+{
+    ConfirmationServices services;
+    services.Beep = [] { kit::Beep(); }; // the one alert sound, which tests can count
+    services.SetClipboardText = [](const QString& text) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard) return false;
+        clipboard->setText(text, QClipboard::Clipboard);
+        return true;
+    };
+    return services;
+}
+
+int ConfirmationDialog::Ask(QWidget* owner, const QString& text, const ConfirmationServices& services)
+{
+    // Guarded: the owner may take the dialog with it while the nested loop runs.
+    QPointer<ConfirmationDialog> form = new ConfirmationDialog(owner, text, services);
+    const auto destroy = qScopeGuard([&form] { delete form.data(); });
+
+    QRect ownerFrame;
+    if (owner)
+        ownerFrame = owner->window()->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        ownerFrame = screen->geometry();
+    form->m_ownerFrame = ownerFrame;
+    form->move(CentreOver(ownerFrame, form->frameGeometry().size()));
+
+    const int result = form->exec();
+    return form ? result : mrCancel;
+}
+
+ConfirmationDialog::ConfirmationDialog(QWidget* owner, const QString& text, const ConfirmationServices& services)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_text(text), m_services(services), m_icon(QuestionIcon())
+{
+    setWindowTitle(kTitle);
+    setFont(MessageFont());
+    setAccessibleName(kTitle);
+    setAccessibleDescription(text);
+
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const int maxWidth = screen ? screen->geometry().width() / 2 : 400;
+    m_lines = MeasureText(font(), text, maxWidth);
+
+    const QFontMetrics metrics(font());
+    int widestCaption = 0;
+    for (const QString& caption : kCaptions)
+        widestCaption = std::max(widestCaption, metrics.horizontalAdvance(WithoutAccessKeys(caption)));
+    m_layout = Layout(AverageCharSize(font()), m_lines.Size, widestCaption);
+
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new QPushButton(kCaptions[i], this);
+        button->setGeometry(m_layout.Buttons[i]);
+        const int result = kResults[i];
+        connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+        m_buttons[i] = button;
+    }
+    m_buttons[0]->setDefault(true);
+    m_buttons[0]->setFocus();
+    setFixedSize(m_layout.Client);
+}
+
+QFont ConfirmationDialog::MessageFont()
+{
+    // The classic 8-point message face: 11 pixels of character height at 96 dpi.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
+
+QSize ConfirmationDialog::AverageCharSize(const QFont& font)
+{
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const QFontMetrics metrics(font);
+    return {metrics.horizontalAdvance(letters) / 52, metrics.height()};
+}
+
+ConfirmationText ConfirmationDialog::MeasureText(const QFont& font, const QString& text, int maxWidth)
+{
+    ConfirmationText out;
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const QTextOption option = TextOption(font, QTextOption::WordWrap);
+    int width = 0;
+    for (const QString& paragraph : normalized.split(u'\n')) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(maxWidth);
+            out.Lines << paragraph.mid(line.textStart(), line.textLength());
+            // Blanks where a line breaks hang beyond it; they do not widen the text.
+            width = std::max(width, qRound(line.naturalTextWidth()));
+        }
+        layout.endLayout();
+    }
+    // The text's own final blanks do count: the last line is measured whole.
+    width = std::max(width, LineWidth(font, out.Lines.back()));
+    out.Size = QSize(width, int(out.Lines.size()) * QFontMetrics(font).height());
+    return out;
+}
+
+ConfirmationLayout ConfirmationDialog::Layout(QSize averageChar, QSize textSize, int widestCaption)
+{
+    const int x = averageChar.width();
+    const int y = averageChar.height();
+    const int horzMargin = RoundedMulDiv(2, x, 1);
+    const int vertMargin = y;
+    const int iconSpacing = RoundedMulDiv(5, x, 2);
+    const int textToButtons = RoundedMulDiv(5, y, 4);
+    const int buttonWidth = std::max(RoundedMulDiv(25, x, 2), widestCaption + 8);
+    const int buttonHeight = RoundedMulDiv(7, y, 4);
+    const int buttonSpacing = x;
+
+    const int upperWidth = IconSize + iconSpacing + textSize.width();
+    const int upperHeight = std::max(textSize.height(), IconSize);
+    const int groupWidth = 2 * buttonWidth + buttonSpacing;
+
+    ConfirmationLayout layout;
+    layout.Client = QSize(std::max(upperWidth, groupWidth) + 2 * horzMargin,
+                          upperHeight + buttonHeight + textToButtons + 2 * vertMargin);
+    layout.Icon = QRect(horzMargin, vertMargin, IconSize, IconSize);
+    layout.Text = QRect(QPoint(horzMargin + IconSize + iconSpacing, vertMargin), textSize);
+    const int buttonTop = upperHeight + vertMargin + textToButtons;
+    int left = (layout.Client.width() - groupWidth) / 2;
+    for (QRect& button : layout.Buttons) {
+        button = QRect(left, buttonTop, buttonWidth, buttonHeight);
+        left += buttonWidth + buttonSpacing;
+    }
+    return layout;
+}
+
+QString ConfirmationDialog::ContentText(const QString& title, const QString& text, const QStringList& captions)
+{
+    const QString rule = QString(27, u'-');
+    const QString eol = QStringLiteral("\r\n");
+    QString buttons;
+    for (const QString& caption : captions) buttons += WithoutAccessKeys(caption) + QStringLiteral("   ");
+    return rule + eol + title + eol + rule + eol + text + eol + rule + eol + buttons + eol + rule + eol;
+}
+
+QImage ConfirmationDialog::QuestionIcon()
+{
+    QImage image(IconSize, IconSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QColor(0x1a, 0x3f, 0x8c));
+    painter.setBrush(QColor(0x2a, 0x64, 0xc8));
+    painter.drawEllipse(QRect(1, 1, 29, 29));
+    QFont glyph(QStringLiteral("Arial"));
+    glyph.setBold(true);
+    glyph.setPixelSize(24);
+    painter.setFont(glyph);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(1, 1, 30, 30), Qt::AlignCenter, QStringLiteral("?"));
+    return image;
+}
+
+void ConfirmationDialog::reject()
+{
+    done(mrCancel);
+}
+
+void ConfirmationDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_C && event->modifiers() == Qt::ControlModifier) {
+        Guarded([this] { CopyContent(); });
+        return;
+    }
+    // Esc answers with the cancel button, No; only the close box leaves without an answer.
+    if (event->matches(QKeySequence::Cancel)) {
+        m_buttons[1]->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ConfirmationDialog::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(m_layout.Icon.topLeft(), m_icon);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QTextOption option = TextOption(font(), QTextOption::NoWrap);
+    const int lineHeight = QFontMetrics(font()).height();
+    QRectF line(m_layout.Text.left(), m_layout.Text.top(), m_layout.Text.width(), lineHeight);
+    for (const QString& text : m_lines.Lines) {
+        painter.drawText(line, text, option);
+        line.translate(0, lineHeight);
+    }
+}
+
+bool ConfirmationDialog::event(QEvent* event)
+{
+    // The window manager's frame is known only once the dialog is up: centre it again by its
+    // outer size then, once.
+    if (event->type() == QEvent::WindowActivate && !m_centredByFrame) {
+        m_centredByFrame = true;
+        const QRect frame = frameGeometry();
+        if (frame.size() != size()) move(CentreOver(m_ownerFrame, frame.size())); // move() places the frame
+    }
+    return QDialog::event(event);
+}
+
+void ConfirmationDialog::showEvent(QShowEvent* event)
+{
+    // A drag under way in the window below must not carry on behind the question.
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    QDialog::showEvent(event);
+}
+
+void ConfirmationDialog::CopyContent()
+{
+    if (m_services.Beep) m_services.Beep();
+    const QString content = ContentText(kTitle, m_text, kCaptions);
+    if (!m_services.SetClipboardText || !m_services.SetClipboardText(content))
+        throw std::runtime_error("Impossible d'ouvrir le Presse-papiers");
+}
+
+} // namespace kit

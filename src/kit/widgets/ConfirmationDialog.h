@@ -1,0 +1,110 @@
+// The yes/no confirmation dialog: built for one question, shown modally over the main window and
+// destroyed before the question returns. Its layout follows the message font's average character
+// size, and Ctrl+C copies its content as plain text.
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class QPushButton;
+
+namespace kit {
+
+// The outside world the dialog touches, replaceable so a test counts calls instead.
+struct ConfirmationServices {
+    // The default alert sound.
+    std::function<void()> Beep;
+    // Puts plain text on the clipboard; false when the clipboard cannot be taken.
+    std::function<bool(const QString& text)> SetClipboardText;
+
+    static ConfirmationServices System();
+};
+
+// Where everything of the dialog stands, in client pixels.
+struct ConfirmationLayout {
+    QSize Client;
+    QRect Icon;
+    QRect Text;
+    std::array<QRect, 2> Buttons;
+};
+
+// The question broken into lines and the size it takes.
+struct ConfirmationText {
+    QStringList Lines;
+    QSize Size;
+};
+
+class ConfirmationDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The dialog's results: the Yes button, the No button (also Esc), any other way of closing.
+    static constexpr int mrYes = 6;
+    static constexpr int mrNo = 7;
+    static constexpr int mrCancel = 2;
+
+    static constexpr int IconSize = 32;
+
+    // Builds the dialog for the question, shows it modally over the owner, destroys it and
+    // returns mrYes, mrNo or mrCancel.
+    static int Ask(QWidget* owner, const QString& text,
+                   const ConfirmationServices& services = ConfirmationServices::System());
+
+    ConfirmationDialog(QWidget* owner, const QString& text, const ConfirmationServices& services);
+
+    // The stand-in for the system's message font.
+    static QFont MessageFont();
+
+    // Average character width X and height Y of the font: the 52 letters A-Z and a-z in a row,
+    // its width divided by 52 (truncated) and its height.
+    static QSize AverageCharSize(const QFont& font);
+
+    // The question broken at word boundaries within maxWidth, tabs expanded; the text's own
+    // final blanks count in its width.
+    static ConfirmationText MeasureText(const QFont& font, const QString& text, int maxWidth);
+
+    // The layout rule of the dialog from the font's X and Y, the measured question and the
+    // widest button caption.
+    static ConfirmationLayout Layout(QSize averageChar, QSize textSize, int widestCaption);
+
+
+    // The dialog's content as Ctrl+C puts it on the clipboard.
+    static QString ContentText(const QString& title, const QString& text, const QStringList& captions);
+
+    // The question-mark icon shown at the top left.
+    static QImage QuestionIcon();
+
+    const ConfirmationLayout& CurrentLayout() const { return m_layout; }
+    const QString& Question() const { return m_text; }
+    QPushButton* YesButton() const { return m_buttons[0]; }
+    QPushButton* NoButton() const { return m_buttons[1]; }
+
+    // Any way of closing other than the two buttons gives mrCancel.
+    void reject() override;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CopyContent();
+
+    QString m_text;
+    ConfirmationServices m_services;
+    ConfirmationText m_lines;
+    ConfirmationLayout m_layout;
+    QImage m_icon;
+    std::array<QPushButton*, 2> m_buttons{};
+    QRect m_ownerFrame;
+    bool m_centredByFrame = false;
+};
+
+} // namespace kit

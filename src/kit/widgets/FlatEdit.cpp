@@ -1,0 +1,123 @@
+#include "FlatEdit.h"
+
+#include "Frame.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kit {
+
+namespace {
+// QLineEdit draws its text this far inside its text margins.
+constexpr int kLineEditTextIndent = 2;
+} // namespace
+
+FlatEdit::FlatEdit(const FlatEditLook& look, QWidget* parent) : QLineEdit(parent), m_look(look)
+{
+    setFrame(false);
+    setAttribute(Qt::WA_OpaquePaintEvent); // border and face cover every pixel: nothing beneath repaints
+    setReadOnly(true); // nothing typed, pasted or dropped ever reaches the text
+    setCursor(Qt::ArrowCursor);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    setAcceptDrops(false);
+    setDragEnabled(false);
+    SetTextAreaRightReserve(0);
+    ApplyFaceColour();
+}
+
+void FlatEdit::SetTextIfDifferent(const QString& text)
+{
+    if (this->text() != text) setText(text);
+}
+
+void FlatEdit::SetTextAreaRightReserve(int pixels)
+{
+    const int m = kInnerInset - kLineEditTextIndent;
+    setTextMargins(m, kInnerInset, kInnerInset + pixels, kInnerInset);
+}
+
+void FlatEdit::ApplyFaceColour()
+{
+    const QColor face = (hasFocus() || m_pointerOver) ? m_look.ColorFocused : m_look.ColorFlat;
+    QPalette p = palette();
+    if (p.color(QPalette::Base) == face) return;
+    p.setColor(QPalette::Base, face);
+    setPalette(p);
+}
+
+void FlatEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    DrawFrame(painter, rect(), m_look.ColorBorder, m_look.ColorBorder);
+}
+
+// A left press starts a drag that no place accepts: the no-drop pointer until the release, and
+// nothing else (no focus, caret or selection).
+void FlatEdit::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        if (!m_refusedDrag) QApplication::setOverrideCursor(Qt::ForbiddenCursor);
+        m_refusedDrag = true;
+    }
+    event->accept();
+}
+
+void FlatEdit::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void FlatEdit::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+
+void FlatEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) EndRefusedDrag();
+    event->accept();
+}
+
+void FlatEdit::EndRefusedDrag()
+{
+    if (!m_refusedDrag) return;
+    m_refusedDrag = false;
+    QApplication::restoreOverrideCursor();
+}
+
+// The field has no menu of its own: it takes the focus with its whole text selected, then the
+// request goes on to the window.
+void FlatEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    setFocus(Qt::PopupFocusReason);
+    selectAll();
+    event->ignore();
+}
+
+void FlatEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    selectAll(); // entering a field, by Tab or otherwise, selects its whole text
+    ApplyFaceColour();
+}
+
+void FlatEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    ApplyFaceColour();
+}
+
+void FlatEdit::enterEvent(QEnterEvent* event)
+{
+    m_pointerOver = true;
+    ApplyFaceColour();
+    QLineEdit::enterEvent(event);
+}
+
+void FlatEdit::leaveEvent(QEvent* event)
+{
+    m_pointerOver = false;
+    ApplyFaceColour();
+    QLineEdit::leaveEvent(event);
+}
+
+void FlatEdit::wheelEvent(QWheelEvent* event) { event->accept(); }
+
+} // namespace kit

@@ -1,0 +1,55 @@
+// A flat one-line text field: a 1-pixel border ring, the field colour inside, text from the inner
+// area's left edge. A left press on it starts a drag that nothing accepts; a context-menu request
+// focuses it with its text selected and then passes on to the window.
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+
+namespace kit {
+
+struct FlatEditLook {
+    QColor ColorFlat = Qt::white;
+    QColor ColorFocused = Qt::white;
+    QColor ColorBorder = QColor(0xA0, 0x96, 0x83);
+};
+
+class FlatEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    // The inner area is the field less this on every side; the ring between is field colour.
+    static constexpr int kInnerInset = 3;
+
+    explicit FlatEdit(const FlatEditLook& look, QWidget* parent = nullptr);
+
+    const FlatEditLook& Look() const { return m_look; }
+
+    // Replaces the text only when it differs, so an unchanged text notifies nothing.
+    void SetTextIfDifferent(const QString& text);
+
+protected:
+    // Where the text area ends, measured from the inner area's right edge.
+    void SetTextAreaRightReserve(int pixels);
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void ApplyFaceColour();
+    void EndRefusedDrag();
+
+    FlatEditLook m_look;
+    bool m_refusedDrag = false;
+    bool m_pointerOver = false;
+};
+
+} // namespace kit

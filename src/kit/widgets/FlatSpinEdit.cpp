@@ -1,0 +1,162 @@
+#include "FlatSpinEdit.h"
+
+#include "AlertSound.h"
+#include "EventGuard.h"
+
+#include <QKeyEvent>
+
+#include <cmath>
+#include <charconv>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+FlatSpinEdit::FlatSpinEdit(const SpinEditSettings& settings, const FlatEditLook& look,
+                                       TextToNumber textToFloat, QWidget* parent)
+    : FlatEdit(look, parent),
+      m_settings(settings),
+      m_textToFloat(std::move(textToFloat)),
+      m_buttons(new ArrowButtons({look.ColorFlat, look.ColorBorder}, this))
+{
+    SetTextAreaRightReserve(kArrowReserve);
+    m_buttons->OnUpClick = [this] { StepUp(); };
+    m_buttons->OnDownClick = [this] { StepDown(); };
+}
+
+QString FlatSpinEdit::FormatGeneral(double value, int precision, int digits, char sep)
+{
+    if (std::isnan(value)) return QStringLiteral("NAN");
+    if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (value == 0) return QStringLiteral("0");
+
+    // "d.ddddddddde±x": the significant digits, correctly rounded, and the decimal exponent.
+    // std::to_chars and std::from_chars never consult the C library's locale, which on a French
+    // desktop would write a comma here; the field's own separator is inserted below.
+    char buf[64];
+    const std::to_chars_result written =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, precision - 1);
+    const std::string_view scientific(buf, std::size_t(written.ptr - buf));
+    const std::size_t exponentMark = scientific.find('e');
+    std::string mantissa;
+    for (const char c : scientific.substr(0, exponentMark))
+        if (c != '.') mantissa += c;
+    int exponent = 0;
+    const char* exponentText = scientific.data() + exponentMark + 1;
+    if (*exponentText == '+') ++exponentText;
+    std::from_chars(exponentText, written.ptr, exponent);
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+
+    std::string out = value < 0 ? "-" : "";
+    if (exponent < precision && exponent >= -5) {
+        if (exponent >= 0) {
+            const std::size_t intDigits = std::size_t(exponent) + 1;
+            if (mantissa.size() <= intDigits) {
+                out += mantissa + std::string(intDigits - mantissa.size(), '0');
+            } else {
+                out += mantissa.substr(0, intDigits) + sep + mantissa.substr(intDigits);
+            }
+        } else {
+            out += std::string("0") + sep + std::string(std::size_t(-exponent - 1), '0') + mantissa;
+        }
+    } else {
+        out += mantissa.substr(0, 1);
+        if (mantissa.size() > 1) out += sep + mantissa.substr(1);
+        std::string e = std::to_string(std::abs(exponent));
+        if (int(e.size()) < digits) e.insert(0, std::size_t(digits) - e.size(), '0');
+        out += std::string(exponent < 0 ? "E-" : "E+") + e;
+    }
+    return QString::fromStdString(out);
+}
+
+QString FlatSpinEdit::TextForReading(QString text, const NumberSymbols& format, bool& negate)
+{
+    if (!format.CurrencyString.isEmpty()) text.remove(format.CurrencyString);
+    text.remove(u' ');
+    if (!format.ThousandSeparator.isEmpty()) text.remove(format.ThousandSeparator);
+    negate = false;
+    const qsizetype open = text.indexOf(u'(');
+    if (open >= 0) {
+        text.remove(open, 1);
+        const qsizetype close = text.indexOf(u')');
+        if (close >= 0) text.remove(close, 1);
+        negate = true;
+    }
+    return text;
+}
+
+double FlatSpinEdit::Value() const
+{
+    const NumberSymbols& format = CurrentNumberSymbols();
+    bool negate = false;
+    const QByteArray utf8 = TextForReading(text(), format, negate).toUtf8();
+    try {
+        const double v = m_textToFloat(std::string_view(utf8.constData(), std::size_t(utf8.size())),
+                                       format.DecimalSeparator);
+        return negate ? -v : v;
+    } catch (const std::exception&) {
+        return m_settings.MinValue; // e.g. a text written with a separator no longer in force
+    }
+}
+
+void FlatSpinEdit::SetValue(double value)
+{
+    if (m_settings.MinValue != m_settings.MaxValue) {
+        if (value < m_settings.MinValue) value = m_settings.MinValue;
+        if (value > m_settings.MaxValue) value = m_settings.MaxValue;
+    }
+    const QString shown =
+        FormatGeneral(value, m_settings.Precision, m_settings.Digits, CurrentNumberSymbols().DecimalSeparator);
+    if (shown == text()) return;
+    setText(shown);
+    if (OnChange) OnChange();
+}
+
+// Every step starts again from the shown text, so rounding errors never pile up.
+void FlatSpinEdit::StepUp() { SetValue(Value() + m_settings.Increment); }
+void FlatSpinEdit::StepDown() { SetValue(Value() - m_settings.Increment); }
+
+void FlatSpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+        Guarded([this] { StepUp(); });
+        return;
+    case Qt::Key_Down:
+        Guarded([this] { StepDown(); });
+        return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Delete:
+        return;
+    case Qt::Key_Backspace:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Beep();
+        return;
+    case Qt::Key_F1:
+        event->ignore(); // the window's help key
+        return;
+    default:
+        break;
+    }
+    if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)) return; // silently
+    const QString typed = event->text();
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (!command && !typed.isEmpty() && typed.at(0).isPrint()) {
+        Beep(); // typing is refused
+        return;
+    }
+    FlatEdit::keyPressEvent(event); // caret movement, selection, copy
+}
+
+void FlatSpinEdit::resizeEvent(QResizeEvent* event)
+{
+    FlatEdit::resizeEvent(event);
+    const int innerRight = width() - kInnerInset;
+    m_buttons->setGeometry(innerRight - kArrowPairOffset, kInnerInset, ArrowButtons::kWidth,
+                           height() - 2 * kInnerInset);
+}
+
+} // namespace kit

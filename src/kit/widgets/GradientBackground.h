@@ -1,0 +1,42 @@
+// The gradient background of a window: 256 colour bands built once into a picture, placed
+// beneath every other element and copied onto the window on each repaint.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QWidget>
+
+namespace kit {
+
+enum class GradientDirection { sHorizontal, sVertical };
+
+struct GradientSettings {
+    QColor ColorStart{Qt::black};
+    QColor ColorEnd{Qt::white};
+    GradientDirection Sens = GradientDirection::sHorizontal; // horizontal: left to right; vertical: top to bottom
+    bool Enabled = true;                     // false: the picture is not shown
+};
+
+class GradientBackground : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the picture at the form's client size now, and covers the form from then on.
+    GradientBackground(QWidget* form, const GradientSettings& settings);
+
+    // Band i runs from RoundedMulDiv(i, extent, 256) to RoundedMulDiv(i + 1, extent, 256) − 1 along the
+    // direction, each channel start + RoundedMulDiv(i, end − start, 255).
+    static QImage BuildPicture(QSize size, const GradientSettings& settings);
+
+    // The one row (or column) of the picture the widget keeps and copies across.
+    const QImage& Picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QImage m_picture;
+};
+
+} // namespace kit

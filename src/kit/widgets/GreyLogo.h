@@ -1,0 +1,36 @@
+// A picture shown through colour effects; the windows use only the grey conversion and the
+// transparent colour taken from the converted picture's bottom-left pixel.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace kit {
+
+struct GreyLogoSettings {
+    QImage PictureOriginal;
+    bool PicGrayScale = false;
+    bool Transparent = false; // the bottom-left pixel's colour (after the effects) is not drawn
+    bool AutoSize = false;    // the element takes the picture's size
+};
+
+class GreyLogo : public QWidget {
+    Q_OBJECT
+public:
+    GreyLogo(QWidget* parent, const GreyLogoSettings& settings);
+
+    // R·0.30 + G·0.59 + B·0.11, computed exactly and rounded to the nearest, ties to even.
+    static int GreyLevel(QRgb colour);
+    // The picture as drawn: the effects applied, then the transparent colour cleared.
+    static QImage Displayed(const GreyLogoSettings& settings);
+
+    const QImage& Picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_picture;
+};
+
+} // namespace kit

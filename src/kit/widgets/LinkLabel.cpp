@@ -1,0 +1,79 @@
+#include "LinkLabel.h"
+
+#include "EventGuard.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+
+namespace kit {
+
+LinkLabel::LinkLabel(QWidget* parent, const LinkLabelSettings& settings)
+    : QWidget(parent), m_settings(settings), m_look(settings.Normal)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(m_look.Caption);
+}
+
+void LinkLabel::DesktopOpener(const QString& target) { QDesktopServices::openUrl(QUrl(target)); }
+
+QString LinkLabel::TrimBlanks(const QString& text)
+{
+    qsizetype first = 0, end = text.size();
+    while (first < end && text.at(first) <= QChar(' ')) ++first;
+    while (end > first && text.at(end - 1) <= QChar(' ')) --end;
+    return text.mid(first, end - first);
+}
+
+void LinkLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!m_settings.Transparent) painter.fillRect(rect(), m_look.Color);
+    painter.setFont(m_look.Font);
+    painter.setPen(m_look.FontColor);
+    painter.drawText(rect(), int(m_look.Alignment | m_look.Layout) | Qt::TextSingleLine, m_look.Caption);
+}
+
+void LinkLabel::enterEvent(QEnterEvent*)
+{
+    // A second enter without a leave must not keep the hover look as the one to restore.
+    if (m_hovered) return;
+    m_hovered = true;
+    m_kept = m_look;
+    m_look = m_settings.Hover;
+    update();
+}
+
+void LinkLabel::leaveEvent(QEvent*)
+{
+    if (!m_hovered) return;
+    m_hovered = false;
+    m_look = m_kept;
+    update();
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) m_pressed = true;
+    event->accept();
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) return;
+    const bool click = m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click) Click();
+}
+
+void LinkLabel::Click()
+{
+    // One guarded handling: a failing click notification stops it before the target is opened.
+    Guarded([this] {
+        if (OnClick) OnClick();
+        if (Opener) Opener(TrimBlanks(m_settings.Url));
+    });
+}
+
+} // namespace kit

@@ -1,0 +1,66 @@
+// A text label that is a link: a hover look swapped in while the pointer is over it, the hand
+// pointer, and a click that hands its target to the desktop's default handler.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace kit {
+
+struct LabelLook {
+    QString Caption;
+    QFont Font;
+    QColor FontColor{Qt::black};
+    Qt::Alignment Alignment = Qt::AlignLeft; // horizontal
+    Qt::Alignment Layout = Qt::AlignTop;     // vertical
+    QColor Color{Qt::lightGray};             // background, drawn only when the label is not transparent
+    bool operator==(const LabelLook&) const = default;
+};
+
+struct LinkLabelSettings {
+    LabelLook Normal;
+    LabelLook Hover;
+    QString Url;
+    bool Transparent = true;
+};
+
+// Hands a target ("mailto:…", a web address) to the desktop; what becomes of it is not examined.
+using UrlOpener = std::function<void(const QString& target)>;
+
+class LinkLabel : public QWidget {
+    Q_OBJECT
+public:
+    LinkLabel(QWidget* parent, const LinkLabelSettings& settings);
+
+    std::function<void()> OnClick; // runs before the target is opened
+    UrlOpener Opener = DesktopOpener;
+
+    static void DesktopOpener(const QString& target);
+    // Leading and trailing blanks and control characters removed.
+    static QString TrimBlanks(const QString& text);
+
+    const LabelLook& Look() const { return m_look; }
+    bool IsHovered() const { return m_hovered; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void Click();
+
+    LinkLabelSettings m_settings;
+    LabelLook m_look;
+    LabelLook m_kept;
+    bool m_hovered = false;
+    bool m_pressed = false;
+};
+
+} // namespace kit

@@ -1,0 +1,161 @@
+#include "RepeatButton.h"
+
+#include "EventGuard.h"
+#include "Frame.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kit {
+
+namespace {
+
+constexpr QRgb kOlive = 0xFF808000;
+constexpr int kGlyphLeft = 3;
+
+QImage TriangleGlyph(bool apexUp)
+{
+    QImage glyph(5, 5, QImage::Format_ARGB32);
+    glyph.fill(kOlive);
+    for (int row = 0; row < 3; ++row) {
+        const int halfWidth = apexUp ? row : 2 - row; // 0, 1, 2 pixels either side of the centre
+        for (int x = 2 - halfWidth; x <= 2 + halfWidth; ++x) glyph.setPixel(x, 1 + row, 0xFF000000);
+    }
+    return glyph;
+}
+
+} // namespace
+
+QImage FlatUpGlyph() { return TriangleGlyph(true); }
+QImage FlatDownGlyph() { return TriangleGlyph(false); }
+
+RepeatButton::RepeatButton(const QImage& glyph, int glyphTop, const RepeatButtonLook& look,
+                                     QWidget* parent)
+    : QWidget(parent), m_glyphTop(glyphTop), m_look(look)
+{
+    // The bitmap's bottom-left colour is transparent.
+    m_glyph = glyph.convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = m_glyph.pixel(0, m_glyph.height() - 1);
+    for (int y = 0; y < m_glyph.height(); ++y)
+        for (int x = 0; x < m_glyph.width(); ++x)
+            if (m_glyph.pixel(x, y) == transparent) m_glyph.setPixel(x, y, 0);
+
+    setFocusPolicy(Qt::NoFocus); // pressing an arrow never moves the keyboard focus
+    setAttribute(Qt::WA_OpaquePaintEvent); // face and frame cover every pixel
+    setCursor(Qt::ArrowCursor);
+    m_repeat.setInterval(kFirstRepeatMs);
+    connect(&m_repeat, &QTimer::timeout, this, &RepeatButton::RepeatTick);
+}
+
+void RepeatButton::SetGlyphTop(int top)
+{
+    m_glyphTop = top;
+    update();
+}
+
+RepeatButton::FaderState RepeatButton::State() const
+{
+    if (m_heldButton == Qt::LeftButton) return m_pointerInside ? FaderState::Down : FaderState::Hover;
+    if (m_pointerInside && isActiveWindow()) return FaderState::Hover;
+    return FaderState::Normal;
+}
+
+void RepeatButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const FaderState state = State();
+    const QColor face = state == FaderState::Down    ? m_look.DownFace
+                        : state == FaderState::Hover ? m_look.HoverFace
+                                                 : m_look.Face;
+    p.fillRect(rect(), face);
+
+    if (state == FaderState::Normal) {
+        DrawFrame(p, rect(), m_look.Border, m_look.Border);
+    } else {
+        const QColor light = Qt::white, dark = Qt::black;
+        DrawFrame(p, rect(), state == FaderState::Down ? dark : light, state == FaderState::Down ? light : dark);
+    }
+    const int shift = state == FaderState::Down ? 1 : 0;
+    p.drawImage(kGlyphLeft + shift, m_glyphTop + shift, m_glyph);
+}
+
+void RepeatButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
+    if (m_heldButton != Qt::NoButton) return;
+    m_heldButton = event->button();
+    SetPointerInside(rect().contains(event->position().toPoint()));
+    m_repeat.setInterval(kFirstRepeatMs);
+    m_repeat.start();
+    update();
+}
+
+void RepeatButton::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void RepeatButton::mouseMoveEvent(QMouseEvent* event)
+{
+    SetPointerInside(rect().contains(event->position().toPoint()));
+}
+
+void RepeatButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != m_heldButton) return;
+    const bool overButton = rect().contains(event->position().toPoint());
+    const bool wasLeft = m_heldButton == Qt::LeftButton;
+    m_heldButton = Qt::NoButton;
+    m_repeat.stop();
+    SetPointerInside(overButton);
+    update();
+    if (wasLeft && overButton) Guarded([this] { Click(); });
+    // A right release is not consumed: the window's context-menu request follows it.
+    if (!wasLeft) event->ignore();
+}
+
+void RepeatButton::CancelHold()
+{
+    m_heldButton = Qt::NoButton;
+    m_repeat.stop();
+    update();
+}
+
+void RepeatButton::RepeatTick()
+{
+    // A hold ends when its release can no longer arrive: the button is no longer down (the
+    // release went elsewhere), or a modal window (a question, the error box) has taken the input.
+    // Without this, a failing step would open one error box per tick.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!(QGuiApplication::mouseButtons() & m_heldButton) || (modal && modal != window())) {
+        CancelHold();
+        return;
+    }
+    if (m_repeat.interval() != kRepeatMs) m_repeat.setInterval(kRepeatMs);
+    if (m_heldButton == Qt::LeftButton && m_pointerInside) Guarded([this] { Click(); });
+}
+
+void RepeatButton::Click()
+{
+    if (OnClick) OnClick();
+}
+
+void RepeatButton::SetPointerInside(bool inside)
+{
+    if (m_pointerInside == inside) return;
+    m_pointerInside = inside;
+    update();
+}
+
+void RepeatButton::enterEvent(QEnterEvent* event)
+{
+    SetPointerInside(true);
+    QWidget::enterEvent(event);
+}
+
+void RepeatButton::leaveEvent(QEvent* event)
+{
+    if (m_heldButton == Qt::NoButton) SetPointerInside(false);
+    QWidget::leaveEvent(event);
+}
+
+} // namespace kit

@@ -1,0 +1,46 @@
+// The About window: the wordmark over the grey ball, the author credit, a line that cycles
+// through nine texts with cross-fades, and two links. Created hidden at start-up and reused.
+#pragma once
+
+#include "TextFader.h"
+
+#include <QDialog>
+#include <QPoint>
+#include <QRect>
+
+namespace kit {
+class LinkLabel;
+class PopupMenu;
+} // namespace kit
+
+class AboutWindow : public QDialog {
+    Q_OBJECT
+public:
+    // The fader starts cycling at once on `armTimer`, its own timer unless a test passes one.
+    explicit AboutWindow(QWidget* parent = nullptr, kit::TextFader::ArmTimer armTimer = {});
+
+    // Places the window over `mainWindow`, shows it modally and returns when it is closed.
+    void ShowOver(QWidget* mainWindow);
+
+
+    // Every activation: the window region, so every showing is rounded.
+    void applyRegionOnActivation();
+    // The (empty) pop-up menu is about to open: it closes the window instead.
+    void closeFromMenu();
+
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    kit::PopupMenu* m_closeMenu = nullptr;
+    kit::TextFader* m_fader = nullptr;
+    kit::LinkLabel* m_webLink = nullptr; // the web site
+    kit::LinkLabel* m_mailLink = nullptr; // the mail address
+    void ApplyRegion();
+    void CreatePictures();
+    void CreateLabels(std::size_t first, std::size_t end);
+    void CreateLinks();
+};

@@ -1,0 +1,90 @@
+#include "AboutWindowDefinition.h"
+
+#include "AboutLines.h"
+#include "Author.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <string_view>
+
+namespace about_window {
+
+namespace {
+
+constexpr Qt::Alignment kCentreTop = Qt::AlignHCenter | Qt::AlignTop;
+constexpr Qt::Alignment kLeftTop = Qt::AlignLeft | Qt::AlignTop;
+// What the author does, shown only here.
+
+constexpr AboutLabel kLabels[] = {
+    {"Label6", {55, 88, 289, 22}, "Logiciel d\u00e9velopp\u00e9 par le", 16, true, kCentreTop},
+    {"Label5", {55, 108, 289, 22}, author::kTitleAndName, 21, false, kCentreTop},
+    {"Label2", {55, 132, 289, 22}, author::kProfession, 16, false, kCentreTop},
+    {"Label4", {58, 176, 0, 0}, "Site Web :", 16, true, kLeftTop},
+    {"Label1", {72, 198, 0, 0}, "E mail :", 16, true, kLeftTop},
+};
+static_assert(std::string_view(kLabels[kLabelsBeneathFader].name) == "Label4");
+
+constexpr AboutLink kLinks[] = {
+    {"AsUrlLabel3", {141, 176, 206, 18}, author::kWebSite, "", Qt::AlignTop},
+    {"AsUrlLabel2", {133, 198, 200, 18}, author::kMail, "mailto:", Qt::AlignVCenter},
+};
+
+QFont ArialPixels(int pixels)
+{
+    QFont font(QString::fromLatin1(kLabelFamily));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
+
+std::span<const AboutLabel> Labels() { return kLabels; }
+std::span<const AboutLink> Links() { return kLinks; }
+
+kit::GradientSettings Background()
+{
+    // Light at the left edge, dark at the right: the main window's gradient reversed.
+    return {QColor(0xA6, 0xA6, 0xA6), QColor(0x37, 0x37, 0x37), kit::GradientDirection::sHorizontal, true};
+}
+
+kit::OutlineShapeSettings Outline() { return {3, Qt::white}; }
+
+kit::TextFaderSettings Fader()
+{
+    kit::TextFaderSettings s;
+    s.Active = true;
+    s.Lines = AboutFaderLines();
+    s.LineDelay = 1250;
+    s.FadeDelay = 30;
+    s.FadeStep = 4;
+    s.Alignment = Qt::AlignHCenter;
+    s.WordWrap = true;
+    s.Transparent = true;
+    s.Color = Qt::white;
+    s.Font = QFont(QStringLiteral("MS Sans Serif"));
+    s.Font.setPixelSize(11);
+    s.FontColor = Qt::white;
+    return s;
+}
+
+kit::LinkLabelSettings LinkSettings(const AboutLink& link)
+{
+    const QString address = QString::fromUtf8(link.address);
+    kit::LinkLabelSettings s;
+    s.Normal.Caption = address;
+    s.Normal.Font = ArialPixels(16);
+    s.Normal.FontColor = QColor::fromRgb(kTextColor);
+    s.Normal.Alignment = Qt::AlignLeft;
+    s.Normal.Layout = link.layout;
+    s.Hover = s.Normal;
+    // The button face: the label stays transparent, so it never shows.
+    s.Hover.Color = QApplication::palette().color(QPalette::Button);
+    s.Hover.Font.setUnderline(true);
+    s.Hover.FontColor = QColor(0xFF, 0xFF, 0x80);
+    s.Url = QString::fromUtf8(link.urlPrefix) + address;
+    s.Transparent = true;
+    return s;
+}
+
+} // namespace about_window

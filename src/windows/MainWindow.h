@@ -1,0 +1,124 @@
+// The main window: five input fields, five result boxes, two charts, and the recalculation
+// that ties them together.
+#pragma once
+
+#include "Estimators.h"
+
+#include "ConfirmationDialog.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class AboutWindow;
+class ReportPage;
+namespace kit {
+class LinkLabel;
+class BarSeries;
+class CloseRequestWatcher;
+class ClickableImage;
+class HelpFile;
+class PopupMenu;
+class BarChart;
+class FlatEdit;
+class FlatSpinEdit;
+class GradientBackground;
+class GreyLogo;
+class WindowMover;
+class RoundedCard;
+class OutlineShape;
+} // namespace kit
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Applies the rounded window region; runs once, when the definition has been loaded.
+    void applyWindowRegion();
+
+    // The recalculation: reads the five input texts, writes the five results, refills both
+    // charts and the results buffer. Serves the first activation and every input change.
+    void recalculate();
+
+    // The results text of the last successful recalculation (what Copy puts on the clipboard).
+    const QString& ResultsBuffer() const { return m_resultsBuffer; }
+    // How many recalculations have run to their end.
+    int RecalculationCount() const { return m_recalculations; }
+
+    // The commands.
+    void copyResults(); // Copy
+    void printReport(); // Print
+    void showHelp();    // Help
+    void showAbout();   // About
+    void askToQuit();   // Quit
+
+    // What the window uses but does not own, in one place: the program entry hands over the other
+    // two windows once they exist, and tests replace the seams to the outside world.
+    struct Services {
+        AboutWindow* aboutWindow = nullptr;
+        ReportPage* reportPage = nullptr;
+        kit::ConfirmationServices confirmation = kit::ConfirmationServices::System();
+        std::function<void()> terminate;                                          // Quit's Oui
+        std::function<QWidget*(QWidget*, const QString&, int, quintptr)> htmlHelp; // the Help command
+    };
+    Services& services() { return m_services; }
+
+    std::array<kit::FlatSpinEdit*, 5> InputFields() const { return {m_ctField, m_hdlField, m_tgField, m_apoA1Field, m_apoBField}; }
+    std::array<kit::FlatEdit*, 5> ResultBoxes() const
+    {
+        return {m_amorisBox, m_friedewaldBox, m_hattoriBox, m_planellaBox, m_wagnerBox};
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateFrame();
+    void CreatePictures();
+    void CreateMailLink();
+    void CreateCaptions();
+    void CreateCommandBar();
+    int AskConfirmation(const char* question);
+    void CreateValueFields();
+    void CreateCharts();
+
+    kit::GradientBackground* m_background = nullptr;
+    kit::OutlineShape* m_outline = nullptr;
+    QLabel* m_wordmark = nullptr;
+    kit::GreyLogo* m_greyLogo = nullptr;
+    kit::LinkLabel* m_mailLink = nullptr;
+    kit::WindowMover* m_mover = nullptr;
+    kit::PopupMenu* m_quitMenu = nullptr;
+    kit::HelpFile* m_help = nullptr;
+    std::array<kit::ClickableImage*, 5> m_commandIcons{}; // Image3, Image2, Image10, Image5, Image9
+    kit::FlatSpinEdit* m_ctField = nullptr;
+    kit::FlatSpinEdit* m_hdlField = nullptr;
+    kit::FlatSpinEdit* m_tgField = nullptr;
+    kit::FlatSpinEdit* m_apoA1Field = nullptr;
+    kit::FlatSpinEdit* m_apoBField = nullptr;
+    kit::FlatEdit* m_amorisBox = nullptr;
+    kit::FlatEdit* m_friedewaldBox = nullptr;
+    kit::FlatEdit* m_hattoriBox = nullptr;
+    kit::FlatEdit* m_planellaBox = nullptr;
+    kit::FlatEdit* m_wagnerBox = nullptr;
+    kit::RoundedCard* m_measuredCard = nullptr;
+    kit::RoundedCard* m_estimatesCard = nullptr;
+    kit::BarChart* m_measuredChart = nullptr;
+    kit::BarChart* m_estimatesChart = nullptr;
+    kit::BarSeries* m_measuredSeries = nullptr;
+    kit::BarSeries* m_estimatesSeries = nullptr;
+
+    Services m_services;
+    lipid::LipidInput m_input;
+    lipid::LdlEstimates m_estimates;
+    QString m_resultsBuffer;
+    int m_recalculations = 0;
+    std::unique_ptr<kit::CloseRequestWatcher> m_closeRequest;
+    bool m_shownOnce = false;
+};

@@ -1,0 +1,21 @@
+// The report's definition as data: the page, the detail band and every element at its place on
+// the sheet, with its font, alignment and text.
+#pragma once
+
+#include <array>
+
+namespace kit {
+class Report;
+}
+
+inline constexpr const char* kReportName = "QuickReportImage";
+inline constexpr const char* kReportJobName = " Aperçu avant impression";
+
+// The value labels, in the order the Print command fills them: the five measured values, then
+// the five estimates.
+inline constexpr std::array<const char*, 10> kValueLabelNames = {"QRLabel6",  "QRLabel7",  "QRLabel8",  "QRLabel10",
+                                                                 "QRLabel33", "QRLabel15", "QRLabel14", "QRLabel5",
+                                                                 "QRLabel12", "QRLabel18"};
+
+// Gives the report its page, band and elements, in the order they print.
+void DefineReport(kit::Report& report);

@@ -1,0 +1,140 @@
+// The help component: the F1 key and the help windows' end with the window.
+#include "HtmlHelp.h"
+#include "HelpFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+
+using kit::HelpFile;
+
+namespace {
+
+struct Request {
+    QWidget* Caller;
+    QString File;
+    int Command;
+    quintptr Data;
+    bool operator==(const Request&) const = default;
+};
+
+class KeyRecorder : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    std::vector<int> Keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        Keys.push_back(event->key());
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+struct Form {
+    explicit Form(const QString& helpFile = QStringLiteral("qorvane.chm"))
+    {
+        edit = new KeyRecorder(&window);
+        comp = new HelpFile(&window, {helpFile}, QStringLiteral("/opt/qorvane"));
+        comp->HtmlHelp = [this](QWidget* caller, const QString& file, int command, quintptr data) {
+            requests.push_back({caller, file, command, data});
+            return nullptr;
+        };
+        window.show();
+        edit->setFocus();
+        QApplication::setActiveWindow(&window);
+    }
+    std::vector<Request> requests; // outlives the window, whose end makes a last request
+    QWidget window;
+    KeyRecorder* edit = nullptr;
+    HelpFile* comp = nullptr;
+};
+
+} // namespace
+
+TEST(HelpFile, FullPathIsTheProgramFolderAndTheName)
+{
+    QWidget window;
+    const HelpFile comp(&window, {QStringLiteral("qorvane.chm")});
+    EXPECT_EQ(comp.FileName(), QStringLiteral("qorvane.chm"));
+    EXPECT_EQ(comp.FullPath(), QCoreApplication::applicationDirPath() + QStringLiteral("/qorvane.chm"));
+}
+
+TEST(HelpFile, F1AsksForTheContextTopicAndIsConsumed)
+{
+    Form form;
+    QTest::keyClick(form.edit, Qt::Key_F1);
+    EXPECT_EQ(form.requests, (std::vector<Request>{{nullptr, u"/opt/qorvane/qorvane.chm"_qs, kit::HH_HELP_CONTEXT, 0}}));
+    EXPECT_TRUE(form.edit->Keys.empty()) << "the control never sees F1";
+
+    // With a modifier F1 is an ordinary key; other keys pass untouched.
+    form.requests.clear();
+    for (Qt::KeyboardModifier held : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+        QTest::keyClick(form.edit, Qt::Key_F1, held);
+    }
+    QTest::keyClick(form.edit, Qt::Key_A);
+    EXPECT_TRUE(form.requests.empty());
+    EXPECT_EQ(std::count(form.edit->Keys.begin(), form.edit->Keys.end(), Qt::Key_F1), 3);
+    EXPECT_EQ(form.edit->Keys.back(), Qt::Key_A);
+}
+
+TEST(HelpFile, F1WithoutHelpFileAsksNothingButIsConsumed)
+{
+    Form form{QString()};
+    QTest::keyClick(form.edit, Qt::Key_F1);
+    EXPECT_TRUE(form.requests.empty());
+    EXPECT_TRUE(form.edit->Keys.empty());
+}
+
+TEST(HelpFile, F1InAnotherWindowIsNotOurs)
+{
+    Form form;
+    KeyRecorder elsewhere;
+    elsewhere.show();
+    QTest::keyClick(&elsewhere, Qt::Key_F1);
+    EXPECT_TRUE(form.requests.empty());
+    EXPECT_EQ(elsewhere.Keys, std::vector<int>{Qt::Key_F1});
+}
+
+TEST(HelpFile, ContextOfTheFocusedControlItsParentOrTheWindow)
+{
+    QWidget window;
+    auto* panel = new QWidget(&window);
+    auto* control = new QWidget(panel);
+    struct Case {
+        const char* name;
+        int window, panel, control, expected;
+    };
+    const std::vector<Case> cases{
+        {"none", 0, 0, 0, 0},
+        {"control's own", 1, 2, 3, 3},
+        {"parent's", 1, 2, 0, 2},
+        {"window's", 1, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        HelpFile::SetHelpContext(&window, c.window);
+        HelpFile::SetHelpContext(panel, c.panel);
+        HelpFile::SetHelpContext(control, c.control);
+        EXPECT_EQ(HelpFile::ContextFor(control, &window), c.expected) << c.name;
+    }
+    EXPECT_EQ(HelpFile::ContextFor(&window, &window), 1) << "the window itself focused";
+}
+
+TEST(HelpFile, ClosesTheHelpWindowsWhenTheWindowGoes)
+{
+    std::vector<Request> requests;
+    {
+        QWidget window;
+        auto* comp = new HelpFile(&window, {QStringLiteral("qorvane.chm")}, QStringLiteral("/opt/qorvane"));
+        comp->HtmlHelp = [&](QWidget* caller, const QString& file, int command, quintptr data) {
+            requests.push_back({caller, file, command, data});
+            return nullptr;
+        };
+    }
+    EXPECT_EQ(requests, (std::vector<Request>{{nullptr, u"/opt/qorvane/qorvane.chm"_qs, kit::HH_CLOSE_ALL, 0}}));
+}

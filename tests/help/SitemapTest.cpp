@@ -1,0 +1,88 @@
+// Reading the contents and index lists that help compilers write.
+#include "Sitemap.h"
+
+#include <gtest/gtest.h>
+
+using kit::Sitemap;
+using kit::SitemapEntry;
+
+namespace {
+
+QString Object(const QString& name, const QString& local)
+{
+    return QStringLiteral("<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"%1\">"
+                          "<param name=\"Local\" value=\"%2\"></OBJECT>")
+        .arg(name, local);
+}
+
+} // namespace
+
+TEST(Sitemap, ReadsNestedEntriesWithAndWithoutPages)
+{
+    const QString html = QStringLiteral("<HTML><BODY><OBJECT type=\"text/site properties\">"
+                                        "<param name=\"Name\" value=\"ignorée\"></OBJECT><UL>") +
+                         Object(u"Accueil"_qs, u"pages/a.htm"_qs) +
+                         u"<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Dossier\"></OBJECT><UL>"_qs +
+                         Object(u"Première"_qs, u"pages/b.htm"_qs) + Object(u"Seconde"_qs, u"pages/c.htm"_qs) +
+                         u"</UL>"_qs + Object(u"Fin"_qs, u"pages/d.htm"_qs) + u"</UL></BODY></HTML>"_qs;
+    const std::vector<SitemapEntry> expected{
+        {u"Accueil"_qs, u"pages/a.htm"_qs, {}},
+        {u"Dossier"_qs, {}, {{u"Première"_qs, u"pages/b.htm"_qs, {}}, {u"Seconde"_qs, u"pages/c.htm"_qs, {}}}},
+        {u"Fin"_qs, u"pages/d.htm"_qs, {}},
+    };
+    EXPECT_EQ(Sitemap::Parse(html), expected);
+}
+
+// The attribute spellings that compilers and hand-written lists use.
+TEST(Sitemap, AttributeForms)
+{
+    struct Case {
+        const char* name;
+        QString html;
+        SitemapEntry expected;
+    };
+    const std::vector<Case> cases{
+        {"lower-case tags, single quotes",
+         u"<ul><li><object type='text/sitemap'><param name='name' value='Un'><param name='local' "
+         "value='u.htm'></object></ul>"_qs,
+         {u"Un"_qs, u"u.htm"_qs, {}}},
+        {"unquoted values",
+         u"<UL><LI><OBJECT type=text/sitemap><param name=Name value=Deux><param name=Local value=d.htm>"
+         "</OBJECT></UL>"_qs,
+         {u"Deux"_qs, u"d.htm"_qs, {}}},
+        {"entities",
+         u"<UL>"_qs + Object(u"Copier &amp; coller &#233;t&#xE9; &quot;x&quot; &bogus;"_qs, u"a&amp;b.htm"_qs) +
+             u"</UL>"_qs,
+         {u"Copier & coller été \"x\" &bogus;"_qs, u"a&b.htm"_qs, {}}},
+        {"first page of several",
+         u"<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"K\"><param name=\"Name\" "
+         "value=\"autre\"><param name=\"Local\" value=\"1.htm\"><param name=\"Local\" value=\"2.htm\">"
+         "</OBJECT></UL>"_qs,
+         {u"K"_qs, u"1.htm"_qs, {}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<SitemapEntry> entries = Sitemap::Parse(c.html);
+        ASSERT_EQ(entries.size(), 1u) << c.name;
+        EXPECT_EQ(entries[0], c.expected) << c.name;
+    }
+}
+
+TEST(Sitemap, BrokenOrHostileListsStayBounded)
+{
+    EXPECT_TRUE(Sitemap::Parse(QString()).empty());
+    EXPECT_TRUE(Sitemap::Parse(u"</UL></UL><OBJECT type=\"text/sitemap\"><param name=\"Name\""_qs).empty());
+
+    // Nesting far deeper than the limit lands on the deepest kept level.
+    QString deep;
+    for (int i = 0; i < 1000; ++i) deep += u"<UL>"_qs + Object(QString::number(i), {});
+    const std::vector<SitemapEntry> entries = Sitemap::Parse(deep);
+    int depth = 0;
+    const std::vector<SitemapEntry>* level = &entries;
+    while (!level->empty()) {
+        ++depth;
+        if (level->back().Children.empty()) break;
+        level = &level->back().Children;
+    }
+    EXPECT_EQ(depth, Sitemap::MaxDepth);
+    EXPECT_EQ(level->back().Name, u"999"_qs);
+}

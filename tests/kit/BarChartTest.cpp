@@ -1,0 +1,231 @@
+// The chart widget: its pixels at the screen size, the mark texts in the locale, one paint per
+// refill, copying onto another chart and painting through any painter.
+#include "BarChart.h"
+#include "NumberSymbols.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+using kit::BarChart;
+
+const QColor kOrange(255, 128, 0);
+const QColor kSalmon(255, 128, 128);
+const QColor kDarkRed(136, 0, 0);
+const QColor kGrey(128, 128, 128);
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+
+class ChartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = kit::CurrentNumberSymbols();
+        kit::NumberSymbols french;
+        french.DecimalSeparator = ',';
+        french.ThousandSeparator = QStringLiteral("\u00a0");
+        kit::SetNumberSymbols(french);
+    }
+    void TearDown() override { kit::SetNumberSymbols(m_saved); }
+
+    static void FillMeasured(BarChart& chart)
+    {
+        chart.Series().Clear();
+        chart.Series().Add(2, "CT", kOrange);
+        chart.Series().Add(0.5, "HDL", kOrange);
+        chart.Series().Add(1, "TG", kOrange);
+        chart.Series().Add(1.4, "Apo A1", kOrange);
+        chart.Series().Add(1, "Apo B", kOrange);
+    }
+    static void FillEstimates(BarChart& chart)
+    {
+        chart.Series().Clear();
+        chart.Series().Add(1.2113, "Amoris", kOrange);
+        chart.Series().Add(1.3, "Friedewald", kSalmon);
+        chart.Series().Add(1.22, "Hattori", kOrange);
+        chart.Series().Add(1.232868, "Planella", kDarkRed);
+        chart.Series().Add(1.343, "Wagner", kOrange);
+    }
+    static QImage Paint(const BarChart& chart, QSize size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QPainter painter(&image);
+        chart.PaintTo(painter, size);
+        painter.end();
+        return image;
+    }
+
+private:
+    kit::NumberSymbols m_saved;
+};
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+TEST_F(ChartTest, MarkTextsUseTheLocaleSeparators)
+{
+    BarChart measured, estimates;
+    FillMeasured(measured);
+    FillEstimates(estimates);
+    EXPECT_EQ(measured.MarkTexts(), (std::vector<QString>{"2", "0,5", "1", "1,4", "1"}));
+    EXPECT_EQ(estimates.MarkTexts(), (std::vector<QString>{"1,21", "1,3", "1,22", "1,23", "1,34"}));
+
+    kit::NumberSymbols point;
+    point.DecimalSeparator = '.';
+    kit::SetNumberSymbols(point);
+    EXPECT_EQ(estimates.MarkTexts()[0], "1.21") << "the separator in force when the texts are made";
+}
+
+TEST_F(ChartTest, PixelsAtTheScreenSize)
+{
+    BarChart chart;
+    FillEstimates(chart);
+    const QSize size(290, 177);
+    chart.resize(size);
+    const QImage grabbed = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const kit::ChartLayout l = chart.Layout(size);
+    ASSERT_EQ(l.Bottom, 152) << "the line height of Arial 8 pt moved the axis";
+    const auto at = [&](int x, int y) { return grabbed.pixelColor(x, y); };
+
+    EXPECT_EQ(at(0, 0), kWhite);
+    EXPECT_EQ(at(l.Left + 1, l.Bottom), kBlack) << "axis line, two rows";
+    EXPECT_EQ(at(l.Left + 1, l.Bottom + 1), kBlack);
+    EXPECT_EQ(at(l.Left + 1, l.Bottom + 2), kWhite);
+    EXPECT_EQ(at(l.Left + 1, l.Bottom - 1), kWhite);
+    EXPECT_EQ(at(43, l.Bottom + 2), kGrey) << "tick under the first label";
+    EXPECT_EQ(at(43, l.Bottom + 5), kGrey);
+    EXPECT_EQ(at(18, l.Bottom + 3), kGrey) << "minor tick";
+    EXPECT_EQ(at(18, l.Bottom + 4), kWhite);
+    EXPECT_EQ(at(46, 7), kGrey) << "grid dot on the back plane above the bar";
+    EXPECT_EQ(at(46, 8), kWhite);
+
+    const QColor colours[] = {kOrange, kSalmon, kOrange, kDarkRed, kOrange};
+    for (int i = 0; i < 5; ++i) {
+        const QRect front = l.Bars[i].Front;
+        EXPECT_EQ(at(front.left(), front.bottom()), colours[i]) << "gradient starts in the point colour " << i;
+        EXPECT_EQ(at(front.left(), front.top()), kWhite) << "and ends white on top " << i;
+        EXPECT_EQ(at(front.left() + 2, front.top() - 1), colours[i]) << "top face " << i;
+        EXPECT_EQ(at(front.right() + 1, front.center().y()), colours[i]) << "side face " << i;
+        EXPECT_EQ(at(front.right() + 4, front.center().y()), kWhite) << "the side is three pixels deep " << i;
+
+        const QRect box = l.Marks[i].Box;
+        EXPECT_EQ(at(box.left() + 1, box.center().y()), QColor(255, 255, 183)) << "mark box " << i;
+        EXPECT_EQ(at(box.left(), box.top()), kBlack) << "mark frame " << i;
+        EXPECT_EQ(at(box.right(), box.bottom()), kBlack) << "mark frame " << i;
+        EXPECT_EQ(at(l.Centres[i] + 1, front.top() - 5), kBlack) << "arrow at half depth " << i;
+    }
+}
+
+TEST_F(ChartTest, ClearAndFiveAddsPaintOnceFromTheFinalContent)
+{
+    BarChart chart;
+    chart.resize(290, 177);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    QCoreApplication::processEvents();
+    PaintCounter paints(&chart);
+
+    FillEstimates(chart);
+    EXPECT_EQ(paints.count, 0) << "Clear and Add only schedule";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count, 1);
+}
+
+TEST_F(ChartTest, CopyTakesSettingsAndPointsButKeepsItsOwnSizeAndBinding)
+{
+    BarChart screen, report;
+    FillEstimates(screen);
+    kit::ChartSettings settings;
+    settings.Chart3DPercent = 20;
+    settings.BottomAxis.GridVisible = false;
+    screen.SetSettings(settings);
+    kit::BarSeriesSettings series;
+    series.BarWidthPercent = 50;
+    series.Marks.Color = QColor(200, 220, 255);
+    screen.Series().SetSettings(series);
+    screen.resize(290, 177);
+    report.setGeometry(5, 6, 433, 233);
+    FillMeasured(report);
+
+    report.Assign(screen);
+    EXPECT_EQ(report.Settings(), settings);
+    EXPECT_EQ(report.Series().Settings(), series);
+    EXPECT_EQ(report.Series().Points(), screen.Series().Points());
+    EXPECT_EQ(report.geometry(), QRect(5, 6, 433, 233));
+    EXPECT_EQ(Paint(report, {290, 177}), Paint(screen, {290, 177})) << "a copy draws the same";
+    report.Assign(screen);
+    EXPECT_EQ(report.Series().Points().size(), 5u) << "copying again replaces, never accumulates";
+
+    screen.show();
+    report.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&report));
+    QCoreApplication::processEvents();
+    PaintCounter screenPaints(&screen), reportPaints(&report);
+    report.Series().Add(3, "X", kOrange);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reportPaints.count, 1) << "the copy's series repaints the copy";
+    EXPECT_EQ(screenPaints.count, 0);
+    EXPECT_EQ(screen.Series().Points().size(), 5u);
+}
+
+TEST_F(ChartTest, PaintsThroughAScalingPainterAndAtAnySize)
+{
+    BarChart chart;
+    FillMeasured(chart);
+    const QSize size(433, 233);
+    const kit::ChartLayout l = chart.Layout(size);
+
+    // As the report does: the chart's own units, scaled onto a finer device.
+    QImage fine(size * 2, QImage::Format_RGB32);
+    fine.fill(Qt::green);
+    QPainter painter(&fine);
+    painter.scale(2, 2);
+    chart.PaintTo(painter, size);
+    painter.end();
+    const QRect front = l.Bars[0].Front;
+    EXPECT_EQ(fine.pixelColor(2 * front.left() + 1, 2 * front.bottom() + 1), kOrange);
+    EXPECT_EQ(fine.pixelColor(2 * front.left() + 1, 2 * front.top()), kWhite);
+    EXPECT_EQ(fine.pixelColor(2 * l.Left + 3, 2 * l.Bottom + 3), kBlack) << "axis line";
+    EXPECT_EQ(fine.pixelColor(2 * size.width() - 1, 2 * size.height() - 1), kWhite) << "background to the corner";
+    EXPECT_EQ(l.Labels.size(), 5u) << "the report width leaves room for every label";
+
+    // Any size, down to nothing; the caller's painter comes back as it was handed over.
+    QImage small(40, 20, QImage::Format_RGB32);
+    QPainter caller(&small);
+    caller.setRenderHint(QPainter::Antialiasing, true);
+    caller.setPen(Qt::red);
+    for (QSize tiny : {QSize(0, 0), QSize(1, 1), QSize(4, 3), QSize(40, 20)}) chart.PaintTo(caller, tiny);
+    EXPECT_TRUE(caller.testRenderHint(QPainter::Antialiasing));
+    EXPECT_EQ(caller.pen().color(), QColor(Qt::red));
+    EXPECT_TRUE(caller.transform().isIdentity());
+    caller.end();
+}
+
+TEST_F(ChartTest, TakesNoInput)
+{
+    BarChart chart;
+    EXPECT_TRUE(chart.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(chart.focusPolicy(), Qt::NoFocus);
+}
+
+} // namespace

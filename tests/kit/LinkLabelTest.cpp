@@ -1,0 +1,147 @@
+// The link label: hover look swapped in and restored, the hand pointer, and the click that
+// runs the label's own notification and then hands the trimmed target to the opener.
+#include "GuiTest.h"
+#include "LinkLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <QEnterEvent>
+#include <QImage>
+#include <QPalette>
+#include <QTest>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kit::LinkLabel;
+using kit::LinkLabelSettings;
+using kit::LabelLook;
+
+QFont Arial(int pixels, bool underline = false)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setUnderline(underline);
+    return font;
+}
+
+LinkLabelSettings MailLink()
+{
+    LinkLabelSettings s;
+    s.Normal = {QStringLiteral("contact@exemple.fr"), Arial(19), QColor(0xFFFFE8), Qt::AlignLeft, Qt::AlignVCenter,
+                QColor(Qt::lightGray)};
+    // Every hover field differs, so a field left out of the swap shows.
+    s.Hover = {QStringLiteral("ECRIRE"), Arial(20, true), QColor(0xFFFF80), Qt::AlignRight, Qt::AlignBottom,
+               QColor(Qt::darkGray)};
+    s.Url = QStringLiteral("  mailto:contact@exemple.fr \t");
+    return s;
+}
+
+struct Window {
+    QWidget parent;
+    LinkLabel label{&parent, MailLink()};
+    Window()
+    {
+        parent.resize(300, 60);
+        parent.setAutoFillBackground(true);
+        QPalette palette;
+        palette.setColor(QPalette::Window, Qt::black);
+        parent.setPalette(palette);
+        label.setGeometry(10, 10, 229, 25);
+    }
+    int PixelsOf(QColor colour)
+    {
+        const QImage shot = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) n += shot.pixel(x, y) == colour.rgb();
+        return n;
+    }
+};
+
+void Enter(QWidget* w)
+{
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(w, &enter);
+}
+
+void Leave(QWidget* w)
+{
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w, &leave);
+}
+
+TEST(LinkLabel, HoverLookSwappedInAndRestored)
+{
+    Window window;
+    const LinkLabelSettings settings = MailLink();
+    EXPECT_EQ(window.label.Look(), settings.Normal);
+    EXPECT_GT(window.PixelsOf(QColor(0xFFFFE8)), 0);
+    EXPECT_EQ(window.PixelsOf(QColor(0xFFFF80)), 0);
+
+    Enter(&window.label);
+    EXPECT_TRUE(window.label.IsHovered());
+    EXPECT_EQ(window.label.Look(), settings.Hover);
+    EXPECT_GT(window.PixelsOf(QColor(0xFFFF80)), 0) << "the repaint shows the hover colour";
+    EXPECT_EQ(window.PixelsOf(QColor(0xFFFFE8)), 0);
+
+    Enter(&window.label); // a repeated enter keeps the normal look as the one to restore
+    Leave(&window.label);
+    EXPECT_FALSE(window.label.IsHovered());
+    EXPECT_EQ(window.label.Look(), settings.Normal);
+    EXPECT_GT(window.PixelsOf(QColor(0xFFFFE8)), 0);
+    EXPECT_EQ(window.PixelsOf(QColor(0xFFFF80)), 0);
+
+    EXPECT_EQ(window.PixelsOf(QColor(Qt::lightGray)), 0) << "a transparent label draws no background";
+}
+
+TEST(LinkLabel, HandPointerInBothLooks)
+{
+    Window window;
+    EXPECT_EQ(window.label.cursor().shape(), Qt::PointingHandCursor);
+    Enter(&window.label);
+    EXPECT_EQ(window.label.cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST(LinkLabel, ClickRunsTheNotificationThenOpensTheTrimmedTarget)
+{
+    Window window;
+    std::vector<std::string> calls;
+    window.label.OnClick = [&] { calls.push_back("OnClick"); };
+    window.label.Opener = [&](const QString& target) { calls.push_back("open " + target.toStdString()); };
+
+    QTest::mouseClick(&window.label, Qt::LeftButton);
+    EXPECT_EQ(calls, (std::vector<std::string>{"OnClick", "open mailto:contact@exemple.fr"}));
+
+    calls.clear();
+    QTest::mouseClick(&window.label, Qt::RightButton);
+    QTest::mousePress(&window.label, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&window.label, Qt::LeftButton, {}, QPoint(5, 40)); // released off the label
+    QTest::mouseRelease(&window.label, Qt::LeftButton, {}, QPoint(5, 5));  // no press before it
+    EXPECT_TRUE(calls.empty()) << "only a left press and release over the label is a click";
+}
+
+TEST(LinkLabel, FailingNotificationIsReportedAndOpensNothing)
+{
+    Window window;
+    int opened = 0;
+    window.label.OnClick = [] { throw std::runtime_error("refus"); };
+    window.label.Opener = [&](const QString&) { ++opened; };
+    guitest::TakeReportedFailures();
+    QTest::mouseClick(&window.label, Qt::LeftButton);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(guitest::TakeReportedFailures(), QStringList{"refus"});
+}
+
+TEST(LinkLabel, TrimBlanks)
+{
+    EXPECT_EQ(LinkLabel::TrimBlanks(QStringLiteral(" \t\r\nhttp://exemple.fr/ a \n")),
+              QStringLiteral("http://exemple.fr/ a"));
+    EXPECT_EQ(LinkLabel::TrimBlanks(QStringLiteral("   ")), QString());
+    EXPECT_EQ(LinkLabel::TrimBlanks(QStringLiteral("mailto:x@y.fr")), QStringLiteral("mailto:x@y.fr"));
+}
+
+} // namespace
