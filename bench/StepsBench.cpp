@@ -118,12 +118,10 @@ void AutoRepeat(MainWindow& form, int holdMs)
     guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->SetValue(0.09);
     Settle();
     std::vector<double> stamps;
-    const auto original = guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->OnChange;
-    guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->OnChange = [&] {
-        original();
-        stamps.push_back(bench::MonotonicSeconds());
-    };
-    QWidget* up = guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->Buttons()->UpButton();
+    kit::FlatSpinEdit* field = guitest::Child<kit::FlatSpinEdit>(form, "EditCT");
+    const QMetaObject::Connection stamping =
+        QObject::connect(field, &kit::FlatSpinEdit::changed, [&] { stamps.push_back(bench::MonotonicSeconds()); });
+    QWidget* up = field->Buttons()->UpButton();
     QTest::mousePress(up, Qt::LeftButton, {}, up->rect().center());
     const double start = bench::MonotonicSeconds();
     QEventLoop loop;
@@ -133,7 +131,7 @@ void AutoRepeat(MainWindow& form, int holdMs)
     const std::size_t repeated = stamps.size();
     QTest::mouseRelease(up, Qt::LeftButton, {}, up->rect().center());
     Settle();
-    guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->OnChange = original;
+    QObject::disconnect(stamping);
 
     const int owed = held * 1000 < 400 ? 0 : int(std::floor((held * 1000 - 400) / 100)) + 1;
     double maxGap = 0;

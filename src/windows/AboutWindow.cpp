@@ -64,7 +64,7 @@ AboutWindow::AboutWindow(QWidget* parent, kit::TextFader::ArmTimer armTimer)
     // Right-clicks anywhere, links included, end here on the button's release, so the release
     // never reaches the main window beneath once this one has closed.
     m_closeMenu = new kit::PopupMenu(this);
-    m_closeMenu->OnPopup = [this] { closeFromMenu(); };
+    connect(m_closeMenu, &kit::PopupMenu::requested, this, &AboutWindow::closeFromMenu);
 }
 
 void AboutWindow::CreatePictures()

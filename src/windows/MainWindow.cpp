@@ -79,13 +79,14 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
     m_mover->setObjectName(QStringLiteral("Magnetic1"));
     m_quitMenu = new kit::PopupMenu(this);
     m_quitMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    m_quitMenu->OnPopup = [this] { askToQuit(); };
+    connect(m_quitMenu, &kit::PopupMenu::requested, this, &MainWindow::askToQuit);
     m_help = new kit::HelpFile(this, {QString::fromLatin1(kHelpFile)});
     m_help->setObjectName(QStringLiteral("HHComp1"));
     m_services.terminate = [] { QCoreApplication::quit(); };
     // A close request from the system ends the program, also while a question is open.
     m_closeRequest = std::make_unique<kit::CloseRequestWatcher>(this);
-    m_closeRequest->OnCloseRequest = [] { QCoreApplication::exit(0); }; // ends every loop, nested ones too
+    // exit() ends every loop, nested ones too
+    connect(m_closeRequest.get(), &kit::CloseRequestWatcher::closeRequested, [] { QCoreApplication::exit(0); });
     m_services.htmlHelp = &kit::HtmlHelp;
 
     applyWindowRegion();
@@ -156,11 +157,11 @@ void MainWindow::CreateCommandBar()
         icon->setAccessibleName(QString::fromLatin1(def.caption));
         icon->move(def.left, kIconTop);
         switch (def.command) {
-        case Command::Copy: icon->OnClick = [this] { copyResults(); }; break;
-        case Command::Print: icon->OnClick = [this] { printReport(); }; break;
-        case Command::Help: icon->OnClick = [this] { showHelp(); }; break;
-        case Command::About: icon->OnClick = [this] { showAbout(); }; break;
-        case Command::Quit: icon->OnClick = [this] { askToQuit(); }; break;
+        case Command::Copy: connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::copyResults); break;
+        case Command::Print: connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::printReport); break;
+        case Command::Help: connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::showHelp); break;
+        case Command::About: connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::showAbout); break;
+        case Command::Quit: connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::askToQuit); break;
         }
         m_commandIcons[i] = icon;
 
@@ -281,7 +282,7 @@ void MainWindow::CreateValueFields()
     for (std::size_t i = 0; i + 1 < tabCycle.size(); ++i) setTabOrder(tabCycle[i], tabCycle[i + 1]);
 
     // Bound only now, after the initial values: loading the window recalculates nothing.
-    for (kit::FlatSpinEdit* edit : InputFields()) edit->OnChange = [this] { recalculate(); };
+    for (kit::FlatSpinEdit* edit : InputFields()) connect(edit, &kit::FlatSpinEdit::changed, this, &MainWindow::recalculate);
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -92,7 +92,7 @@ protected:
         edit.setGeometry(0, 0, 106, 20);
         edit.setFocusPolicy(Qt::NoFocus); // as on the main window: only a right-click focuses it
         edit.SetValue(2.0);
-        edit.OnChange = [this] { ++changes; };
+        CountChanges();
         edit.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
         ASSERT_FALSE(edit.hasFocus());
@@ -108,6 +108,9 @@ protected:
 
     FlatSpinEdit edit{{0.09, 9.99, 0.01, 9, 2}, {}, &ReadStrict};
     int changes = 0;
+    QMetaObject::Connection counting;
+    void CountChanges() { counting = QObject::connect(&edit, &kit::FlatSpinEdit::changed, [this] { ++changes; }); }
+    void StopCounting() { QObject::disconnect(counting); }
     int beeps = 0;
 
 private:
@@ -126,9 +129,9 @@ TEST_F(SpinEdit, StepsFromTheShownText)
         {9.99, true, "9,99", 0}, {0.09, false, "0,09", 0}, {10.0, true, "9,99", 0}, // 10 clamps to 9,99
     };
     for (const auto& s : steps) {
-        edit.OnChange = nullptr;
+        StopCounting();
         edit.SetValue(s.start);
-        edit.OnChange = [this] { ++changes; };
+        CountChanges();
         changes = 0;
         s.up ? edit.StepUp() : edit.StepDown();
         EXPECT_EQ(edit.text(), QString::fromLatin1(s.shown)) << s.start;
@@ -149,7 +152,7 @@ TEST_F(SpinEdit, ManyStepsNeverAccumulateErrors)
 
 TEST_F(SpinEdit, UnreadableTextCountsAsTheMinimum)
 {
-    edit.OnChange = nullptr;
+    StopCounting();
     edit.setText(QStringLiteral("0.5")); // written with a separator no longer in force
     EXPECT_DOUBLE_EQ(edit.Value(), 0.09);
     edit.StepUp();
@@ -160,7 +163,7 @@ TEST_F(SpinEdit, ArrowClickStepsOnceOnRelease)
 {
     QTest::mousePress(Up(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(edit.text(), "2");
-    EXPECT_EQ(Up()->State(), RepeatButton::FaderState::Down);
+    EXPECT_EQ(Up()->State(), RepeatButton::ButtonState::Down);
     EXPECT_FALSE(edit.hasFocus());
     QTest::mouseRelease(Up(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(edit.text(), "2,01");
@@ -189,7 +192,7 @@ TEST_F(SpinEdit, PointerOffTheHeldButtonPausesAndReleaseThereAddsNothing)
     Up()->RepeatTick();
     EXPECT_EQ(edit.text(), "2,01");
     QTest::mouseMove(Up(), QPoint(40, 5));
-    EXPECT_EQ(Up()->State(), RepeatButton::FaderState::Hover);
+    EXPECT_EQ(Up()->State(), RepeatButton::ButtonState::Hover);
     Up()->RepeatTick();
     Up()->RepeatTick();
     EXPECT_EQ(edit.text(), "2,01") << "timed steps pause off the button";

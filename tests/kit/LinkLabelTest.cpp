@@ -110,11 +110,11 @@ TEST(LinkLabel, ClickRunsTheNotificationThenOpensTheTrimmedTarget)
 {
     Window window;
     std::vector<std::string> calls;
-    window.label.OnClick = [&] { calls.push_back("OnClick"); };
+    QObject::connect(&window.label, &kit::LinkLabel::clicked, [&] { calls.push_back("clicked"); });
     window.label.Opener = [&](const QString& target) { calls.push_back("open " + target.toStdString()); };
 
     QTest::mouseClick(&window.label, Qt::LeftButton);
-    EXPECT_EQ(calls, (std::vector<std::string>{"OnClick", "open mailto:contact@exemple.fr"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"clicked", "open mailto:contact@exemple.fr"}));
 
     calls.clear();
     QTest::mouseClick(&window.label, Qt::RightButton);
@@ -128,7 +128,7 @@ TEST(LinkLabel, FailingNotificationIsReportedAndOpensNothing)
 {
     Window window;
     int opened = 0;
-    window.label.OnClick = [] { throw std::runtime_error("refus"); };
+    QObject::connect(&window.label, &kit::LinkLabel::clicked, [] { throw std::runtime_error("refus"); });
     window.label.Opener = [&](const QString&) { ++opened; };
     guitest::TakeReportedFailures();
     QTest::mouseClick(&window.label, Qt::LeftButton);

@@ -13,7 +13,7 @@ BarChart::BarChart(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent); // the white ground covers every pixel
     // Clear and Add only schedule a paint: the chart is drawn once from its final content, and a
     // refill that ends with the same content only copies the picture it already has.
-    m_series.OnChanged = [this] { update(); };
+    connect(&m_series, &BarSeries::changed, this, qOverload<>(&QWidget::update));
     ApplyInputSetting();
 }
 

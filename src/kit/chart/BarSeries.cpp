@@ -30,7 +30,7 @@ void BarSeries::SetSettings(const BarSeriesSettings& settings)
 
 void BarSeries::Changed()
 {
-    if (OnChanged) OnChanged();
+    emit changed();
 }
 
 } // namespace kit

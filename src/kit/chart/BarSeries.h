@@ -5,6 +5,7 @@
 #include "ChartSettings.h"
 
 #include <QColor>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -20,13 +21,16 @@ struct ChartPoint {
     bool operator==(const ChartPoint&) const = default;
 };
 
-class BarSeries {
+class BarSeries : public QObject {
+    Q_OBJECT
 public:
+    explicit BarSeries(QObject* parent = nullptr) : QObject(parent) {}
+
     // Both only mark the owning chart for repainting; it paints once from the final content.
     void Clear();
     void Add(double value, const QString& label, const QColor& color);
 
-    // Takes the other series' settings and points; the owner binding (OnChanged) stays ours.
+    // Takes the other series' settings and points; its own connections stay as they are.
     void Assign(const BarSeries& source);
 
     const std::vector<ChartPoint>& Points() const { return m_points; }
@@ -34,8 +38,9 @@ public:
     const BarSeriesSettings& Settings() const { return m_settings; }
     void SetSettings(const BarSeriesSettings& settings);
 
-    // Set by the chart that shows the series.
-    std::function<void()> OnChanged;
+signals:
+    // Content or settings changed; the chart that shows the series repaints.
+    void changed();
 
 private:
     void Changed();

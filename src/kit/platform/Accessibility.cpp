@@ -21,7 +21,7 @@ public:
     void doAction(const QString& name) override
     {
         auto* image = static_cast<ClickableImage*>(widget());
-        if (name == pressAction() && image->OnClick) Guarded([image] { image->OnClick(); });
+        if (name == pressAction()) Guarded([image] { emit image->clicked(); });
     }
 };
 

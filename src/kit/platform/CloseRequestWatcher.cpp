@@ -72,7 +72,7 @@ bool CloseRequestWatcher::nativeEventFilter(const QByteArray& eventType, void* m
     const QWidget* modal = QApplication::activeModalWidget();
     if (!modal || modal == m_window) return false;
     Guarded([this] {
-        if (OnCloseRequest) OnCloseRequest();
+        emit closeRequested();
     });
     return true;
 }

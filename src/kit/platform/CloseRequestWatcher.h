@@ -11,19 +11,21 @@
 
 namespace kit {
 
-class CloseRequestWatcher : public QAbstractNativeEventFilter {
+class CloseRequestWatcher : public QObject, public QAbstractNativeEventFilter {
+    Q_OBJECT
 public:
     explicit CloseRequestWatcher(QWidget* window);
     ~CloseRequestWatcher() override;
     CloseRequestWatcher(const CloseRequestWatcher&) = delete;
     CloseRequestWatcher& operator=(const CloseRequestWatcher&) = delete;
 
-    std::function<void()> OnCloseRequest;
-
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
     // Whether the X11 event is the desktop's close request (WM_DELETE_WINDOW) for that window.
     static bool IsCloseRequest(const void* xcbEvent, unsigned window);
+
+signals:
+    void closeRequested();
 
 private:
     QPointer<QWidget> m_window;

@@ -15,12 +15,8 @@ ArrowButtons::ArrowButtons(const RepeatButtonLook& look, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     m_up->setAccessibleName(QStringLiteral("Augmenter"));
     m_down->setAccessibleName(QStringLiteral("Diminuer"));
-    m_up->OnClick = [this] {
-        if (OnUpClick) OnUpClick();
-    };
-    m_down->OnClick = [this] {
-        if (OnDownClick) OnDownClick();
-    };
+    connect(m_up, &RepeatButton::clicked, this, &ArrowButtons::upClicked);
+    connect(m_down, &RepeatButton::clicked, this, &ArrowButtons::downClicked);
 }
 
 void ArrowButtons::resizeEvent(QResizeEvent*)

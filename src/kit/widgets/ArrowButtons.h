@@ -6,8 +6,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 namespace kit {
 
 class ArrowButtons : public QWidget {
@@ -18,11 +16,12 @@ public:
 
     explicit ArrowButtons(const RepeatButtonLook& look, QWidget* parent = nullptr);
 
-    std::function<void()> OnUpClick;
-    std::function<void()> OnDownClick;
-
     RepeatButton* UpButton() const { return m_up; }
     RepeatButton* DownButton() const { return m_down; }
+
+signals:
+    void upClicked();
+    void downClicked();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

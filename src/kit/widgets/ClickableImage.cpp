@@ -32,7 +32,7 @@ void ClickableImage::mouseReleaseEvent(QMouseEvent* event)
     // The window may have moved under the pointer during a drag: what counts is where the
     // pointer is now.
     if (rect().contains(mapFromGlobal(event->globalPosition().toPoint()))) Guarded([this] {
-            if (OnClick) OnClick();
+            emit clicked();
         });
 }
 

@@ -1,5 +1,5 @@
 // A picture that is a command: drawn at its own size (alpha blended), the hand pointer over it,
-// OnClick when the left button is pressed and released over it.
+// clicked() when the left button is pressed and released over it.
 #pragma once
 
 #include <QPixmap>
@@ -14,7 +14,8 @@ class ClickableImage : public QWidget {
 public:
     ClickableImage(QWidget* parent, const QPixmap& picture);
 
-    std::function<void()> OnClick;
+signals:
+    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

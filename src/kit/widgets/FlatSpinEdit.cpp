@@ -21,8 +21,8 @@ FlatSpinEdit::FlatSpinEdit(const SpinEditSettings& settings, const FlatEditLook&
       m_buttons(new ArrowButtons({look.ColorFlat, look.ColorBorder}, this))
 {
     SetTextAreaRightReserve(kArrowReserve);
-    m_buttons->OnUpClick = [this] { StepUp(); };
-    m_buttons->OnDownClick = [this] { StepDown(); };
+    connect(m_buttons, &ArrowButtons::upClicked, this, &FlatSpinEdit::StepUp);
+    connect(m_buttons, &ArrowButtons::downClicked, this, &FlatSpinEdit::StepDown);
 }
 
 QString FlatSpinEdit::FormatGeneral(double value, int precision, int digits, char sep)
@@ -110,7 +110,7 @@ void FlatSpinEdit::SetValue(double value)
         FormatGeneral(value, m_settings.Precision, m_settings.Digits, CurrentNumberSymbols().DecimalSeparator);
     if (shown == text()) return;
     setText(shown);
-    if (OnChange) OnChange();
+    emit changed();
 }
 
 // Every step starts again from the shown text, so rounding errors never pile up.

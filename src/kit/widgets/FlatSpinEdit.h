@@ -35,7 +35,6 @@ public:
                        QWidget* parent = nullptr);
 
     // Runs after every change of the shown text, once the new text is in place.
-    std::function<void()> OnChange;
 
     // The value of the shown text; a text that cannot be read counts as MinValue.
     double Value() const;
@@ -53,6 +52,10 @@ public:
     // The text as it is converted: currency, blanks and thousands separators removed, a
     // parenthesised number made negative. `negate` tells whether parentheses were found.
     static QString TextForReading(QString text, const NumberSymbols& format, bool& negate);
+
+signals:
+    // The shown value changed (a step, or SetValue with another value).
+    void changed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

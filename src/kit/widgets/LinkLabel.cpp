@@ -71,7 +71,7 @@ void LinkLabel::Click()
 {
     // One guarded handling: a failing click notification stops it before the target is opened.
     Guarded([this] {
-        if (OnClick) OnClick();
+        emit clicked();
         if (Opener) Opener(TrimBlanks(m_settings.Url));
     });
 }

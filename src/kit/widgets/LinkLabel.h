@@ -36,7 +36,6 @@ class LinkLabel : public QWidget {
 public:
     LinkLabel(QWidget* parent, const LinkLabelSettings& settings);
 
-    std::function<void()> OnClick; // runs before the target is opened
     UrlOpener Opener = DesktopOpener;
 
     static void DesktopOpener(const QString& target);
@@ -45,6 +44,9 @@ public:
 
     const LabelLook& Look() const { return m_look; }
     bool IsHovered() const { return m_hovered; }
+
+signals:
+    void clicked(); // before the target is opened
 
 protected:
     void paintEvent(QPaintEvent* event) override;

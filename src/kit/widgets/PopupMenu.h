@@ -18,7 +18,9 @@ class PopupMenu : public QObject {
 public:
     explicit PopupMenu(QWidget* window);
 
-    std::function<void()> OnPopup;
+signals:
+    // A right-click on the window itself (not on one of its controls), on the release.
+    void requested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

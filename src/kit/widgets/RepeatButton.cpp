@@ -54,30 +54,30 @@ void RepeatButton::SetGlyphTop(int top)
     update();
 }
 
-RepeatButton::FaderState RepeatButton::State() const
+RepeatButton::ButtonState RepeatButton::State() const
 {
-    if (m_heldButton == Qt::LeftButton) return m_pointerInside ? FaderState::Down : FaderState::Hover;
-    if (m_pointerInside && isActiveWindow()) return FaderState::Hover;
-    return FaderState::Normal;
+    if (m_heldButton == Qt::LeftButton) return m_pointerInside ? ButtonState::Down : ButtonState::Hover;
+    if (m_pointerInside && isActiveWindow()) return ButtonState::Hover;
+    return ButtonState::Normal;
 }
 
 void RepeatButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, false);
-    const FaderState state = State();
-    const QColor face = state == FaderState::Down    ? m_look.DownFace
-                        : state == FaderState::Hover ? m_look.HoverFace
+    const ButtonState state = State();
+    const QColor face = state == ButtonState::Down    ? m_look.DownFace
+                        : state == ButtonState::Hover ? m_look.HoverFace
                                                  : m_look.Face;
     p.fillRect(rect(), face);
 
-    if (state == FaderState::Normal) {
+    if (state == ButtonState::Normal) {
         DrawFrame(p, rect(), m_look.Border, m_look.Border);
     } else {
         const QColor light = Qt::white, dark = Qt::black;
-        DrawFrame(p, rect(), state == FaderState::Down ? dark : light, state == FaderState::Down ? light : dark);
+        DrawFrame(p, rect(), state == ButtonState::Down ? dark : light, state == ButtonState::Down ? light : dark);
     }
-    const int shift = state == FaderState::Down ? 1 : 0;
+    const int shift = state == ButtonState::Down ? 1 : 0;
     p.drawImage(kGlyphLeft + shift, m_glyphTop + shift, m_glyph);
 }
 
@@ -136,7 +136,7 @@ void RepeatButton::RepeatTick()
 
 void RepeatButton::Click()
 {
-    if (OnClick) OnClick();
+    emit clicked();
 }
 
 void RepeatButton::SetPointerInside(bool inside)

@@ -22,7 +22,7 @@ struct RepeatButtonLook {
 class RepeatButton : public QWidget {
     Q_OBJECT
 public:
-    enum class FaderState { Normal, Hover, Down };
+    enum class ButtonState { Normal, Hover, Down };
 
     static constexpr int kFirstRepeatMs = 400;
     static constexpr int kRepeatMs = 100;
@@ -30,14 +30,15 @@ public:
     // glyphTop: the glyph's top row inside the button; the glyph sits 3 pixels from the left.
     RepeatButton(const QImage& glyph, int glyphTop, const RepeatButtonLook& look, QWidget* parent = nullptr);
 
-    std::function<void()> OnClick;
-
     void SetGlyphTop(int top);
 
-    FaderState State() const;
+    ButtonState State() const;
     const QTimer& RepeatTimer() const { return m_repeat; }
     // What the repeat timer runs at each expiry; public so tests can drive time themselves.
     void RepeatTick();
+
+signals:
+    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
