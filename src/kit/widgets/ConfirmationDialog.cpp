@@ -1,6 +1,7 @@
 #include "ConfirmationDialog.h"
 
 #include "Placement.h"
+#include "RoundingDivision.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -27,12 +28,6 @@ namespace {
 const QString kTitle = QStringLiteral("Confirmation");
 const QStringList kCaptions = {QStringLiteral("&Oui"), QStringLiteral("&Non")};
 const int kResults[] = {ConfirmationDialog::mrYes, ConfirmationDialog::mrNo};
-
-// a * b / c rounded to the nearest integer, halves away from zero (all operands are positive).
-int RoundedMulDiv(int a, int b, int c)
-{
-    return (2 * a * b + c) / (2 * c);
-}
 
 // "&&" stands for a literal "&"; any other "&" only marks the access key that follows it.
 QString WithoutAccessKeys(const QString& caption)

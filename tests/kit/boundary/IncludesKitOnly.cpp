@@ -1,0 +1,5 @@
+// Compiles: the control case, so the two others fail for the rule and not for another reason.
+#include "BarChart.h"
+#include "FlatEdit.h"
+#include "HelpViewer.h"
+#include "Report.h"
