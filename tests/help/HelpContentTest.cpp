@@ -1,6 +1,7 @@
 // The built help file against itself: contents and index lead to pages it holds, titled as the
 // contents name them, every link and picture on a page is inside the file, and the formulas'
-// overview shows each formula as its own page does, and as the program computes it.
+// overview shows each formula as its own page does, and as the program computes it; every page a
+// reader can reach is in the contents and the index.
 #include "GuiTest.h"
 
 #include "ChmFile.h"
@@ -41,8 +42,8 @@ QString First(const QString& text, const QString& pattern)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
-// Reads a formula as the help writes it (decimal commas, "·", "−", "/", parentheses, the five
-// value names) and evaluates it for the given values; NaN when it cannot be read.
+// Reads a formula as the help writes it (decimal commas, "·" or "×", "−", "/", parentheses, the
+// five value names) and evaluates it for the given values; NaN when it cannot be read.
 class Expression {
 public:
     Expression(const QString& text, const std::map<QString, double>& values) : m_text(text), m_values(values) {}
@@ -77,7 +78,7 @@ private:
     {
         double value = Factor();
         for (;;) {
-            if (Take(u'·')) value *= Factor();
+            if (Take(u'·') || Take(u'×')) value *= Factor();
             else if (Take(u'/')) value /= Factor();
             else return value;
         }
@@ -178,5 +179,56 @@ TEST(HelpContent, FormulasShownAreTheOnesComputed)
                 EXPECT_NEAR(Expression(shown[1], values).Value(), computed, 1e-3) << formula.page;
             }
         }
+    }
+}
+
+TEST(HelpContent, EveryPageReachedIsInTheContentsAndTheIndex)
+{
+    const kit::ChmFile file(QStringLiteral(QORVANE_HELP_FILE));
+    std::map<QString, QString> contents;
+    std::map<QString, QString> keywords;
+    Pages(kit::Sitemap::Parse(Text(file, file.ContentsFile())), contents);
+    Pages(kit::Sitemap::Parse(Text(file, file.IndexFile())), keywords);
+    QSet<QString> indexed;
+    for (const auto& [page, name] : keywords) indexed.insert(page);
+
+    // Every page the start page leads to, link after link, as a reader would find them.
+    const QRegularExpression link(QStringLiteral(R"re(href="([^"#]+\.htm)(?:#[^"]*)?")re"));
+    QSet<QString> reached{file.DefaultTopic()};
+    QStringList pending{file.DefaultTopic()};
+    while (!pending.isEmpty()) {
+        const QString page = pending.takeFirst();
+        for (const QRegularExpressionMatch& match : link.globalMatch(Text(file, page))) {
+            const QString target = kit::HelpPageBrowser::Resolve(page, QUrl(match.captured(1))).path();
+            if (!reached.contains(target)) reached.insert(target), pending << target;
+        }
+    }
+    EXPECT_TRUE(reached.contains(QStringLiteral("/pages/recommandations.htm")));
+    for (const auto& [page, name] : contents) reached.insert(page);
+    for (const QString& page : reached) {
+        EXPECT_TRUE(contents.count(page)) << page.toStdString() << ": linked, but not in the contents";
+        EXPECT_TRUE(indexed.contains(page)) << page.toStdString() << ": no index keyword leads to it";
+    }
+}
+
+TEST(HelpContent, CohortChecksAreTheProgramsCalculation)
+{
+    // Amoris and Wagner are cited from a comparison study; each page recomputes that study's
+    // published cohort mean, in mg/dl, from the cohort's mean values.
+    const kit::ChmFile file(QStringLiteral(QORVANE_HELP_FILE));
+    struct Check {
+        const char* page;
+        double lipid::LdlEstimates::*estimate;
+    };
+    const lipid::LipidInput cohort{2.29, 0.52, 1.62, 1.38, 1.04}; // g/l
+    const std::vector<Check> checks{{"amoris", &lipid::LdlEstimates::AMORIS}, {"wagner", &lipid::LdlEstimates::WAGNER}};
+    const QRegularExpression worked(QStringLiteral(R"re(&nbsp;: ([0-9, ×+−]+) = ([0-9]+,[0-9])&nbsp;mg/dl\.</p>)re"));
+    for (const Check& check : checks) {
+        const QString html = Text(file, QStringLiteral("/pages/%1.htm").arg(QLatin1String(check.page)));
+        const QRegularExpressionMatch match = worked.match(html);
+        ASSERT_TRUE(match.hasMatch()) << check.page;
+        const double computed = 100 * (lipid::ComputeEstimates(cohort).*check.estimate);
+        EXPECT_NEAR(Expression(match.captured(1), {}).Value(), computed, 1e-9) << check.page;
+        EXPECT_EQ(match.captured(2), QString::number(computed, 'f', 1).replace(u'.', u',')) << check.page;
     }
 }
