@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The real program on a private Xvfb display, watched from outside: time from launch to the
 // first complete frame, CPU used while it sits untouched, resident set after start-up and
 // after arrow clicks. One subject per run; prints "name value" lines.
@@ -48,7 +50,10 @@ void StopChildrenAndExit(int signal)
     _exit(128 + signal);
 }
 
-void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void SleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, bool quiet)
 {
@@ -131,7 +136,10 @@ struct TXServer {
     }
 };
 
-int IgnoreXErrors(Display*, XErrorEvent*) { return 0; } // a window may vanish between two requests
+int IgnoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+} // a window may vanish between two requests
 
 std::optional<XWindowAttributes> FindViewable(Display* dpy, const std::string& title)
 {
@@ -155,8 +163,8 @@ std::optional<XWindowAttributes> FindViewable(Display* dpy, const std::string& t
 // FNV-1a over the window's rectangle as the screen shows it (masked corners show the root).
 std::uint64_t ScreenHash(Display* dpy, const XWindowAttributes& w)
 {
-    XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), w.x, w.y, unsigned(w.width), unsigned(w.height),
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(dpy, DefaultRootWindow(dpy), w.x, w.y, unsigned(w.width), unsigned(w.height), AllPlanes, ZPixmap);
     if (!image) return 0;
     std::uint64_t h = 1469598103934665603ull;
     const auto* bytes = reinterpret_cast<const unsigned char*>(image->data);
@@ -195,8 +203,7 @@ struct Launch {
     int changesAfterMap = 0; // how many different pictures followed the first one
 };
 
-Launch LaunchAndWait(Display* dpy, const std::string& display, std::vector<std::string> argv,
-                      const std::string& title)
+Launch LaunchAndWait(Display* dpy, const std::string& display, std::vector<std::string> argv, const std::string& title)
 {
     // The pointer waits in the corner, off the window: nothing hovers while we watch.
     XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, 0, 0);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The floor program: the floor window alone, titled by its only argument.
 #include "FloorWindow.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "FloorWindow.h"
 
 #include "Placement.h"
@@ -39,4 +41,7 @@ void FloorWindow::paintEvent(QPaintEvent*)
     ++m_paints;
 }
 
-void FloorWindow::mousePressEvent(QMouseEvent*) { update(); }
+void FloorWindow::mousePressEvent(QMouseEvent*)
+{
+    update();
+}

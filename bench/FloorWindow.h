@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The floor the desktop figures are compared with: a window of the main window's size and
 // flags that paints a gradient picture and nothing else. Clicking it repaints it whole, so it
 // is also the floor of one arrow step.

@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // What the screen costs: one chart painted at screen size and at report size, a recalculation
 // with both charts repainted, and one fade step of the About window's text composed and mixed.
+#include "AboutWindow.h"
 #include "ComponentLookup.h"
 #include "MainWindow.h"
-#include "AboutWindow.h"
 
-#include "ArtworkResources.h"
 #include "AboutLines.h"
 #include "Application.h"
+#include "ArtworkResources.h"
 #include "BarChart.h"
 #include "FlatSpinEdit.h"
 #include "TextFader.h"
@@ -37,7 +39,8 @@ void RecalculateAndRepaint(benchmark::State& state)
 {
     bool up = true;
     for (auto _ : state) {
-        up ? guitest::Child<kit::FlatSpinEdit>(*g_form, "EditCT")->StepUp() : guitest::Child<kit::FlatSpinEdit>(*g_form, "EditCT")->StepDown();
+        up ? guitest::Child<kit::FlatSpinEdit>(*g_form, "EditCT")->StepUp()
+           : guitest::Child<kit::FlatSpinEdit>(*g_form, "EditCT")->StepDown();
         up = !up;
         guitest::Child<kit::BarChart>(*g_form, "Chart1")->repaint();
         guitest::Child<kit::BarChart>(*g_form, "Chart2")->repaint();

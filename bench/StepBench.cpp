@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The calculation's share of one arrow step, against the same step with the formulas evaluated
 // in plain double arithmetic (the floor), in one run.
 #include "Estimators.h"
@@ -27,8 +29,7 @@ lipid::LdlEstimates PlainDoubleEstimates(const lipid::LipidInput& in)
 }
 
 // One step's calculation: parse five texts, compute, format five estimates, build the text.
-template <lipid::LdlEstimates (*Compute)(const lipid::LipidInput&)>
-void Step(benchmark::State& state)
+template <lipid::LdlEstimates (*Compute)(const lipid::LipidInput&)> void Step(benchmark::State& state)
 {
     for (auto _ : state) {
         std::array<double, 5> v{};
@@ -44,10 +45,16 @@ void Step(benchmark::State& state)
     }
 }
 
-void WholeStep(benchmark::State& state) { Step<lipid::ComputeEstimates>(state); }
+void WholeStep(benchmark::State& state)
+{
+    Step<lipid::ComputeEstimates>(state);
+}
 
 // The floor: the same step with the formulas in plain double arithmetic.
-void PlainDoubleStep(benchmark::State& state) { Step<PlainDoubleEstimates>(state); }
+void PlainDoubleStep(benchmark::State& state)
+{
+    Step<PlainDoubleEstimates>(state);
+}
 
 BENCHMARK(WholeStep)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(PlainDoubleStep)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // One arrow step of the real main window, in process on the offscreen platform: CPU time per
 // step over 1,000 clicks on EditCT's up and down arrows (recalculation and every repaint
 // included) against one whole repaint of the floor window per click, the pace of the held
@@ -5,18 +7,18 @@
 #include "FloorWindow.h"
 #include "ProcStats.h"
 
-#include "ReportPage.h"
+#include "AboutWindow.h"
+#include "BarChart.h"
 #include "ComponentLookup.h"
 #include "MainWindow.h"
-#include "BarChart.h"
-#include "AboutWindow.h"
+#include "ReportPage.h"
 
-#include "ArtworkResources.h"
 #include "Application.h"
+#include "ArtworkResources.h"
 #include "FlatSpinEdit.h"
 
-#include <QEventLoop>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -168,7 +170,8 @@ int main(int argc, char** argv)
 
     if (argc > 1 && std::strcmp(argv[1], "--arrows") == 0) {
         // Where a click on EditCT's arrows lands, in the window's own coordinates.
-        for (QWidget* b : {guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->Buttons()->UpButton(), guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->Buttons()->DownButton()}) {
+        for (QWidget* b : {guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->Buttons()->UpButton(),
+                           guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->Buttons()->DownButton()}) {
             const QPoint c = b->mapTo(&form, b->rect().center());
             std::printf("%d %d\n", c.x(), c.y());
         }
@@ -203,7 +206,8 @@ int main(int argc, char** argv)
         // Which widgets one step repaints, as paints per step.
         counter.byWidget.clear();
         ArrowSteps(form, counter, steps);
-        for (const auto& [widget, count] : counter.byWidget) std::printf("%s %.2f\n", widget.c_str(), double(count) / steps);
+        for (const auto& [widget, count] : counter.byWidget)
+            std::printf("%s %.2f\n", widget.c_str(), double(count) / steps);
         return 0;
     }
     std::vector<double> cpu, wall, floorCpu, floorWall;
@@ -250,11 +254,18 @@ int main(int argc, char** argv)
     for (int r = 0; r < runs; ++r) {
         QElapsedTimer clock;
         clock.start();
-        quickReportImage.PrintFromFields({guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->text(), guitest::Child<kit::FlatSpinEdit>(form, "EditHDL")->text(), guitest::Child<kit::FlatSpinEdit>(form, "EditTG")->text(),
-                                          guitest::Child<kit::FlatSpinEdit>(form, "EditAPOA1")->text(), guitest::Child<kit::FlatSpinEdit>(form, "EditAPOB")->text(), guitest::Child<kit::FlatEdit>(form, "EditAMORIS")->text(),
-                                          guitest::Child<kit::FlatEdit>(form, "EditFRIEDEWALD")->text(), guitest::Child<kit::FlatEdit>(form, "EditHATTORI")->text(),
-                                          guitest::Child<kit::FlatEdit>(form, "EditPLANELLA")->text(), guitest::Child<kit::FlatEdit>(form, "EditWAGNER")->text()},
-                                         *guitest::Child<kit::BarChart>(form, "Chart1"), *guitest::Child<kit::BarChart>(form, "Chart2"));
+        quickReportImage.PrintFromFields({guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->text(),
+                                          guitest::Child<kit::FlatSpinEdit>(form, "EditHDL")->text(),
+                                          guitest::Child<kit::FlatSpinEdit>(form, "EditTG")->text(),
+                                          guitest::Child<kit::FlatSpinEdit>(form, "EditAPOA1")->text(),
+                                          guitest::Child<kit::FlatSpinEdit>(form, "EditAPOB")->text(),
+                                          guitest::Child<kit::FlatEdit>(form, "EditAMORIS")->text(),
+                                          guitest::Child<kit::FlatEdit>(form, "EditFRIEDEWALD")->text(),
+                                          guitest::Child<kit::FlatEdit>(form, "EditHATTORI")->text(),
+                                          guitest::Child<kit::FlatEdit>(form, "EditPLANELLA")->text(),
+                                          guitest::Child<kit::FlatEdit>(form, "EditWAGNER")->text()},
+                                         *guitest::Child<kit::BarChart>(form, "Chart1"),
+                                         *guitest::Child<kit::BarChart>(form, "Chart2"));
         printMs.push_back(double(clock.nsecsElapsed()) / 1e6);
         if (!QFileInfo(folder.filePath(QStringLiteral("page.pdf"))).size()) Fail("no page was produced");
     }

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # Install layout and the Debian package. The program lives in a folder of its own with its help
 # file beside it, because it looks for the help file in the folder of the running executable;
 # bin/ holds only a relative link, so the installed tree can be moved or staged as a whole.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The help file reader on mutated copies of our own help file: a clear failure or a readable
 // file, never a crash, a hang or a read outside the bytes given.
 #include "ChmFile.h"

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // How an input field reads its text back and writes its next step, on any text and locale
 // symbols: never a crash, and the written text always within the limits and readable again.
-#include "FlatSpinEdit.h"
 #include "Estimators.h"
+#include "FlatSpinEdit.h"
 
 #include <cstdint>
 #include <cstdlib>

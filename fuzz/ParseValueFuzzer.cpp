@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // ParseValue on any bytes, with either separator: it must end in a value or the conversion
 // failure, and agree with an independent reading of the number grammar.
 #include "Estimators.h"
@@ -41,7 +43,8 @@ Reading ReadGrammar(std::string_view s, char sep)
         digits.append(core.substr(fracStart, i - fracStart));
     }
     if (!mantissa) return r;
-    if (r.normalised.back() == '.' && (r.normalised.size() == 1 || !std::isdigit(r.normalised[r.normalised.size() - 2])))
+    if (r.normalised.back() == '.' &&
+        (r.normalised.size() == 1 || !std::isdigit(r.normalised[r.normalised.size() - 2])))
         r.normalised += '0'; // strtod wants a digit somewhere
     if (i < core.size() && (core[i] == 'E' || core[i] == 'e')) {
         std::size_t j = i + 1;

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # Builds the optimised configuration and runs every performance harness, each against a floor
 # measured in the same run, then prints one table of medians. Tunables (environment):
 # RUNS (start-up launches and step runs, default 7), SESSIONS (idle and memory runs, default 3),

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # Installs the Debian packages that building, running and testing Qorvane need.
 # Idempotent: asks apt only for what is missing. Run as root (or through sudo).
 set -euo pipefail
@@ -6,7 +8,7 @@ set -euo pipefail
 packages=(
   # build
   g++ cmake ninja-build pkg-config
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format
   qt6-base-dev libgl-dev libxcb1-dev
   # tests and benchmarks
   libgtest-dev libbenchmark-dev

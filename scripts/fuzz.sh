@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # Builds the libFuzzer harnesses with clang and runs each for a bounded time (seconds, default 60).
 # Exits non-zero when a harness finds a crash, a hang or a disagreement.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # Builds Qorvane and its Debian package, and prints the package's path. Install it with
 # `apt-get install ./build/package/qorvane_*.deb`, remove it with `apt-get purge qorvane`.
 set -euo pipefail

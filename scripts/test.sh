@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # Builds and runs every test: once optimised, once under AddressSanitizer, LeakSanitizer
 # and UndefinedBehaviorSanitizer, then each fuzzer for a minute (FUZZ_SECONDS). Installs what it
 # needs first. Exits non-zero on any failure.

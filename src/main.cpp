@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // Program entry: the title, the three windows in their order, the message loop. Nothing is
 // saved when it ends.
 #include "AboutWindow.h"
 #include "MainWindow.h"
 #include "ReportPage.h"
 
-#include "ArtworkResources.h"
 #include "Application.h"
+#include "ArtworkResources.h"
 
 #include <QIcon>
 

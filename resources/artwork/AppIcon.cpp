@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The application icon: a light grey rounded tile with a dark outline and, on its right half,
 // a face in profile looking right (eye, nose, mouth). Drawn at each desktop size; the smallest
 // sizes drop the fine strokes so the face still reads.
@@ -100,8 +102,7 @@ QImage AppIcon(int pixels, bool softEdges)
         out = out.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < pixels; ++y) {
             auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-            for (int x = 0; x < pixels; ++x)
-                line[x] = qAlpha(line[x]) >= 128 ? (line[x] | 0xFF000000u) : 0u;
+            for (int x = 0; x < pixels; ++x) line[x] = qAlpha(line[x]) >= 128 ? (line[x] | 0xFF000000u) : 0u;
         }
     }
     return out;

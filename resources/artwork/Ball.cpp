@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The ball: a disc running from near white at the top to orange at its lower edge, on the
 // magenta that the windows key out once they have turned the picture grey.
 #include "Pictures.h"

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The five command icons: a white sheet with a folded top right corner and a soft shadow,
 // carrying the command's symbol. Drawn on a 32 x 32 grid whose 1 px lines sit on pixel centres.
 #include "Effects.h"
 #include "Pictures.h"
-
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -29,8 +30,8 @@ QPainterPath SheetPath(qreal l, qreal t, qreal r, qreal b, qreal fold)
     return p;
 }
 
-void DrawSheet(QPainter& p, qreal l, qreal t, qreal r, qreal b, qreal fold, const QColor& line,
-               const QColor& top, const QColor& bottom)
+void DrawSheet(QPainter& p, qreal l, qreal t, qreal r, qreal b, qreal fold, const QColor& line, const QColor& top,
+               const QColor& bottom)
 {
     QLinearGradient paper(0, t, 0, b);
     paper.setColorAt(0, top);
@@ -190,11 +191,21 @@ QImage CommandIcon(Command command, int scale)
     p.scale(scale, scale);
     DrawSheet(p, 5.5, 1.5, 26.5, 30.5, 7, kSheetLine, QColor(0xFF, 0xFF, 0xFF), QColor(0xEC, 0xEE, 0xF2));
     switch (command) {
-    case Command::Copy: DrawCopySymbol(p); break;
-    case Command::Print: DrawPrintSymbol(p); break;
-    case Command::Help: DrawHelpSymbol(p); break;
-    case Command::About: DrawAboutSymbol(p); break;
-    case Command::Quit: DrawQuitSymbol(p); break;
+    case Command::Copy:
+        DrawCopySymbol(p);
+        break;
+    case Command::Print:
+        DrawPrintSymbol(p);
+        break;
+    case Command::Help:
+        DrawHelpSymbol(p);
+        break;
+    case Command::About:
+        DrawAboutSymbol(p);
+        break;
+    case Command::Quit:
+        DrawQuitSymbol(p);
+        break;
     }
     return out;
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "Effects.h"
 
 #include <algorithm>
@@ -116,8 +118,8 @@ void Over(QImage& bottom, const QImage& top)
 QColor Mix(const QColor& a, const QColor& b, float t)
 {
     const float s = 1.f - t;
-    return QColor::fromRgbF(a.redF() * s + b.redF() * t, a.greenF() * s + b.greenF() * t,
-                            a.blueF() * s + b.blueF() * t, a.alphaF() * s + b.alphaF() * t);
+    return QColor::fromRgbF(a.redF() * s + b.redF() * t, a.greenF() * s + b.greenF() * t, a.blueF() * s + b.blueF() * t,
+                            a.alphaF() * s + b.alphaF() * t);
 }
 
 QColor Ramp(const std::vector<std::pair<float, QColor>>& stops, float t)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // Pixel tools of the artwork generator: coverage masks, blurs, bevel lighting and soft shadows.
 #pragma once
 

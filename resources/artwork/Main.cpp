@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The artwork generator: draws every picture of the program into the build tree.
 // Usage: artwork PICTURE_DIR HICOLOR_DIR SERIF_BOLD_FONT
 #include "Pictures.h"
@@ -47,7 +49,7 @@ int main(int argc, char** argv)
         const char* name;
         Command command;
     } commands[] = {
-        {"copy", Command::Copy}, {"print", Command::Print}, {"help", Command::Help},
+        {"copy", Command::Copy},   {"print", Command::Print}, {"help", Command::Help},
         {"about", Command::About}, {"quit", Command::Quit},
     };
 
@@ -65,8 +67,8 @@ int main(int argc, char** argv)
         ok &= Save(artwork::Strip(scale, serif), path("strip", "jpg"), "JPEG", 92);
     }
     for (int size : {16, 32, 48, 64, 128, 256}) {
-        ok &= Save(artwork::AppIcon(size, true),
-                   QStringLiteral("%1/%2x%2/apps/qorvane.png").arg(hicolor).arg(size), "PNG");
+        ok &= Save(artwork::AppIcon(size, true), QStringLiteral("%1/%2x%2/apps/qorvane.png").arg(hicolor).arg(size),
+                   "PNG");
     }
     return ok ? 0 : 1;
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The pictures the generator draws. Each takes the device scale (1 or 2, or the pixel size for
 // the desktop icon) and draws at that resolution, never by scaling a smaller picture up.
 #pragma once

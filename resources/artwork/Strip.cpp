@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The report's tall strip: grey fading from near white at both ends to mid grey in the middle,
 // with the product name in large white serif letters reading upwards over a dark drop shadow.
 #include "Effects.h"

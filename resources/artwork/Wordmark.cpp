@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The wordmark: "Qorvane" in heavy serif letters, chrome-like silver with a bevel, a thin dark
 // rim that keeps the letters apart from light backgrounds (the ball) and a soft shadow.
 #include "Effects.h"
@@ -50,15 +52,15 @@ QImage Wordmark(QSize logical, int scale, const QString& serifFamily)
     QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
 
-    const Field shadow = Blurred(Coverage(letters.translated(1.6 * unit, 2.0 * unit), w, h, weight + unit), 1.3f * unit);
+    const Field shadow =
+        Blurred(Coverage(letters.translated(1.6 * unit, 2.0 * unit), w, h, weight + unit), 1.3f * unit);
     Over(out, Tinted(shadow, QColor(0, 0, 0, 170)));
     Over(out, Tinted(Coverage(letters, w, h, weight + 1.1 * unit), QColor(38, 38, 42)));
 
     // Polished metal: bright top, a dark horizon just below the middle, a lighter reflection below.
     const std::vector<std::pair<float, QColor>> metal = {
-        {0.00f, QColor(0xFF, 0xFF, 0xFF)}, {0.30f, QColor(0xDE, 0xDF, 0xE3)},
-        {0.52f, QColor(0xA2, 0xA4, 0xAA)}, {0.56f, QColor(0x86, 0x88, 0x8E)},
-        {0.80f, QColor(0xB8, 0xBA, 0xBF)}, {1.00f, QColor(0xE4, 0xE5, 0xE8)},
+        {0.00f, QColor(0xFF, 0xFF, 0xFF)}, {0.30f, QColor(0xDE, 0xDF, 0xE3)}, {0.52f, QColor(0xA2, 0xA4, 0xAA)},
+        {0.56f, QColor(0x86, 0x88, 0x8E)}, {0.80f, QColor(0xB8, 0xBA, 0xBF)}, {1.00f, QColor(0xE4, 0xE5, 0xE8)},
     };
     Bevel bevel;
     bevel.radius = float(1.9 * unit);
@@ -66,7 +68,8 @@ QImage Wordmark(QSize logical, int scale, const QString& serifFamily)
     bevel.highlight = 0.95f;
     bevel.shade = 0.8f;
     const Field face = Coverage(letters, w, h, weight);
-    Over(out, Bevelled(face, [&](int, int y) { return Ramp(metal, float((y - box.top()) / box.height())); }, bevel));
+    Over(out, Bevelled(
+                  face, [&](int, int y) { return Ramp(metal, float((y - box.top()) / box.height())); }, bevel));
     return out;
 }
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # Compiles a help project with chmcmd, run as `cmake -P`. The compiler writes beside its project,
 # so the sources are staged in the build tree first. The result reaches OUTPUT only when chmcmd
 # succeeds: on a missing file it exits 217 and leaves a broken file behind, which is removed.

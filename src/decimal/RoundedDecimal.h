@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A double rounded to a few decimals, halves away from zero, decided on its exact binary value
 // (0.125 gives 0.13; 1.005, stored as 1.00499…, gives 1.00). Standard library only: the
 // calculation's texts and the charts' marks share it.

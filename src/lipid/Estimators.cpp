@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The estimators evaluate in the x87 double-extended format, operation by operation: which
 // neighbour a value lying exactly halfway between two hundredths takes depends on it.
 #include "Estimators.h"
@@ -84,7 +86,10 @@ LdlEstimates ComputeEstimates(const LipidInput& in)
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Exponents and decimal counts beyond this carry any non-zero value out of the extended range
 // anyway; stopping there keeps the arithmetic from overflowing on texts such as 1E99999999999.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The five LDL-cholesterol estimators and the two text conversions around them.
 // Standard library only: this header is shared by the program, its tests and its fuzzers.
 #pragma once

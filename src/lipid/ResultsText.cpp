@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The results text: fixed French labels around the texts the fields show.
 #include "ResultsText.h"
 
@@ -12,16 +14,11 @@ struct TextLine {
 };
 
 constexpr TextLine kLines[] = {
-    {"Cholestérol total : ", 0},
-    {"Cholestérol HDL : ", 1},
-    {"Triglycérides : ", 2},
-    {"Apolipoprotéines A1 : ", 3},
-    {"Apolipoprotéines B : ", 4},
-    {"", -1},
-    {"Cholestérol LDL Amoris : ", 5},
-    {"Cholestérol LDL Friedewald : ", 6},
-    {"Cholestérol LDL Hattori : ", 7},
-    {"Cholestérol LDL Planella : ", 8},
+    {"Cholestérol total : ", 0},       {"Cholestérol HDL : ", 1},
+    {"Triglycérides : ", 2},           {"Apolipoprotéines A1 : ", 3},
+    {"Apolipoprotéines B : ", 4},      {"", -1},
+    {"Cholestérol LDL Amoris : ", 5},  {"Cholestérol LDL Friedewald : ", 6},
+    {"Cholestérol LDL Hattori : ", 7}, {"Cholestérol LDL Planella : ", 8},
     {"Cholestérol LDL Wagner : ", 9},
 };
 

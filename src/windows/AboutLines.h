@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The nine lines the About window's text fader cycles through: the program and its five
 // formulas, each short enough for one line of the fader's box.
 #pragma once

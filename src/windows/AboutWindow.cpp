@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "AboutWindow.h"
 
 #include "Placement.h"
@@ -5,13 +7,13 @@
 #include "AboutWindowDefinition.h"
 
 #include "EventGuard.h"
-#include "RoundRectRegion.h"
-#include "LinkLabel.h"
 #include "GradientBackground.h"
-#include "Pictures.h"
 #include "GreyLogo.h"
-#include "PopupMenu.h"
+#include "LinkLabel.h"
 #include "OutlineShape.h"
+#include "Pictures.h"
+#include "PopupMenu.h"
+#include "RoundRectRegion.h"
 
 #include <QFontMetrics>
 #include <QIcon>
@@ -143,7 +145,10 @@ void AboutWindow::ApplyRegion()
                                  kRegionCorner.height()));
 }
 
-void AboutWindow::closeFromMenu() { close(); }
+void AboutWindow::closeFromMenu()
+{
+    close();
+}
 
 bool AboutWindow::event(QEvent* event)
 {

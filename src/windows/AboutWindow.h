@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The About window: the wordmark over the grey ball, the author credit, a line that cycles
 // through nine texts with cross-fades, and two links. Created hidden at start-up and reused.
 #pragma once
@@ -22,12 +24,10 @@ public:
     // Places the window over `mainWindow`, shows it modally and returns when it is closed.
     void ShowOver(QWidget* mainWindow);
 
-
     // Every activation: the window region, so every showing is rounded.
     void applyRegionOnActivation();
     // The (empty) pop-up menu is about to open: it closes the window instead.
     void closeFromMenu();
-
 
 protected:
     bool event(QEvent* event) override;
@@ -37,7 +37,7 @@ protected:
 private:
     kit::PopupMenu* m_closeMenu = nullptr;
     kit::TextFader* m_fader = nullptr;
-    kit::LinkLabel* m_webLink = nullptr; // the web site
+    kit::LinkLabel* m_webLink = nullptr;  // the web site
     kit::LinkLabel* m_mailLink = nullptr; // the mail address
     void ApplyRegion();
     void CreatePictures();

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "AboutWindowDefinition.h"
 
 #include "AboutLines.h"
@@ -39,8 +41,14 @@ QFont ArialPixels(int pixels)
 
 } // namespace
 
-std::span<const AboutLabel> Labels() { return kLabels; }
-std::span<const AboutLink> Links() { return kLinks; }
+std::span<const AboutLabel> Labels()
+{
+    return kLabels;
+}
+std::span<const AboutLink> Links()
+{
+    return kLinks;
+}
 
 kit::GradientSettings Background()
 {
@@ -48,7 +56,10 @@ kit::GradientSettings Background()
     return {QColor(0xA6, 0xA6, 0xA6), QColor(0x37, 0x37, 0x37), kit::GradientDirection::sHorizontal, true};
 }
 
-kit::OutlineShapeSettings Outline() { return {3, Qt::white}; }
+kit::OutlineShapeSettings Outline()
+{
+    return {3, Qt::white};
+}
 
 kit::TextFaderSettings Fader()
 {

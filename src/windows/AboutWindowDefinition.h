@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The definition of the About window as data: every element's name, place, font, colour and
 // text, bottom to top. Handlers live in Propos.cpp.
 #pragma once
 
-#include "LinkLabel.h"
 #include "GradientBackground.h"
+#include "LinkLabel.h"
 #include "OutlineShape.h"
 #include "TextFader.h"
 

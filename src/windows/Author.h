@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The one place that holds the author's details, shown on the main window, the About window
 // and the printed page.
 #pragma once

@@ -1,31 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "MainWindow.h"
 
-#include "Author.h"
-#include "ReportPage.h"
-#include "MainWindowDefinition.h"
 #include "AboutWindow.h"
+#include "Author.h"
+#include "MainWindowDefinition.h"
+#include "ReportPage.h"
 
-#include "EventGuard.h"
-#include "RoundRectRegion.h"
-#include "CloseRequestWatcher.h"
-#include "LinkLabel.h"
-#include "BarSeries.h"
-#include "HtmlHelp.h"
-#include "Placement.h"
-#include "Pictures.h"
 #include "BarChart.h"
+#include "BarSeries.h"
 #include "ClickableImage.h"
+#include "CloseRequestWatcher.h"
+#include "EventGuard.h"
 #include "FlatEdit.h"
 #include "FlatSpinEdit.h"
-#include "NumberSymbols.h"
 #include "GradientBackground.h"
-#include "HelpFile.h"
 #include "GreyLogo.h"
-#include "WindowMover.h"
-#include "RoundedCard.h"
-#include "PopupMenu.h"
+#include "HelpFile.h"
+#include "HtmlHelp.h"
+#include "LinkLabel.h"
+#include "NumberSymbols.h"
 #include "OutlineShape.h"
+#include "Pictures.h"
+#include "Placement.h"
+#include "PopupMenu.h"
 #include "ResultsText.h"
+#include "RoundRectRegion.h"
+#include "RoundedCard.h"
+#include "WindowMover.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -46,7 +48,10 @@ QFont CaptionFont(const Caption& c)
     return font;
 }
 
-std::string Utf8(const QString& text) { return text.toStdString(); }
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
 
 } // namespace
 
@@ -103,8 +108,8 @@ void MainWindow::applyWindowRegion()
 
 void MainWindow::CreateFrame()
 {
-    m_background = new kit::GradientBackground(
-        this, {QColor::fromRgb(kGradientStart), QColor::fromRgb(kGradientEnd), kit::GradientDirection::sHorizontal, true});
+    m_background = new kit::GradientBackground(this, {QColor::fromRgb(kGradientStart), QColor::fromRgb(kGradientEnd),
+                                                      kit::GradientDirection::sHorizontal, true});
     m_background->setObjectName(QStringLiteral("GradForm1"));
     m_outline = new kit::OutlineShape(this, {kOutlinePenWidth, Qt::white});
     m_outline->setObjectName(QStringLiteral("Shape1"));
@@ -157,11 +162,21 @@ void MainWindow::CreateCommandBar()
         icon->setAccessibleName(QString::fromLatin1(def.caption));
         icon->move(def.left, kIconTop);
         switch (def.command) {
-        case Command::Copy: connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::copyResults); break;
-        case Command::Print: connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::printReport); break;
-        case Command::Help: connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::showHelp); break;
-        case Command::About: connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::showAbout); break;
-        case Command::Quit: connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::askToQuit); break;
+        case Command::Copy:
+            connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::copyResults);
+            break;
+        case Command::Print:
+            connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::printReport);
+            break;
+        case Command::Help:
+            connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::showHelp);
+            break;
+        case Command::About:
+            connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::showAbout);
+            break;
+        case Command::Quit:
+            connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::askToQuit);
+            break;
         }
         m_commandIcons[i] = icon;
 
@@ -191,13 +206,17 @@ void MainWindow::printReport()
 {
     if (AskConfirmation(kPrintQuestion) != kit::ConfirmationDialog::mrYes) return;
     if (!m_services.reportPage) return;
-    m_services.reportPage->PrintFromFields({m_ctField->text(), m_hdlField->text(), m_tgField->text(), m_apoA1Field->text(),
-                                       m_apoBField->text(), m_amorisBox->text(), m_friedewaldBox->text(),
-                                       m_hattoriBox->text(), m_planellaBox->text(), m_wagnerBox->text()},
-                                      *m_measuredChart, *m_estimatesChart);
+    m_services.reportPage->PrintFromFields({m_ctField->text(), m_hdlField->text(), m_tgField->text(),
+                                            m_apoA1Field->text(), m_apoBField->text(), m_amorisBox->text(),
+                                            m_friedewaldBox->text(), m_hattoriBox->text(), m_planellaBox->text(),
+                                            m_wagnerBox->text()},
+                                           *m_measuredChart, *m_estimatesChart);
 }
 
-void MainWindow::showHelp() { m_services.htmlHelp(nullptr, QString::fromLatin1(kHelpFile), kit::HH_DISPLAY_INDEX, 0); }
+void MainWindow::showHelp()
+{
+    m_services.htmlHelp(nullptr, QString::fromLatin1(kHelpFile), kit::HH_DISPLAY_INDEX, 0);
+}
 
 void MainWindow::showAbout()
 {
@@ -265,9 +284,9 @@ void MainWindow::CreateValueFields()
     }
 
     const kit::FlatEditLook resultLook{QColor::fromRgb(kResultColor), QColor::fromRgb(kResultColor),
-                                        QColor(0xA0, 0x96, 0x83)};
+                                       QColor(0xA0, 0x96, 0x83)};
     std::array<kit::FlatEdit**, 5> results = {&m_amorisBox, &m_friedewaldBox, &m_hattoriBox, &m_planellaBox,
-                                               &m_wagnerBox};
+                                              &m_wagnerBox};
     std::array<kit::FlatEdit*, 5> tabCycle{};
     for (std::size_t i = 0; i < main_window::ResultBoxes().size(); ++i) {
         const ResultBox& def = main_window::ResultBoxes()[i];
@@ -282,7 +301,8 @@ void MainWindow::CreateValueFields()
     for (std::size_t i = 0; i + 1 < tabCycle.size(); ++i) setTabOrder(tabCycle[i], tabCycle[i + 1]);
 
     // Bound only now, after the initial values: loading the window recalculates nothing.
-    for (kit::FlatSpinEdit* edit : InputFields()) connect(edit, &kit::FlatSpinEdit::changed, this, &MainWindow::recalculate);
+    for (kit::FlatSpinEdit* edit : InputFields())
+        connect(edit, &kit::FlatSpinEdit::changed, this, &MainWindow::recalculate);
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -322,11 +342,11 @@ void MainWindow::recalculate()
     m_measuredSeries->Clear();
     for (std::size_t i = 0; i < 5; ++i)
         m_measuredSeries->Add(measured[i], QString::fromLatin1(MeasuredPoints()[i].label),
-                        QColor::fromRgb(MeasuredPoints()[i].color));
+                              QColor::fromRgb(MeasuredPoints()[i].color));
     m_estimatesSeries->Clear();
     for (std::size_t i = 0; i < 5; ++i)
         m_estimatesSeries->Add(estimates[i], QString::fromLatin1(EstimatePoints()[i].label),
-                        QColor::fromRgb(EstimatePoints()[i].color));
+                               QColor::fromRgb(EstimatePoints()[i].color));
 
     std::array<std::string, 10> texts;
     for (std::size_t i = 0; i < 5; ++i) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The main window: five input fields, five result boxes, two charts, and the recalculation
 // that ties them together.
 #pragma once
@@ -64,12 +66,15 @@ public:
         AboutWindow* aboutWindow = nullptr;
         ReportPage* reportPage = nullptr;
         kit::ConfirmationServices confirmation = kit::ConfirmationServices::System();
-        std::function<void()> terminate;                                          // Quit's Oui
+        std::function<void()> terminate;                                           // Quit's Oui
         std::function<QWidget*(QWidget*, const QString&, int, quintptr)> htmlHelp; // the Help command
     };
     Services& services() { return m_services; }
 
-    std::array<kit::FlatSpinEdit*, 5> InputFields() const { return {m_ctField, m_hdlField, m_tgField, m_apoA1Field, m_apoBField}; }
+    std::array<kit::FlatSpinEdit*, 5> InputFields() const
+    {
+        return {m_ctField, m_hdlField, m_tgField, m_apoA1Field, m_apoBField};
+    }
     std::array<kit::FlatEdit*, 5> ResultBoxes() const
     {
         return {m_amorisBox, m_friedewaldBox, m_hattoriBox, m_planellaBox, m_wagnerBox};

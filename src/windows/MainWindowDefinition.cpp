@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "MainWindowDefinition.h"
 
 namespace main_window {
@@ -76,7 +78,10 @@ constexpr ResultBox kResultBoxes[] = {
 
 constexpr ChartCard kChartCards[] = {
     {"MMJPanel1", "Chart1", "Graphique des valeurs mesur\u00e9es", {26, 134, 311, 195}, {11, 9, 290, 177}},
-    {"MMJPanel2", "Chart2", "Graphique des estimations du cholest\u00e9rol LDL", {368, 134, 311, 195},
+    {"MMJPanel2",
+     "Chart2",
+     "Graphique des estimations du cholest\u00e9rol LDL",
+     {368, 134, 311, 195},
      {11, 9, 290, 177}},
 };
 
@@ -90,12 +95,33 @@ constexpr PointStyle kEstimatePoints[] = {
 
 } // namespace
 
-std::span<const Caption> Captions() { return kCaptions; }
-std::span<const InputField> InputFields() { return kInputFields; }
-std::span<const CommandButton> CommandButtons() { return kCommandButtons; }
-std::span<const ResultBox> ResultBoxes() { return kResultBoxes; }
-std::span<const ChartCard> ChartCards() { return kChartCards; }
-std::span<const PointStyle, 5> MeasuredPoints() { return kMeasuredPoints; }
-std::span<const PointStyle, 5> EstimatePoints() { return kEstimatePoints; }
+std::span<const Caption> Captions()
+{
+    return kCaptions;
+}
+std::span<const InputField> InputFields()
+{
+    return kInputFields;
+}
+std::span<const CommandButton> CommandButtons()
+{
+    return kCommandButtons;
+}
+std::span<const ResultBox> ResultBoxes()
+{
+    return kResultBoxes;
+}
+std::span<const ChartCard> ChartCards()
+{
+    return kChartCards;
+}
+std::span<const PointStyle, 5> MeasuredPoints()
+{
+    return kMeasuredPoints;
+}
+std::span<const PointStyle, 5> EstimatePoints()
+{
+    return kEstimatePoints;
+}
 
 } // namespace main_window

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The definition of the main window as data: every component's name, place, font, colour and
 // text, in the order of the design's tables. Handlers live in Principal.cpp.
 #pragma once

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "ReportPage.h"
 
 #include "ReportPageDefinition.h"
 
-#include "EventGuard.h"
 #include "BarChart.h"
+#include "EventGuard.h"
 #include "ReportChart.h"
 #include "ReportLabel.h"
 
@@ -21,7 +23,7 @@ ReportPage::ReportPage(QObject* parent) : QObject(parent)
 }
 
 void ReportPage::PrintFromFields(const std::array<QString, 10>& fieldTexts, const kit::BarChart& chart1,
-                                        const kit::BarChart& chart2)
+                                 const kit::BarChart& chart2)
 {
     // A page in production keeps the texts and charts it started with.
     if (Page.Printing()) return;

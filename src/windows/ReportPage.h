@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The one-page A4 report, never shown on screen: the ten shown field texts and copies of the
 // two screen charts, sent to the default printer by the Print command.
 #pragma once
@@ -24,7 +26,8 @@ public:
     // EditHDL, EditTG, EditAPOA1, EditAPOB, EditAMORIS, EditFRIEDEWALD, EditHATTORI,
     // EditPLANELLA, EditWAGNER, and the screen charts of the measured values and of the
     // estimates. Ignored while a page is being produced; a failure reaches the error box.
-    void PrintFromFields(const std::array<QString, 10>& fieldTexts, const kit::BarChart& chart1, const kit::BarChart& chart2);
+    void PrintFromFields(const std::array<QString, 10>& fieldTexts, const kit::BarChart& chart1,
+                         const kit::BarChart& chart2);
 
     // The need-data handler: both screen charts copied onto the report's chart areas.
     void fillCharts(kit::Report& sender, bool& moreData);

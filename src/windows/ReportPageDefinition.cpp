@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "ReportPageDefinition.h"
 
 #include "Author.h"
 
+#include "Report.h"
 #include "ReportChart.h"
 #include "ReportImage.h"
 #include "ReportLabel.h"
 #include "ReportShape.h"
-#include "Report.h"
 
 namespace {
 
@@ -86,8 +88,9 @@ void DefineReport(kit::Report& report)
     report.DetailBand = {1899.7, 2862.8, Qt::white};
 
     report.Add<kit::ReportImage>(QStringLiteral("QRImage1"), Mm(10.00, 10.00, 37.57, 285.49),
-                              kit::ReportImageSettings{QStringLiteral(":/artwork/strip.jpg"), true});
-    report.Add<kit::ReportShape>(QStringLiteral("QRShape3"), Mm(56.57, 18.47, 135.73, 0.53), kit::ReportShapeSettings{});
+                                 kit::ReportImageSettings{QStringLiteral(":/artwork/strip.jpg"), true});
+    report.Add<kit::ReportShape>(QStringLiteral("QRShape3"), Mm(56.57, 18.47, 135.73, 0.53),
+                                 kit::ReportShapeSettings{});
 
     kit::ReportLabelSettings title;
     title.PointSize = 24;
@@ -97,9 +100,10 @@ void DefineReport(kit::Report& report)
     // wrapping would push its last word below the label's height, out of the page.
     title.WordWrap = false;
     report.Add<kit::ReportLabel>(QStringLiteral("QRLabel1"), Mm(76.15, 20.58, 100.28, 9.79), title,
-                              QStringLiteral("Calculer le LDL cholestérol"));
+                                 QStringLiteral("Calculer le LDL cholestérol"));
 
-    report.Add<kit::ReportShape>(QStringLiteral("QRShape1"), Mm(56.57, 31.70, 135.73, 0.53), kit::ReportShapeSettings{});
+    report.Add<kit::ReportShape>(QStringLiteral("QRShape1"), Mm(56.57, 31.70, 135.73, 0.53),
+                                 kit::ReportShapeSettings{});
 
     for (const LabelDefinition& label : kRowLabels)
         AddLabel(report, label, label.Caption ? QString::fromUtf8(label.Caption) : QString());
@@ -110,6 +114,8 @@ void DefineReport(kit::Report& report)
     const LabelDefinition version{"QRLabel13", Mm(56.57, 279.88, 135.73, 5.03), 12, false, C, nullptr};
     AddLabel(report, version, QStringLiteral("Qorvane version " QORVANE_VERSION " - 2024"));
 
-    report.Add<kit::ReportChart>(QStringLiteral("QRChart1"), Mm(67.15, 39.63, 114.56, 61.65), kit::ReportChartSettings{});
-    report.Add<kit::ReportChart>(QStringLiteral("QRChart2"), Mm(67.15, 143.35, 114.56, 61.65), kit::ReportChartSettings{});
+    report.Add<kit::ReportChart>(QStringLiteral("QRChart1"), Mm(67.15, 39.63, 114.56, 61.65),
+                                 kit::ReportChartSettings{});
+    report.Add<kit::ReportChart>(QStringLiteral("QRChart2"), Mm(67.15, 143.35, 114.56, 61.65),
+                                 kit::ReportChartSettings{});
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The report's definition as data: the page, the detail band and every element at its place on
 // the sheet, with its font, alignment and text.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The pictures the build draws: sizes at both scales, formats, transparency, and the colours the
 // windows rely on (the ball's magenta key, the disc's gradient, the icons' symbols).
 #include "ArtworkResources.h"
@@ -28,16 +30,11 @@ struct Picture {
 };
 
 const Picture kPictures[] = {
-    {"wordmark", "png", 303, 53, Alpha::Soft},
-    {"wordmark-about", "png", 261, 46, Alpha::Soft},
-    {"ball", "png", 70, 70, Alpha::None},
-    {"copy", "png", 32, 32, Alpha::Soft},
-    {"print", "png", 32, 32, Alpha::Soft},
-    {"help", "png", 32, 32, Alpha::Soft},
-    {"about", "png", 32, 32, Alpha::Soft},
-    {"quit", "png", 32, 32, Alpha::Soft},
-    {"icon", "png", 32, 32, Alpha::Mask},
-    {"strip", "jpg", 140, 1044, Alpha::None},
+    {"wordmark", "png", 303, 53, Alpha::Soft}, {"wordmark-about", "png", 261, 46, Alpha::Soft},
+    {"ball", "png", 70, 70, Alpha::None},      {"copy", "png", 32, 32, Alpha::Soft},
+    {"print", "png", 32, 32, Alpha::Soft},     {"help", "png", 32, 32, Alpha::Soft},
+    {"about", "png", 32, 32, Alpha::Soft},     {"quit", "png", 32, 32, Alpha::Soft},
+    {"icon", "png", 32, 32, Alpha::Mask},      {"strip", "jpg", 140, 1044, Alpha::None},
 };
 
 class Artwork : public ::testing::Test {
@@ -56,7 +53,10 @@ protected:
     }
 };
 
-int Grey(QRgb c) { return int(std::lrint(qRed(c) * 0.30 + qGreen(c) * 0.59 + qBlue(c) * 0.11)); }
+int Grey(QRgb c)
+{
+    return int(std::lrint(qRed(c) * 0.30 + qGreen(c) * 0.59 + qBlue(c) * 0.11));
+}
 
 bool Near(QRgb c, QRgb want, int tolerance)
 {
@@ -64,7 +64,10 @@ bool Near(QRgb c, QRgb want, int tolerance)
            std::abs(qBlue(c) - qBlue(want)) <= tolerance;
 }
 
-std::string Hex(QRgb c) { return QStringLiteral("#%1").arg(c, 8, 16, QLatin1Char('0')).toStdString(); }
+std::string Hex(QRgb c)
+{
+    return QStringLiteral("#%1").arg(c, 8, 16, QLatin1Char('0')).toStdString();
+}
 
 TEST_F(Artwork, EveryPictureHasItsSizeFormatAndTransparencyAtBothScales)
 {
@@ -177,18 +180,39 @@ struct Sample {
     bool (*holds)(QRgb);
 };
 
-bool White(QRgb c) { return qAlpha(c) == 255 && std::min({qRed(c), qGreen(c), qBlue(c)}) >= 0xEA; }
-bool Clear(QRgb c) { return qAlpha(c) == 0; }
-bool Blue(QRgb c) { return qAlpha(c) == 255 && qBlue(c) > qRed(c) + 60 && qBlue(c) > qGreen(c) + 20; }
-bool Orange(QRgb c) { return qAlpha(c) == 255 && qRed(c) > 0xD0 && qGreen(c) < 0xB0 && qBlue(c) < 0x70; }
-bool Green(QRgb c) { return qAlpha(c) == 255 && qGreen(c) > qRed(c) + 50 && qGreen(c) > qBlue(c) + 50; }
+bool White(QRgb c)
+{
+    return qAlpha(c) == 255 && std::min({qRed(c), qGreen(c), qBlue(c)}) >= 0xEA;
+}
+bool Clear(QRgb c)
+{
+    return qAlpha(c) == 0;
+}
+bool Blue(QRgb c)
+{
+    return qAlpha(c) == 255 && qBlue(c) > qRed(c) + 60 && qBlue(c) > qGreen(c) + 20;
+}
+bool Orange(QRgb c)
+{
+    return qAlpha(c) == 255 && qRed(c) > 0xD0 && qGreen(c) < 0xB0 && qBlue(c) < 0x70;
+}
+bool Green(QRgb c)
+{
+    return qAlpha(c) == 255 && qGreen(c) > qRed(c) + 50 && qGreen(c) > qBlue(c) + 50;
+}
 bool LightGrey(QRgb c)
 {
     const int hi = std::max({qRed(c), qGreen(c), qBlue(c)}), lo = std::min({qRed(c), qGreen(c), qBlue(c)});
     return qAlpha(c) == 255 && lo >= 0xC0 && hi - lo <= 8;
 }
-bool Dark(QRgb c) { return qAlpha(c) == 255 && std::max({qRed(c), qGreen(c), qBlue(c)}) <= 0x60; }
-bool Skin(QRgb c) { return qAlpha(c) == 255 && qRed(c) > qGreen(c) + 20 && qGreen(c) > qBlue(c) + 20; }
+bool Dark(QRgb c)
+{
+    return qAlpha(c) == 255 && std::max({qRed(c), qGreen(c), qBlue(c)}) <= 0x60;
+}
+bool Skin(QRgb c)
+{
+    return qAlpha(c) == 255 && qRed(c) > qGreen(c) + 20 && qGreen(c) > qBlue(c) + 20;
+}
 
 const Sample kSamples[] = {
     {"copy", {8, 5}, "bare sheet", White},
@@ -219,8 +243,8 @@ TEST_F(Artwork, IconsCarryTheirSymbolsAtBothScales)
             // The middle of the 1x pixel's area at 2x, so both scales are asked the same thing.
             const QPoint at = s.at * scale + QPoint(scale / 2, scale / 2);
             const QRgb c = image.pixel(at);
-            EXPECT_TRUE(s.holds(c)) << s.name << " x" << scale << " " << s.what << " at " << at.x() << ","
-                                    << at.y() << ": " << Hex(c);
+            EXPECT_TRUE(s.holds(c)) << s.name << " x" << scale << " " << s.what << " at " << at.x() << "," << at.y()
+                                    << ": " << Hex(c);
         }
     }
 }

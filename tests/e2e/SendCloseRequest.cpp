@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // Asks a window to close the way a desktop does (WM_DELETE_WINDOW), for the end-to-end tests.
 #include <X11/Xlib.h>
 

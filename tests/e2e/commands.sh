@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # The real program's commands: Copy answered with Enter puts the results text on the clipboard;
 # About opens over the main window and a right-click closes it; a right-click answered with Enter
 # ends the program with status 0.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # The real program facing a hostile desktop. "clipboard": another client holding the clipboard
 # (answering, then frozen) does not keep Copy from putting our results text there. "close": a
 # close request from the system while the Copy question is open ends the program cleanly.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # Shared by the end-to-end scripts: a private Xvfb display, screenshots, waiting.
 set -euo pipefail
 

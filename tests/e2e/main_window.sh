@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # The real program on a 1920 × 1080 screen: found by its title, centred, stepped with its arrows,
 # and ended by a close request from the desktop.
 app=$1

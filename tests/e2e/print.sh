@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # The real program printing through a real CUPS queue whose paper is a PDF file: Print, then
 # Oui; the job completes under its name, and the page read back shows the report.
 app=$1

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # The real program under a real window manager (openbox, on Xvfb): the frameless window is mapped
 # where the program puts it, dragged by its surface it snaps onto each screen edge within 9 px,
 # stays at 10 px and never leaves the screen; the confirmation dialog and the About window open

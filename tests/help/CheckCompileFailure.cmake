@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # Runs the help compiling rule on a project that names a missing file: the rule must fail and
 # leave no .chm anywhere (chmcmd itself leaves a broken one behind in that case).
 set(output ${WORK_DIR}/missing.chm)

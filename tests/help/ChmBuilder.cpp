@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "ChmBuilder.h"
 
 #include <QFile>
@@ -70,10 +72,10 @@ QByteArray File(const std::vector<QByteArray>& blocks, qint32 root, qint32 head,
     Put32(b, 3);
     Put32(b, 0x60);
     Put32(b, 1);
-    Put32(b, 0);         // time stamp
-    Put32(b, 0x40c);     // language
-    b.append(32, '\0');  // two identifiers
-    Put64(b, 0);         // unused section
+    Put32(b, 0);        // time stamp
+    Put32(b, 0x40c);    // language
+    b.append(32, '\0'); // two identifiers
+    Put64(b, 0);        // unused section
     Put64(b, 0);
     Put64(b, dirOffset);
     Put64(b, dirLength);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // Builds small help files byte by byte, so a test can give the reader a structure that a compiler
 // would never write (a loop in the directory, an object past the end of the file).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // Reading help files: the built help file as it is, hand-made structures, and damaged copies,
 // which must give a French failure naming the file, never a crash or a hang.
 #include "ChmBuilder.h"
@@ -37,12 +39,12 @@ std::string OpenFailure(const char* name, const QByteArray& bytes)
     return OpenFailure(chmtest::WriteTemporary(QString::fromUtf8(name), bytes));
 }
 
-const QStringList HelpObjects{"/pages/accueil.htm",  "/pages/fenetre.htm",    "/pages/valeurs.htm",
-                              "/pages/clavier.htm",  "/pages/commandes.htm",  "/pages/impression.htm",
-                              "/pages/formules.htm", "/pages/amoris.htm",     "/pages/friedewald.htm",
-                              "/pages/hattori.htm",  "/pages/planella.htm",   "/pages/wagner.htm",
-                              "/pages/negatif.htm",  "/pages/unites.htm",     "/pages/style.css",
-                              "/images/bouee.png",   "/qorvane.hhc",          "/qorvane.hhk"};
+const QStringList HelpObjects{"/pages/accueil.htm",  "/pages/fenetre.htm",   "/pages/valeurs.htm",
+                              "/pages/clavier.htm",  "/pages/commandes.htm", "/pages/impression.htm",
+                              "/pages/formules.htm", "/pages/amoris.htm",    "/pages/friedewald.htm",
+                              "/pages/hattori.htm",  "/pages/planella.htm",  "/pages/wagner.htm",
+                              "/pages/negatif.htm",  "/pages/unites.htm",    "/pages/style.css",
+                              "/images/bouee.png",   "/qorvane.hhc",         "/qorvane.hhk"};
 
 } // namespace
 
@@ -74,8 +76,8 @@ TEST(ChmFile, MissingOrForeignFilesFailInFrench)
               "Fichier d'aide introuvable : /nonexistent/qorvane.chm");
     EXPECT_EQ(OpenFailure(QStringLiteral("/tmp")), "Fichier d'aide introuvable : /tmp");
     const QString empty = chmtest::WriteTemporary(QStringLiteral("vide.chm"), {});
-    EXPECT_EQ(OpenFailure(empty), "Le fichier d'aide " + empty.toStdString() +
-                                      " est endommagé : ce n'est pas un fichier d'aide compilé");
+    EXPECT_EQ(OpenFailure(empty),
+              "Le fichier d'aide " + empty.toStdString() + " est endommagé : ce n'est pas un fichier d'aide compilé");
     EXPECT_NE(OpenFailure("page.chm", "<html><body>pas un fichier compilé</body></html>")
                   .find("ce n'est pas un fichier d'aide compilé"),
               std::string::npos);
@@ -85,10 +87,10 @@ TEST(ChmFile, OpensAHandMadeFileWithoutCompressedSection)
 {
     const QByteArray system = chmtest::SystemRecord("p.htm", "Essai");
     const QByteArray page = "<p>page</p>";
-    const QByteArray bytes = chmtest::File(
-        {chmtest::Listing({{"/#SYSTEM", 0, 0, quint64(system.size())},
-                           {"/p.htm", 0, quint64(system.size()), quint64(page.size())}})},
-        -1, 0, system + page);
+    const QByteArray bytes =
+        chmtest::File({chmtest::Listing({{"/#SYSTEM", 0, 0, quint64(system.size())},
+                                         {"/p.htm", 0, quint64(system.size()), quint64(page.size())}})},
+                      -1, 0, system + page);
     const ChmFile file(chmtest::WriteTemporary(QStringLiteral("main.chm"), bytes));
     EXPECT_EQ(file.Title(), QStringLiteral("Essai"));
     EXPECT_EQ(file.DefaultTopic(), QStringLiteral("/p.htm"));
@@ -121,8 +123,7 @@ TEST(ChmFile, DamagedStructuresFailWithTheirReason)
         {"no-directory-signature", withBytes(0x78, "XXXX"), "répertoire invalide"},
         // The decompressor would walk these loops for ever.
         {"listing-loop", chmtest::File({chmtest::Listing({systemEntry}, 0)}, -1, 0, system), "répertoire invalide"},
-        {"index-loop",
-         chmtest::File({chmtest::Listing({systemEntry}), chmtest::Index({{"/", 1}})}, 1, 0, system),
+        {"index-loop", chmtest::File({chmtest::Listing({systemEntry}), chmtest::Index({{"/", 1}})}, 1, 0, system),
          "répertoire invalide"},
         {"index-to-missing-block",
          chmtest::File({chmtest::Listing({systemEntry}), chmtest::Index({{"/", 7}})}, 1, 0, system),

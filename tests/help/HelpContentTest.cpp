@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The built help file against itself: contents and index lead to pages it holds, titled as the
 // contents name them, every link and picture on a page is inside the file, and the formulas'
 // overview shows each formula as its own page does, and as the program computes it; every page a
@@ -69,18 +71,24 @@ private:
     {
         double value = Product();
         for (;;) {
-            if (Take(u'+')) value += Product();
-            else if (Take(u'−')) value -= Product();
-            else return value;
+            if (Take(u'+'))
+                value += Product();
+            else if (Take(u'−'))
+                value -= Product();
+            else
+                return value;
         }
     }
     double Product()
     {
         double value = Factor();
         for (;;) {
-            if (Take(u'·') || Take(u'×')) value *= Factor();
-            else if (Take(u'/')) value /= Factor();
-            else return value;
+            if (Take(u'·') || Take(u'×'))
+                value *= Factor();
+            else if (Take(u'/'))
+                value /= Factor();
+            else
+                return value;
         }
     }
     double Factor()
@@ -128,7 +136,8 @@ TEST(HelpContent, SitemapsLinksAndTitlesAgree)
         for (const QRegularExpressionMatch& match : reference.globalMatch(html)) {
             const QUrl target = kit::HelpPageBrowser::Resolve(page, QUrl(match.captured(1)));
             ASSERT_TRUE(target.isValid()) << page.toStdString() << " -> " << match.captured(1).toStdString();
-            EXPECT_TRUE(file.Contains(target.path())) << page.toStdString() << " -> " << match.captured(1).toStdString();
+            EXPECT_TRUE(file.Contains(target.path()))
+                << page.toStdString() << " -> " << match.captured(1).toStdString();
         }
     }
 }
@@ -138,7 +147,8 @@ TEST(HelpContent, OverviewShowsEachFormulaAsItsPage)
     const kit::ChmFile file(QStringLiteral(QORVANE_HELP_FILE));
     const QString overview = Text(file, QStringLiteral("/pages/formules.htm"));
     QSet<QString> seen;
-    const QRegularExpression row(QStringLiteral(R"re(<td><a href="(\w+\.htm)">[^<]*</a></td><td class="formule">([^<]*)</td>)re"));
+    const QRegularExpression row(
+        QStringLiteral(R"re(<td><a href="(\w+\.htm)">[^<]*</a></td><td class="formule">([^<]*)</td>)re"));
     for (const QRegularExpressionMatch& match : row.globalMatch(overview)) {
         const QString page = QStringLiteral("/pages/") + match.captured(1);
         const QString own = First(Text(file, page), QStringLiteral(R"re(<p class="expression">LDL = ([^<]*)</p>)re"));
@@ -156,12 +166,13 @@ TEST(HelpContent, FormulasShownAreTheOnesComputed)
         double lipid::LdlEstimates::*estimate;
     };
     const std::vector<Formula> formulas{
-        {"amoris", &lipid::LdlEstimates::AMORIS},     {"friedewald", &lipid::LdlEstimates::FRIEDEWALD},
-        {"hattori", &lipid::LdlEstimates::HATTORI},   {"planella", &lipid::LdlEstimates::PLANELLA},
+        {"amoris", &lipid::LdlEstimates::AMORIS},   {"friedewald", &lipid::LdlEstimates::FRIEDEWALD},
+        {"hattori", &lipid::LdlEstimates::HATTORI}, {"planella", &lipid::LdlEstimates::PLANELLA},
         {"wagner", &lipid::LdlEstimates::WAGNER},
     };
     // The start values, and values apart enough that no coefficient can hide behind another.
-    const std::vector<lipid::LipidInput> panels{{2, 0.5, 1, 1.4, 1}, {3.1, 0.7, 2.3, 1.9, 0.6}, {0.09, 9.99, 9.99, 0.09, 5}};
+    const std::vector<lipid::LipidInput> panels{
+        {2, 0.5, 1, 1.4, 1}, {3.1, 0.7, 2.3, 1.9, 0.6}, {0.09, 9.99, 9.99, 0.09, 5}};
     for (const Formula& formula : formulas) {
         const QString html = Text(file, QStringLiteral("/pages/%1.htm").arg(QLatin1String(formula.page)));
         // The page's first expression is the program's; the second, the same one simplified.

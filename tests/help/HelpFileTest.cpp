@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The help component: the F1 key and the help windows' end with the window.
-#include "HtmlHelp.h"
 #include "HelpFile.h"
+#include "HtmlHelp.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +71,8 @@ TEST(HelpFile, F1AsksForTheContextTopicAndIsConsumed)
 {
     Form form;
     QTest::keyClick(form.edit, Qt::Key_F1);
-    EXPECT_EQ(form.requests, (std::vector<Request>{{nullptr, u"/opt/qorvane/qorvane.chm"_qs, kit::HH_HELP_CONTEXT, 0}}));
+    EXPECT_EQ(form.requests,
+              (std::vector<Request>{{nullptr, u"/opt/qorvane/qorvane.chm"_qs, kit::HH_HELP_CONTEXT, 0}}));
     EXPECT_TRUE(form.edit->Keys.empty()) << "the control never sees F1";
 
     // With a modifier F1 is an ordinary key; other keys pass untouched.

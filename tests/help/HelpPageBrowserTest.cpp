@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // Links inside help pages: where they lead, and that nothing outside the help file is read.
-#include "ChmFile.h"
 #include "HelpPageBrowser.h"
+#include "ChmFile.h"
 
 #include <gtest/gtest.h>
 
@@ -47,10 +49,11 @@ TEST(HelpPageBrowser, LoadsResourcesFromTheFileAndNothingElse)
     browser.setSource(QUrl(QStringLiteral("chm:/pages/start.htm")));
     EXPECT_TRUE(browser.toPlainText().contains(QStringLiteral("Départ")));
 
-    const QImage image = browser.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("point.png"))).value<QImage>();
+    const QImage image =
+        browser.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("point.png"))).value<QImage>();
     EXPECT_EQ(image.size(), QSize(32, 32));
-    for (const char* outside : {"file:///usr/share/pixmaps/debian-logo.png", "file:///etc/passwd",
-                                "../../../../etc/passwd"}) {
+    for (const char* outside :
+         {"file:///usr/share/pixmaps/debian-logo.png", "file:///etc/passwd", "../../../../etc/passwd"}) {
         for (int type : {int(QTextDocument::ImageResource), int(QTextDocument::StyleSheetResource)}) {
             EXPECT_FALSE(browser.loadResource(type, QUrl(QString::fromUtf8(outside))).isValid()) << outside;
         }

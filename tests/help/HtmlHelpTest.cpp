@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The viewer behind the three help requests, on the offscreen platform.
 #include "ChmBuilder.h"
 #include "GuiTest.h"
 
-#include "HtmlHelp.h"
 #include "HelpPageBrowser.h"
 #include "HelpViewer.h"
+#include "HtmlHelp.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +93,8 @@ TEST_F(HtmlHelpTest, NameWithoutAFolderOpensTheProgramsFileNotOnePlantedInTheWor
     ASSERT_TRUE(QDir::setCurrent(working.path()));
 
     const QString programFolder = QCoreApplication::applicationDirPath();
-    auto* viewer = qobject_cast<kit::HelpViewer*>(HtmlHelp(nullptr, QStringLiteral("qorvane.chm"), kit::HH_DISPLAY_INDEX, 0));
+    auto* viewer =
+        qobject_cast<kit::HelpViewer*>(HtmlHelp(nullptr, QStringLiteral("qorvane.chm"), kit::HH_DISPLAY_INDEX, 0));
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->FileName(), programFolder + QStringLiteral("/qorvane.chm"));
     EXPECT_EQ(viewer->Failure(), QString());
@@ -118,7 +121,8 @@ TEST_F(HtmlHelpTest, NameWithoutAFolderOpensTheProgramsFileNotOnePlantedInTheWor
     EXPECT_EQ(OpenViewers(), 1);
 
     // A relative name with a folder is not looked for in the working folder either.
-    auto* other = qobject_cast<kit::HelpViewer*>(HtmlHelp(nullptr, QStringLiteral("aide/qorvane.chm"), kit::HH_DISPLAY_INDEX, 0));
+    auto* other =
+        qobject_cast<kit::HelpViewer*>(HtmlHelp(nullptr, QStringLiteral("aide/qorvane.chm"), kit::HH_DISPLAY_INDEX, 0));
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->FileName(), programFolder + QStringLiteral("/aide/qorvane.chm"));
     EXPECT_EQ(other->Failure(), QStringLiteral("Fichier d'aide introuvable : %1").arg(other->FileName()));
@@ -217,8 +221,10 @@ TEST_F(HtmlHelpTest, UnusableFilesOpenAWindowThatSaysWhy)
         QString message;
     };
     const std::vector<Case> cases{
-        {truncated, kit::HH_DISPLAY_INDEX, QStringLiteral("Le fichier d'aide %1 est endommagé : fichier tronqué").arg(truncated)},
-        {damaged, kit::HH_HELP_CONTEXT, QStringLiteral("Le fichier d'aide %1 est endommagé : répertoire invalide").arg(damaged)},
+        {truncated, kit::HH_DISPLAY_INDEX,
+         QStringLiteral("Le fichier d'aide %1 est endommagé : fichier tronqué").arg(truncated)},
+        {damaged, kit::HH_HELP_CONTEXT,
+         QStringLiteral("Le fichier d'aide %1 est endommagé : répertoire invalide").arg(damaged)},
         {startless, kit::HH_DISPLAY_INDEX,
          QStringLiteral("Le fichier d'aide %1 est endommagé : page d'accueil illisible").arg(startless)},
         {QStringLiteral("/nonexistent/qorvane.chm"), kit::HH_HELP_CONTEXT,

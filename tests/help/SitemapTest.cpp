@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // Reading the contents and index lists that help compilers write.
 #include "Sitemap.h"
 

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The error box's wording rule, and failures raised inside guarded handlers.
-#include "GuiTest.h"
-#include "EventGuard.h"
 #include "Application.h"
+#include "EventGuard.h"
+#include "GuiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +32,7 @@ TEST(ErrorBoxText, FinalPeriodRule)
         {"\u00e9t\u00e9", "\u00e9t\u00e9."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Application::WithFinalPeriod(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown))
-            << c.message;
+        EXPECT_EQ(Application::WithFinalPeriod(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;
 }
 
 TEST(Guarded, ReportsTheMessageAndStopsTheHandler)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The chart widget: its pixels at the screen size, the mark texts in the locale, one paint per
 // refill, copying onto another chart and painting through any painter.
 #include "BarChart.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The chart layout as numbers: plot rectangle, depth, axis band, bar width, category centres,
 // vertical scale, label skipping, ticks, grid and mark boxes; and the gradient bands.
 #include "ChartLayout.h"
@@ -9,11 +11,11 @@
 
 namespace {
 
-using kit::LayoutChart;
 using kit::BarSeriesSettings;
 using kit::ChartLayout;
 using kit::ChartMetrics;
 using kit::ChartSettings;
+using kit::LayoutChart;
 
 constexpr int kLineHeight = 12; // both fonts
 constexpr int kPadding = 10;
@@ -116,8 +118,8 @@ TEST(ChartLayout, ZeroAndDegenerateValues)
         for (const auto& bar : l.Bars) EXPECT_EQ(bar.Front.height(), 0);
     }
     {
-        const ChartLayout l = Layout({290, 177}, {2, nan, 1, std::numeric_limits<double>::infinity(), 1},
-                                      Metrics(kNarrow));
+        const ChartLayout l =
+            Layout({290, 177}, {2, nan, 1, std::numeric_limits<double>::infinity(), 1}, Metrics(kNarrow));
         EXPECT_FALSE(l.Bars[1].Shown);
         EXPECT_FALSE(l.Marks[1].Shown);
         EXPECT_FALSE(l.Bars[3].Shown);
@@ -168,8 +170,7 @@ TEST(ChartLayout, MinorTicksAndGridFollowTheDrawnLabels)
     {
         const ChartLayout l = Layout({290, 177}, kFive, Metrics(kNarrow));
         // Three between each pair; outside, those strictly inside (9, 278): 5 and 282 are not.
-        const std::vector<int> expected = {18,  31,  55,  68,  81,  106, 119, 131,
-                                           156, 169, 182, 206, 219, 232, 256, 269};
+        const std::vector<int> expected = {18, 31, 55, 68, 81, 106, 119, 131, 156, 169, 182, 206, 219, 232, 256, 269};
         EXPECT_EQ(l.MinorTicks, expected);
 
         // Label 0's grid line: every other pixel at x = 43 + 3 from the outer top down to three

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The value marks' numbers: exact halves-away rounding on the double's binary value, and the
 // digit pattern with the locale's separators.
 #include "ChartNumberFormat.h"
@@ -9,8 +11,8 @@
 namespace {
 
 using kit::FormatNumber;
-using kit::NumberSymbols;
 using kit::NumberFormat;
+using kit::NumberSymbols;
 
 TEST(FormatNumber, DigitPatternWithTheLocaleSymbols)
 {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The confirmation dialog at work: its look, its answers, its place over the main window, what
 // it does to the window below when it opens, and Ctrl+C.
 #include "ConfirmationDialog.h"

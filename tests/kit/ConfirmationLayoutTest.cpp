@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The confirmation dialog's numbers: the message font's X and Y, the measured question, the
 // layout rule, the centring rule and the question-mark icon, all without showing a window.
-#include "Placement.h"
 #include "ConfirmationDialog.h"
+#include "Placement.h"
 
 #include <algorithm>
 
@@ -55,8 +57,8 @@ TEST(MessageLayout, TheThreeQuestions)
         EXPECT_GT(text.Size.width(), metrics.horizontalAdvance(c.question.trimmed()) + 20)
             << "the trailing blanks are measured";
 
-        const ConfirmationLayout layout =
-            ConfirmationDialog::Layout(ConfirmationDialog::AverageCharSize(font), text.Size, metrics.horizontalAdvance("Non"));
+        const ConfirmationLayout layout = ConfirmationDialog::Layout(ConfirmationDialog::AverageCharSize(font),
+                                                                     text.Size, metrics.horizontalAdvance("Non"));
         EXPECT_EQ(layout.Client, QSize(c.clientWidth, 92)); // 32 + 21 + 15 + 2 * 12
         EXPECT_EQ(layout.Icon, QRect(12, 12, 32, 32));
         EXPECT_EQ(layout.Text, QRect(59, 12, c.textWidth, 12));
@@ -134,7 +136,8 @@ TEST(MessageText, TabsStopEveryEightAverageCharacters)
     const QFontMetrics metrics(font);
     const int tab = 8 * ConfirmationDialog::AverageCharSize(font).width();
     EXPECT_EQ(ConfirmationDialog::MeasureText(font, "a\tb", 400).Size.width(), tab + metrics.horizontalAdvance("b"));
-    EXPECT_EQ(ConfirmationDialog::MeasureText(font, "\t\tb", 400).Size.width(), 2 * tab + metrics.horizontalAdvance("b"));
+    EXPECT_EQ(ConfirmationDialog::MeasureText(font, "\t\tb", 400).Size.width(),
+              2 * tab + metrics.horizontalAdvance("b"));
 }
 
 TEST(MessageForm, CentredOverTheOwner)

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The spin editor: its text form, how it reads its text back, stepping, the arrow pair's
 // repeat, the refused keys, and the pixels of its frame and glyphs.
-#include "GuiTest.h"
-#include "PointDecimal.h"
-#include "AlertSound.h"
 #include "FlatSpinEdit.h"
+#include "AlertSound.h"
+#include "GuiTest.h"
 #include "NumberSymbols.h"
+#include "PointDecimal.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +64,7 @@ TEST(FormatGeneral, ShortestFormWithNineSignificantDigits)
         {0.0, 9, ',', "0"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FlatSpinEdit::FormatGeneral(c.value, c.precision, 2, c.sep), QString::fromLatin1(c.text))
-            << c.value;
+        EXPECT_EQ(FlatSpinEdit::FormatGeneral(c.value, c.precision, 2, c.sep), QString::fromLatin1(c.text)) << c.value;
 }
 
 TEST(TextForReading, RemovesCurrencyBlanksAndThousandsAndReadsParentheses)
@@ -109,7 +110,10 @@ protected:
     FlatSpinEdit edit{{0.09, 9.99, 0.01, 9, 2}, {}, &ReadStrict};
     int changes = 0;
     QMetaObject::Connection counting;
-    void CountChanges() { counting = QObject::connect(&edit, &kit::FlatSpinEdit::changed, [this] { ++changes; }); }
+    void CountChanges()
+    {
+        counting = QObject::connect(&edit, &kit::FlatSpinEdit::changed, [this] { ++changes; });
+    }
     void StopCounting() { QObject::disconnect(counting); }
     int beeps = 0;
 
@@ -259,10 +263,18 @@ TEST_F(SpinEdit, KeysStepOrAreRefused)
         Qt::KeyboardModifiers modifiers;
         int beeps;
     } refused[] = {
-        {Qt::Key_A, {}, 1},          {Qt::Key_5, {}, 1},           {Qt::Key_Comma, {}, 1},
-        {Qt::Key_Backspace, {}, 1},  {Qt::Key_Return, {}, 1},      {Qt::Key_Enter, {}, 1},
-        {Qt::Key_Delete, {}, 0},     {Qt::Key_V, Qt::ControlModifier, 0}, {Qt::Key_X, Qt::ControlModifier, 0},
-        {Qt::Key_Insert, Qt::ShiftModifier, 0}, {Qt::Key_PageUp, {}, 0}, {Qt::Key_PageDown, {}, 0},
+        {Qt::Key_A, {}, 1},
+        {Qt::Key_5, {}, 1},
+        {Qt::Key_Comma, {}, 1},
+        {Qt::Key_Backspace, {}, 1},
+        {Qt::Key_Return, {}, 1},
+        {Qt::Key_Enter, {}, 1},
+        {Qt::Key_Delete, {}, 0},
+        {Qt::Key_V, Qt::ControlModifier, 0},
+        {Qt::Key_X, Qt::ControlModifier, 0},
+        {Qt::Key_Insert, Qt::ShiftModifier, 0},
+        {Qt::Key_PageUp, {}, 0},
+        {Qt::Key_PageDown, {}, 0},
     };
     for (const auto& r : refused) {
         beeps = 0;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The gradient bands of both windows, the vertical direction, and the background widget.
 #include "GradientBackground.h"
 
@@ -14,7 +16,10 @@ using kit::GradientBackground;
 using kit::GradientDirection;
 using kit::GradientSettings;
 
-int Grey(const QImage& image, int x, int y) { return qRed(image.pixel(x, y)); }
+int Grey(const QImage& image, int x, int y)
+{
+    return qRed(image.pixel(x, y));
+}
 
 bool ColumnsAreUniform(const QImage& image)
 {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The grey logo: the grey rule with its ties, the transparent colour found after the
 // conversion, and the element drawn on what lies beneath.
 #include "GreyLogo.h"
@@ -42,7 +44,7 @@ QImage Fixture()
     QImage image(3, 2, QImage::Format_RGB32);
     image.setPixel(0, 0, qRgb(255, 254, 252));
     image.setPixel(1, 0, qRgb(255, 146, 34));
-    image.setPixel(2, 0, qRgb(0, 150, 30)); // 88.5 + 3.3 = 91.8: grey 92, stays
+    image.setPixel(2, 0, qRgb(0, 150, 30));  // 88.5 + 3.3 = 91.8: grey 92, stays
     image.setPixel(0, 1, qRgb(255, 0, 255)); // grey 105: the key
     image.setPixel(1, 1, qRgb(0, 150, 150)); // 88.5 + 16.5: the key's grey
     image.setPixel(2, 1, qRgb(200, 100, 0)); // 60 + 59 = 119

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The link label: hover look swapped in and restored, the hand pointer, and the click that
 // runs the label's own notification and then hands the trimmed target to the opener.
-#include "GuiTest.h"
 #include "LinkLabel.h"
+#include "GuiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +18,9 @@
 
 namespace {
 
+using kit::LabelLook;
 using kit::LinkLabel;
 using kit::LinkLabelSettings;
-using kit::LabelLook;
 
 QFont Arial(int pixels, bool underline = false)
 {
@@ -31,11 +33,15 @@ QFont Arial(int pixels, bool underline = false)
 LinkLabelSettings MailLink()
 {
     LinkLabelSettings s;
-    s.Normal = {QStringLiteral("contact@exemple.fr"), Arial(19), QColor(0xFFFFE8), Qt::AlignLeft, Qt::AlignVCenter,
+    s.Normal = {QStringLiteral("contact@exemple.fr"),
+                Arial(19),
+                QColor(0xFFFFE8),
+                Qt::AlignLeft,
+                Qt::AlignVCenter,
                 QColor(Qt::lightGray)};
     // Every hover field differs, so a field left out of the swap shows.
-    s.Hover = {QStringLiteral("ECRIRE"), Arial(20, true), QColor(0xFFFF80), Qt::AlignRight, Qt::AlignBottom,
-               QColor(Qt::darkGray)};
+    s.Hover = {QStringLiteral("ECRIRE"), Arial(20, true), QColor(0xFFFF80),
+               Qt::AlignRight,           Qt::AlignBottom, QColor(Qt::darkGray)};
     s.Url = QStringLiteral("  mailto:contact@exemple.fr \t");
     return s;
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The white outline of both windows: its path numbers and the pixels its 3 px pen sets.
 #include "OutlineShape.h"
 
@@ -12,8 +14,8 @@
 
 namespace {
 
-using kit::RoundRectGeometry;
 using kit::OutlineShape;
+using kit::RoundRectGeometry;
 
 TEST(OutlineShape, PathGeometry)
 {
@@ -30,7 +32,16 @@ TEST(OutlineShape, PixelsOfTheOutline)
     } cases[] = {
         {{704, 529},
          // Straight runs: three pixels on each edge; the corner arc with its 131 px ellipse.
-         {{352, 0}, {352, 2}, {0, 264}, {2, 264}, {701, 264}, {703, 264}, {352, 526}, {352, 528}, {20, 20}, {30, 12},
+         {{352, 0},
+          {352, 2},
+          {0, 264},
+          {2, 264},
+          {701, 264},
+          {703, 264},
+          {352, 526},
+          {352, 528},
+          {20, 20},
+          {30, 12},
           {683, 508}},
          {{352, 3}, {3, 264}, {700, 264}, {352, 525}, {0, 0}, {1, 1}, {30, 1}, {703, 528}, {352, 264}}},
         {{404, 239},

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The report kit's geometry as numbers, and what its elements leave on a page, painted into an
 // image of 254 dots per inch so that one pixel is a tenth of a millimetre.
+#include "Report.h"
 #include "BarChart.h"
 #include "ReportChart.h"
 #include "ReportImage.h"
 #include "ReportLabel.h"
-#include "Report.h"
 
 #include <gtest/gtest.h>
 
@@ -148,9 +150,15 @@ TEST(ReportLabel, AlignsHorizontally)
         const int left = ink.left();
         const int right = 599 - ink.right();
         switch (alignment) {
-        case Qt::AlignLeft: EXPECT_LT(left, 8); break;
-        case Qt::AlignRight: EXPECT_LT(right, 8); break;
-        default: EXPECT_NEAR(left, right, 8); break;
+        case Qt::AlignLeft:
+            EXPECT_LT(left, 8);
+            break;
+        case Qt::AlignRight:
+            EXPECT_LT(right, 8);
+            break;
+        default:
+            EXPECT_NEAR(left, right, 8);
+            break;
         }
     }
 }

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The rounded window regions against the pixel sets an independent implementation of the
 // platform's region gives for the same boxes, and the region's behaviour at degenerate sizes.
-#include "RegionSpans.h"
 #include "RoundRectRegion.h"
+#include "RegionSpans.h"
 
 #include <gtest/gtest.h>
 

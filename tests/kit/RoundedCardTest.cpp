@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The rounded card: its clip against the pixel sets of the desktop's own rounded-rectangle
 // regions, and its white face with the one-pixel bevel.
-#include "RegionSpans.h"
 #include "RoundedCard.h"
+#include "RegionSpans.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The scaling rule: nearest integer, halves away from zero, in both signs; refused inputs.
 #include "RoundingDivision.h"
 

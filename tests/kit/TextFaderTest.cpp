@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The text fader: its cycle tick by tick, the channel mix, the text block, what it composes
 // beneath itself, and how little it repaints.
 #include "TextFader.h"

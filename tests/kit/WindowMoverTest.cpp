@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The window mover: the snapping rules as a table, the task bar found from the screen's
 // available area, and the mover attached to a window and driven by the pointer.
-#include "LinkLabel.h"
 #include "WindowMover.h"
+#include "LinkLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +55,9 @@ TEST(MoverSnap, Rules)
         {"left bar: the screen's edge comes after the bar", {5, 200}, kLeftBar, {0, 200}},
         {"a thin bar's snap is overridden by the screen's edge", {12, 200}, QRect(0, 0, 5, 1024), {0, 200}},
         {"top bar: bottom edge 9 px away snaps", {300, 39}, QRect(0, 0, 1280, 30), {300, 30}},
-        {"right bar: the window's right edge snaps to its left", {1200 - 704 - 9, 200}, QRect(1200, 0, 80, 1024),
+        {"right bar: the window's right edge snaps to its left",
+         {1200 - 704 - 9, 200},
+         QRect(1200, 0, 80, 1024),
          {496, 200}},
     };
     for (const auto& c : cases)

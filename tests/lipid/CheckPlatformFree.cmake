@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # Fails when a file of the calculation includes a Qt or operating-system header.
 set(sources "")
 foreach(dir IN LISTS DIRS)

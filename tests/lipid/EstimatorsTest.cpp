@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The worked table: panels as the fields show them, and the five texts each must give.
 #include "Estimators.h"
 
@@ -43,7 +45,10 @@ std::string WithSeparator(std::string text, char sep)
     return text;
 }
 
-void PrintTo(const WorkedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WorkedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WorkedTable : public ::testing::TestWithParam<std::tuple<WorkedCase, char>> {};
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // Writing an estimate: its exact value rounded to two decimals, halves away from zero.
 #include "Estimators.h"
 
@@ -39,7 +41,10 @@ const FormatCase kCases[] = {
     {"NegativeSmallestNormal", -DBL_MIN, "0,00"},
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FormatTable : public ::testing::TestWithParam<FormatCase> {};
 

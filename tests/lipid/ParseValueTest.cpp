@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // Reading a number from a field text: the grammar, its refusals and their exact message.
-#include "PointDecimal.h"
 #include "Estimators.h"
+#include "PointDecimal.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +46,10 @@ const Accepted kAccepted[] = {
     {"SeparatorAloneWithExponent", ",E1", ',', 0.0},
 };
 
-void PrintTo(const Accepted& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Accepted& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ParseAccepted : public ::testing::TestWithParam<Accepted> {};
 
@@ -86,14 +91,21 @@ const Refused kRefused[] = {
     {"BeyondTheExtendedRange", "1E99999999999", ','},
     {"BeyondTheDoubleRange", "1E400", ','},
     {"NegativeBeyondTheDoubleRange", "-2E308", ','},
-    {"EmbeddedNul", std::string("1\0" "5", 3), ','},
+    {"EmbeddedNul",
+     std::string("1\0"
+                 "5",
+                 3),
+     ','},
     {"NulAfterBlank", std::string("1 \0", 3), ','},
     {"InvalidUtf8", "\xff\xfe", ','},
     {"FullwidthDigit", "\xef\xbc\x91", ','},
     {"TrailingLetter", "1,5g", ','},
 };
 
-void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Refused& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ParseRefused : public ::testing::TestWithParam<Refused> {};
 

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The results text, byte for byte.
-#include "StartResultsText.h"
 #include "ResultsText.h"
+#include "StartResultsText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The exact decimal rounding the estimates' texts and the charts' marks share.
 #include "RoundedDecimal.h"
 

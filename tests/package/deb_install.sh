@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # The Debian package end to end: built from this build folder, installed with apt-get, the
 # installed program run on Xvfb from a working folder of its own (Copy, F1, Quit), then removed
 # again, also when a step fails. Installing system-wide needs root; without it the test is skipped.

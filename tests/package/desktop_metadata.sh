@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # The desktop entry and the AppStream metainfo: both validators, and what they cannot see (the
 # names and version the rest of the package relies on).
 set -euo pipefail

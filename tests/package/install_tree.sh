@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # `cmake --install` into a staging folder: the program in a folder of its own with its help file,
 # a relative link to it in bin/, the icons at their sizes, and the installed metadata consistent.
 set -euo pipefail

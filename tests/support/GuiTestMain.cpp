@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // Entry of the GUI test programs: the offscreen platform unless told otherwise, the program's
 // application object with its fonts, and a watchdog that fails a test instead of hanging on a
 // modal window nobody expected.
@@ -5,9 +7,9 @@
 
 #include "ArtworkResources.h"
 
-#include "EventGuard.h"
 #include "Application.h"
 #include "ConfirmationDialog.h"
+#include "EventGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,10 @@ QStringList& Failures()
 }
 } // namespace
 
-void ExpectModal(std::function<bool(QWidget*)> handler) { ModalHandler() = std::move(handler); }
+void ExpectModal(std::function<bool(QWidget*)> handler)
+{
+    ModalHandler() = std::move(handler);
+}
 
 QuestionAnswerer::QuestionAnswerer(std::vector<int> answers) : m_answers(std::move(answers))
 {
@@ -46,7 +51,10 @@ QuestionAnswerer::QuestionAnswerer(std::vector<int> answers) : m_answers(std::mo
     });
 }
 
-QuestionAnswerer::~QuestionAnswerer() { ExpectModal({}); }
+QuestionAnswerer::~QuestionAnswerer()
+{
+    ExpectModal({});
+}
 
 QStringList TakeReportedFailures()
 {

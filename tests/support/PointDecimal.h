@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // An independent reader for the tests: a number written with "." as the separator, read
 // correctly rounded by the standard library whatever the C library's locale (the tests run under
 // real French and German locales, where strtod would stop at the point).
@@ -13,8 +15,7 @@ namespace testsupport {
 inline std::optional<double> ReadPointDecimal(std::string_view text)
 {
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                              std::chars_format::fixed);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }

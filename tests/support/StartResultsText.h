@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The results text of the start values with a French locale: what the window's results buffer
 // and the clipboard hold before the user touches anything.
 #pragma once

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
 # Generates real C-library locales into a private folder (used through LOCPATH), so the tests
 # meet the decimal comma of a French or German desktop without touching the system's locales.
 # Usage: generate_locales.sh DIR NAME.UTF-8...

@@ -1,15 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The About window: its rounded region at every showing, its look, its links, how it closes,
 // where it is placed, and the fader that cycles whether the window is shown or not.
+#include "AboutWindow.h"
 #include "Author.h"
 #include "GuiTest.h"
-#include "AboutWindow.h"
 
 #include "Placement.h"
 #include "RegionSpans.h"
 
-#include "RoundingDivision.h"
-#include "LinkLabel.h"
 #include "GreyLogo.h"
+#include "LinkLabel.h"
+#include "RoundingDivision.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +53,8 @@ protected:
         mainWindow.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
         form = std::make_unique<AboutWindow>(&mainWindow, [this](int ms) { armed.push_back(ms); });
-        for (kit::LinkLabel* link : {guitest::Child<kit::LinkLabel>(*form, "AsUrlLabel3"), guitest::Child<kit::LinkLabel>(*form, "AsUrlLabel2")})
+        for (kit::LinkLabel* link : {guitest::Child<kit::LinkLabel>(*form, "AsUrlLabel3"),
+                                     guitest::Child<kit::LinkLabel>(*form, "AsUrlLabel2")})
             link->Opener = [this](const QString& target) { opened << target; };
         guitest::ExpectModal([this](QWidget* modal) { return modal == form.get(); });
     }
@@ -80,10 +83,7 @@ protected:
         return stillOpen;
     }
 
-    QPoint Centre(const QWidget* element) const
-    {
-        return element->mapTo(form.get(), element->rect().center());
-    }
+    QPoint Centre(const QWidget* element) const { return element->mapTo(form.get(), element->rect().center()); }
 
     QWidget mainWindow;
     std::unique_ptr<AboutWindow> form;
@@ -190,7 +190,8 @@ TEST_F(AboutForm, LeftClickOnALinkOpensItOnceAndLeavesTheWindowOpen)
         {"web site", QString::fromUtf8(author::kWebSite)},
         {"mail", QStringLiteral("mailto:") + QString::fromUtf8(author::kMail)},
     };
-    kit::LinkLabel* labels[] = {guitest::Child<kit::LinkLabel>(*form, "AsUrlLabel3"), guitest::Child<kit::LinkLabel>(*form, "AsUrlLabel2")};
+    kit::LinkLabel* labels[] = {guitest::Child<kit::LinkLabel>(*form, "AsUrlLabel3"),
+                                guitest::Child<kit::LinkLabel>(*form, "AsUrlLabel2")};
     for (std::size_t i = 0; i < std::size(links); ++i) {
         SCOPED_TRACE(links[i].name);
         opened.clear();
@@ -213,10 +214,16 @@ TEST_F(AboutForm, RightClickAnywhereOrTheMenuKeyClosesItOtherInputDoesNot)
         {"right-click on the credit",
          [](AboutWindow& f) { QTest::mouseClick(f.windowHandle(), Qt::RightButton, {}, QPoint(200, 118)); }, true},
         {"right-click on the web link",
-         [this](AboutWindow& f) { QTest::mouseClick(f.windowHandle(), Qt::RightButton, {}, Centre(guitest::Child<kit::LinkLabel>(f, "AsUrlLabel3"))); },
+         [this](AboutWindow& f) {
+             QTest::mouseClick(f.windowHandle(), Qt::RightButton, {},
+                               Centre(guitest::Child<kit::LinkLabel>(f, "AsUrlLabel3")));
+         },
          true},
         {"right-click on the mail link",
-         [this](AboutWindow& f) { QTest::mouseClick(f.windowHandle(), Qt::RightButton, {}, Centre(guitest::Child<kit::LinkLabel>(f, "AsUrlLabel2"))); },
+         [this](AboutWindow& f) {
+             QTest::mouseClick(f.windowHandle(), Qt::RightButton, {},
+                               Centre(guitest::Child<kit::LinkLabel>(f, "AsUrlLabel2")));
+         },
          true},
         {"right press, then release",
          [](AboutWindow& f) {
@@ -249,12 +256,10 @@ TEST_F(AboutForm, IsCentredOverTheMainWindowAtEveryShowing)
         QRect mainWindow;
         QPoint about;
     } rows[] = {
-        {{100, 80, 704, 529}, {250, 225}},
-        {{0, 0, 704, 529}, {150, 145}},
-        {{-100, -100, 704, 529}, {50, 45}},
-        {{-200, -150, 704, 529}, {0, 0}},     // raised to 0, never off the top left
-        {{10, 20, 403, 238}, {10, 20}},       // -1 div 2 truncates to 0, it does not round down
-        {{-300, 500, 200, 100}, {0, 431}},    // smaller than the About window: -139 div 2 is -69
+        {{100, 80, 704, 529}, {250, 225}},  {{0, 0, 704, 529}, {150, 145}},
+        {{-100, -100, 704, 529}, {50, 45}}, {{-200, -150, 704, 529}, {0, 0}}, // raised to 0, never off the top left
+        {{10, 20, 403, 238}, {10, 20}},    // -1 div 2 truncates to 0, it does not round down
+        {{-300, 500, 200, 100}, {0, 431}}, // smaller than the About window: -139 div 2 is -69
     };
     for (const auto& row : rows)
         EXPECT_EQ(kit::CentreOver(row.mainWindow, QSize(404, 239)), row.about) << row.mainWindow.x();

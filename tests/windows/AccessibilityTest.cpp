@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // What a screen reader finds in the main window: every value, result, command, chart and link
 // by its French name and role, and the results' texts.
 #include "GuiTest.h"
@@ -66,7 +68,8 @@ TEST(Accessibility, TheCalculationCanBeReadAloud)
 
     // Pressing the Quit command through the reader asks the same question as a click.
     guitest::QuestionAnswerer answer({kit::ConfirmationDialog::mrNo});
-    QAccessibleInterface* quit = QAccessible::queryAccessibleInterface(guitest::Child<kit::ClickableImage>(form, "Image9"));
+    QAccessibleInterface* quit =
+        QAccessible::queryAccessibleInterface(guitest::Child<kit::ClickableImage>(form, "Image9"));
     ASSERT_NE(quit, nullptr);
     ASSERT_NE(quit->actionInterface(), nullptr);
     quit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

@@ -1,17 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The command bar, the confirmations, F1 and the context-menu requests of the main window.
+#include "AboutWindow.h"
 #include "GuiTest.h"
 #include "MainWindow.h"
-#include "AboutWindow.h"
 
-#include "HtmlHelp.h"
-#include "LinkLabel.h"
 #include "BarChart.h"
 #include "ClickableImage.h"
+#include "ConfirmationDialog.h"
 #include "FlatEdit.h"
 #include "FlatSpinEdit.h"
 #include "HelpFile.h"
+#include "HtmlHelp.h"
+#include "LinkLabel.h"
 #include "RoundedCard.h"
-#include "ConfirmationDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +66,10 @@ protected:
         QTest::mouseClick(w, button, {}, QPoint(5, 5));
         QCoreApplication::sendPostedEvents(); // a right-click's request follows its release
     }
-    kit::ClickableImage* Icon(const char* name) { return form->findChild<kit::ClickableImage*>(QString::fromLatin1(name)); }
+    kit::ClickableImage* Icon(const char* name)
+    {
+        return form->findChild<kit::ClickableImage*>(QString::fromLatin1(name));
+    }
 
     // Declared before the window: its help component still reports when the window goes.
     int terminations = 0;
@@ -80,8 +85,10 @@ TEST_F(Commands, IconsAndCaptionsStandInTheBar)
         const char* caption;
         int captionLeft;
         const char* text;
-    } bar[] = {{"Image3", 382, "Label18", 370, "Copier"},   {"Image2", 430, "Label27", 418, "Imprimer"},
-               {"Image10", 478, "Label19", 466, "Aide"},    {"Image5", 526, "Label25", 514, "A propos"},
+    } bar[] = {{"Image3", 382, "Label18", 370, "Copier"},
+               {"Image2", 430, "Label27", 418, "Imprimer"},
+               {"Image10", 478, "Label19", 466, "Aide"},
+               {"Image5", 526, "Label25", 514, "A propos"},
                {"Image9", 574, "Label26", 563, "Quitter"}};
     for (const auto& b : bar) {
         ASSERT_NE(Icon(b.icon), nullptr) << b.icon;
@@ -103,8 +110,10 @@ TEST_F(Commands, CopyPutsTheResultsTextOnTheClipboardOnlyOnYes)
     }
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 
-    QTest::mouseClick(guitest::Child<kit::FlatSpinEdit>(*form, "EditCT")->Buttons()->UpButton(), Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseClick(guitest::Child<kit::FlatSpinEdit>(*form, "EditCT")->Buttons()->UpButton(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(guitest::Child<kit::FlatSpinEdit>(*form, "EditCT")->Buttons()->UpButton(), Qt::LeftButton, {},
+                      QPoint(5, 5));
+    QTest::mouseClick(guitest::Child<kit::FlatSpinEdit>(*form, "EditCT")->Buttons()->UpButton(), Qt::LeftButton, {},
+                      QPoint(5, 5));
     {
         guitest::QuestionAnswerer answer({Yes});
         Click(Icon("Image3"));
@@ -137,17 +146,24 @@ TEST_F(Commands, PrintAsksItsQuestion)
 
 TEST_F(Commands, RightClicksAnywhereAskTheQuitQuestion)
 {
-    QWidget* places[] = {form.get(),      guitest::Child<kit::BarChart>(*form, "Chart1"),    guitest::Child<kit::RoundedCard>(*form, "MMJPanel2"),
-                         Icon("Image3"),  guitest::Child<kit::FlatSpinEdit>(*form, "EditAPOB"),  guitest::Child<kit::FlatSpinEdit>(*form, "EditAPOB")->Buttons()->DownButton(),
-                         guitest::Child<kit::FlatEdit>(*form, "EditWAGNER"), guitest::Child<kit::LinkLabel>(*form, "AsUrlLabel2")};
+    QWidget* places[] = {form.get(),
+                         guitest::Child<kit::BarChart>(*form, "Chart1"),
+                         guitest::Child<kit::RoundedCard>(*form, "MMJPanel2"),
+                         Icon("Image3"),
+                         guitest::Child<kit::FlatSpinEdit>(*form, "EditAPOB"),
+                         guitest::Child<kit::FlatSpinEdit>(*form, "EditAPOB")->Buttons()->DownButton(),
+                         guitest::Child<kit::FlatEdit>(*form, "EditWAGNER"),
+                         guitest::Child<kit::LinkLabel>(*form, "AsUrlLabel2")};
     for (QWidget* w : places) {
         guitest::QuestionAnswerer answer({No});
         Click(w, Qt::RightButton);
         EXPECT_EQ(answer.Asked, QStringList{kQuit}) << w->objectName().toStdString();
     }
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before") << "a right-click on Copy is not Copy";
-    EXPECT_EQ(guitest::Child<kit::FlatSpinEdit>(*form, "EditAPOB")->text(), "1") << "a right-click on an arrow never steps";
-    EXPECT_EQ(form->focusWidget(), guitest::Child<kit::FlatEdit>(*form, "EditWAGNER")) << "the last field right-clicked keeps the focus";
+    EXPECT_EQ(guitest::Child<kit::FlatSpinEdit>(*form, "EditAPOB")->text(), "1")
+        << "a right-click on an arrow never steps";
+    EXPECT_EQ(form->focusWidget(), guitest::Child<kit::FlatEdit>(*form, "EditWAGNER"))
+        << "the last field right-clicked keeps the focus";
     EXPECT_EQ(guitest::Child<kit::FlatEdit>(*form, "EditWAGNER")->selectedText(), "1,34");
     EXPECT_EQ(terminations, 0);
 }

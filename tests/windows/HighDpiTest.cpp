@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The main window on a screen of twice the density (run with QT_SCALE_FACTOR=2): the same
 // layout at twice the pixels, pictures from their double drawings, lines at device resolution.
 #include "GuiTest.h"
@@ -19,7 +21,8 @@ TEST(HighDpi, TheWindowKeepsItsLayoutAtTwiceTheSize)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     ASSERT_EQ(form.devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
     EXPECT_EQ(form.size(), QSize(704, 529)) << "the layout is in device-independent pixels";
-    EXPECT_EQ(guitest::Child<QLabel>(form, "Image4")->pixmap().devicePixelRatio(), 2.0) << "the wordmark's double drawing";
+    EXPECT_EQ(guitest::Child<QLabel>(form, "Image4")->pixmap().devicePixelRatio(), 2.0)
+        << "the wordmark's double drawing";
     EXPECT_EQ(guitest::Child<QLabel>(form, "Image4")->size(), QSize(303, 53));
 
     const QImage shot = form.grab().toImage();

@@ -1,15 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The guard on the one rule of every conversion: numbers become text, and text numbers, with the
 // decimal separator the program is given and nothing else. Whatever the C library's LC_NUMERIC
 // says (a French or German desktop has a comma there), the window writes the same bytes.
 #include "GuiTest.h"
 #include "MainWindow.h"
 
-#include "ChartNumberFormat.h"
 #include "BarChart.h"
+#include "ChartNumberFormat.h"
+#include "Estimators.h"
 #include "FlatEdit.h"
 #include "FlatSpinEdit.h"
 #include "NumberSymbols.h"
-#include "Estimators.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +30,15 @@ struct TCLocale {
     const char* name;
     const char* decimalPoint; // what the C library itself writes there
 };
-const TCLocale kLocales[] = {
-    {"fr_FR.UTF-8", ","}, {"de_DE.UTF-8", ","}, {"de_CH.UTF-8", "."}, {"en_US.UTF-8", "."}};
+const TCLocale kLocales[] = {{"fr_FR.UTF-8", ","}, {"de_DE.UTF-8", ","}, {"de_CH.UTF-8", "."}, {"en_US.UTF-8", "."}};
 
 void Snapshot(const MainWindow& form, QStringList& out)
 {
     for (const auto* field : form.InputFields()) out << field->text();
     for (const auto* box : form.ResultBoxes()) out << box->text();
     out << form.ResultsBuffer();
-    for (const kit::BarChart* chart : {guitest::Child<kit::BarChart>(form, "Chart1"), guitest::Child<kit::BarChart>(form, "Chart2")})
+    for (const kit::BarChart* chart :
+         {guitest::Child<kit::BarChart>(form, "Chart1"), guitest::Child<kit::BarChart>(form, "Chart2")})
         for (const QString& mark : chart->MarkTexts()) out << mark;
 }
 
@@ -54,7 +56,8 @@ QStringList EverythingWritten()
         for (int i = 0; i < 45; ++i) guitest::Child<kit::FlatSpinEdit>(form, "EditTG")->StepDown();
         guitest::Child<kit::FlatSpinEdit>(form, "EditAPOB")->StepUp();
         Snapshot(form, out);
-        for (int i = 0; i < 1000; ++i) guitest::Child<kit::FlatSpinEdit>(form, "EditHDL")->StepUp(); // to the top of the range
+        for (int i = 0; i < 1000; ++i)
+            guitest::Child<kit::FlatSpinEdit>(form, "EditHDL")->StepUp(); // to the top of the range
         Snapshot(form, out);
     }
     for (const double value : {1234567890.0, 1.0e-7, -1.25, 0.1 + 0.2, 123.456})

@@ -1,19 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A long session of random actions on the main window. After every action the five results,
 // both charts and the results buffer must agree with a recomputation from the five shown input
 // texts, or, after a conversion that failed, still show the last successful one.
-#include "GuiTest.h"
-#include "PointDecimal.h"
-#include "MainWindow.h"
 #include "AboutWindow.h"
+#include "GuiTest.h"
+#include "MainWindow.h"
+#include "PointDecimal.h"
 
+#include "BarChart.h"
 #include "BarSeries.h"
 #include "ClickableImage.h"
-#include "BarChart.h"
+#include "ConfirmationDialog.h"
+#include "Estimators.h"
 #include "FlatEdit.h"
 #include "FlatSpinEdit.h"
 #include "NumberSymbols.h"
-#include "ConfirmationDialog.h"
-#include "Estimators.h"
 #include "ResultsText.h"
 
 #include <gtest/gtest.h>
@@ -97,8 +99,10 @@ void AnswerNextQuestion(bool yes, int turnsLeft = 1000)
     QTimer::singleShot(0, [yes, turnsLeft] {
         auto* question = qobject_cast<kit::ConfirmationDialog*>(QApplication::activeModalWidget());
         if (!question) {
-            if (turnsLeft > 0) AnswerNextQuestion(yes, turnsLeft - 1);
-            else ADD_FAILURE() << "no question opened";
+            if (turnsLeft > 0)
+                AnswerNextQuestion(yes, turnsLeft - 1);
+            else
+                ADD_FAILURE() << "no question opened";
             return;
         }
         (yes ? question->YesButton() : question->NoButton())->click();
@@ -109,15 +113,19 @@ void AnswerNextQuestion(bool yes, int turnsLeft = 1000)
 void CloseWhenShown(AboutWindow& about, int turnsLeft = 1000)
 {
     QTimer::singleShot(0, [&about, turnsLeft] {
-        if (QApplication::activeModalWidget() == &about) about.hide();
-        else if (turnsLeft > 0) CloseWhenShown(about, turnsLeft - 1);
-        else ADD_FAILURE() << "the About window never showed";
+        if (QApplication::activeModalWidget() == &about)
+            about.hide();
+        else if (turnsLeft > 0)
+            CloseWhenShown(about, turnsLeft - 1);
+        else
+            ADD_FAILURE() << "the About window never showed";
     });
 }
 
 void SwitchLocale(bool comma)
 {
-    QLocale::setDefault(comma ? QLocale(QLocale::French, QLocale::France) : QLocale(QLocale::German, QLocale::Switzerland));
+    QLocale::setDefault(comma ? QLocale(QLocale::French, QLocale::France)
+                              : QLocale(QLocale::German, QLocale::Switzerland));
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(qApp, &change);
 }
@@ -209,8 +217,10 @@ TEST(LongSession, TwentyThousandRandomActionsKeepEverythingInStep)
         QStringList results;
         for (auto* box : form.ResultBoxes()) results << box->text();
         ASSERT_EQ(results, expected->results) << action << " " << what;
-        ASSERT_EQ(Values(guitest::Child<kit::BarChart>(form, "Chart1")->Series()), expected->measured) << action << " " << what;
-        ASSERT_EQ(Values(guitest::Child<kit::BarChart>(form, "Chart2")->Series()), expected->estimates) << action << " " << what;
+        ASSERT_EQ(Values(guitest::Child<kit::BarChart>(form, "Chart1")->Series()), expected->measured)
+            << action << " " << what;
+        ASSERT_EQ(Values(guitest::Child<kit::BarChart>(form, "Chart2")->Series()), expected->estimates)
+            << action << " " << what;
         ASSERT_EQ(form.ResultsBuffer(), expected->buffer) << action << " " << what;
     }
 

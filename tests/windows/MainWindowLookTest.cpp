@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The main window's frame and look: region, gradient, outline, grey logo, mail link, mover.
 #include "GuiTest.h"
 #include "MainWindow.h"
 #include "RegionSpans.h"
 
-#include "LinkLabel.h"
 #include "FlatSpinEdit.h"
 #include "GreyLogo.h"
+#include "LinkLabel.h"
 #include "WindowMover.h"
 
 #include <gtest/gtest.h>

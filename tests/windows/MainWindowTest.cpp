@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The main window as the program runs it: start-up, recalculation after every changed input,
 // the locale switch, the keyboard and the Tab cycle.
-#include "GuiTest.h"
 #include "MainWindow.h"
+#include "GuiTest.h"
 #include "StartResultsText.h"
 
 #include "AlertSound.h"
-#include "BarSeries.h"
 #include "BarChart.h"
+#include "BarSeries.h"
 #include "FlatEdit.h"
 #include "FlatSpinEdit.h"
 #include "NumberSymbols.h"
@@ -86,13 +88,17 @@ TEST_F(MainWindowBehaviour, StartsFilledByOneRecalculation)
     EXPECT_EQ(form->ResultsBuffer(), kStartResults);
     EXPECT_EQ(form->ResultsBuffer().size(), 318) << "one character per Windows-1252 byte";
 
-    EXPECT_EQ(Labels(guitest::Child<kit::BarChart>(*form, "Chart1")->Series()), QStringList({"CT", "HDL", "TG", "Apo A1", "Apo B"}));
-    EXPECT_EQ(Labels(guitest::Child<kit::BarChart>(*form, "Chart2")->Series()), QStringList({"Amoris", "Friedewald", "Hattori", "Planella", "Wagner"}));
+    EXPECT_EQ(Labels(guitest::Child<kit::BarChart>(*form, "Chart1")->Series()),
+              QStringList({"CT", "HDL", "TG", "Apo A1", "Apo B"}));
+    EXPECT_EQ(Labels(guitest::Child<kit::BarChart>(*form, "Chart2")->Series()),
+              QStringList({"Amoris", "Friedewald", "Hattori", "Planella", "Wagner"}));
     EXPECT_EQ(guitest::Child<kit::BarChart>(*form, "Chart1")->Series().Points()[3].Value, 1.4);
     EXPECT_EQ(guitest::Child<kit::BarChart>(*form, "Chart1")->Series().Points()[0].Color, QColor(255, 128, 0));
     const QColor estimateColours[] = {{255, 128, 0}, {255, 128, 128}, {255, 128, 0}, {136, 0, 0}, {255, 128, 0}};
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(guitest::Child<kit::BarChart>(*form, "Chart2")->Series().Points()[i].Color, estimateColours[i]) << i;
-    EXPECT_NEAR(guitest::Child<kit::BarChart>(*form, "Chart2")->Series().Points()[0].Value, 1.2113, 1e-12) << "full precision, not the shown text";
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(guitest::Child<kit::BarChart>(*form, "Chart2")->Series().Points()[i].Color, estimateColours[i]) << i;
+    EXPECT_NEAR(guitest::Child<kit::BarChart>(*form, "Chart2")->Series().Points()[0].Value, 1.2113, 1e-12)
+        << "full precision, not the shown text";
 }
 
 TEST_F(MainWindowBehaviour, ReturningToTheWindowRecalculatesNothing)
@@ -112,7 +118,8 @@ TEST_F(MainWindowBehaviour, EachChangedInputRecalculates)
     EXPECT_TRUE(form->ResultsBuffer().startsWith(QString::fromUtf8("Cholest\u00e9rol total : 2,01 g/l\r\n")));
 
     guitest::Child<kit::FlatSpinEdit>(*form, "EditCT")->StepDown();
-    guitest::Child<kit::FlatSpinEdit>(*form, "EditTG")->StepUp(); // results keep their texts, but charts and buffer follow
+    guitest::Child<kit::FlatSpinEdit>(*form, "EditTG")
+        ->StepUp(); // results keep their texts, but charts and buffer follow
     EXPECT_EQ(form->RecalculationCount(), 4);
     EXPECT_EQ(Results(), QStringList({"1,21", "1,30", "1,22", "1,23", "1,34"}));
     EXPECT_EQ(guitest::Child<kit::BarChart>(*form, "Chart1")->Series().Points()[2].Value, 1.01);
@@ -153,8 +160,7 @@ TEST_F(MainWindowBehaviour, FailedConversionAfterALocaleSwitchChangesNothing)
 
     ClickUp(guitest::Child<kit::FlatSpinEdit>(*form, "EditCT"));
     EXPECT_EQ(guitest::Child<kit::FlatSpinEdit>(*form, "EditCT")->text(), "2.01");
-    EXPECT_EQ(guitest::TakeReportedFailures(),
-              QStringList{"'0,5' n'est pas une valeur en virgule flottante correcte"});
+    EXPECT_EQ(guitest::TakeReportedFailures(), QStringList{"'0,5' n'est pas une valeur en virgule flottante correcte"});
     EXPECT_EQ(Results(), QStringList({"1,21", "1,30", "1,22", "1,23", "1,34"}));
     EXPECT_EQ(form->ResultsBuffer(), buffer);
     EXPECT_EQ(guitest::Child<kit::BarChart>(*form, "Chart1")->Series().Points()[0].Value, 2.0);
@@ -174,7 +180,8 @@ TEST_F(MainWindowBehaviour, FocusedInputFieldStepsWithKeysAndRefusesTyping)
     ASSERT_EQ(form->focusWidget(), guitest::Child<kit::FlatSpinEdit>(*form, "EditTG"));
     EXPECT_EQ(guitest::Child<kit::FlatSpinEdit>(*form, "EditTG")->selectedText(), "1");
 
-    for (Qt::Key key : {Qt::Key_A, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Delete}) QTest::keyClick(guitest::Child<kit::FlatSpinEdit>(*form, "EditTG"), key);
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Delete})
+        QTest::keyClick(guitest::Child<kit::FlatSpinEdit>(*form, "EditTG"), key);
     QTest::keyClick(guitest::Child<kit::FlatSpinEdit>(*form, "EditTG"), Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(guitest::Child<kit::FlatSpinEdit>(*form, "EditTG"), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(guitest::Child<kit::FlatSpinEdit>(*form, "EditTG")->text(), "1");
@@ -195,8 +202,10 @@ TEST_F(MainWindowBehaviour, TabCyclesTheResultBoxesSelectingTheirText)
         seen.push_back(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    const std::vector<QWidget*> expected = {guitest::Child<kit::FlatEdit>(*form, "EditFRIEDEWALD"), guitest::Child<kit::FlatEdit>(*form, "EditPLANELLA"), guitest::Child<kit::FlatEdit>(*form, "EditWAGNER"),
-                                            guitest::Child<kit::FlatEdit>(*form, "EditAMORIS"),     guitest::Child<kit::FlatEdit>(*form, "EditHATTORI"),  guitest::Child<kit::FlatEdit>(*form, "EditFRIEDEWALD")};
+    const std::vector<QWidget*> expected = {
+        guitest::Child<kit::FlatEdit>(*form, "EditFRIEDEWALD"), guitest::Child<kit::FlatEdit>(*form, "EditPLANELLA"),
+        guitest::Child<kit::FlatEdit>(*form, "EditWAGNER"),     guitest::Child<kit::FlatEdit>(*form, "EditAMORIS"),
+        guitest::Child<kit::FlatEdit>(*form, "EditHATTORI"),    guitest::Child<kit::FlatEdit>(*form, "EditFRIEDEWALD")};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(guitest::Child<kit::FlatEdit>(*form, "EditPLANELLA")->selectedText(), "1,23");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);

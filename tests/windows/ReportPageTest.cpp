@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The printed report: its definition as numbers, and the page it sends to a printer that writes
 // a PDF file, rasterised at 254 dpi so that one pixel is a tenth of a millimetre of the sheet.
-#include "GuiTest.h"
 #include "ReportPage.h"
+#include "GuiTest.h"
 #include "ReportPageDefinition.h"
 
 #include "BarChart.h"
@@ -35,7 +37,7 @@ struct PrinterSeam {
     QStringList Names{QStringLiteral("PDF")};
     QString Default = QStringLiteral("PDF");
     QString Directory;
-    QStringList Opened;           // the queue each job was opened on
+    QStringList Opened; // the queue each job was opened on
     std::vector<std::shared_ptr<QPrinter>> Printers;
     std::function<void()> OnEvents; // runs where the report lets the message loop run
 
@@ -68,7 +70,10 @@ QImage Rasterise(const QString& pdf)
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
-bool Dark(QRgb pixel) { return qGray(pixel) < 128; }
+bool Dark(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
 
 // The box around the dark pixels of a part of the page.
 QRect InkBox(const QImage& page, const QRect& area)
@@ -83,7 +88,8 @@ QRect InkBox(const QImage& page, const QRect& area)
 // A tenths-of-a-millimetre rectangle as pixels of the 254 dpi raster.
 QRect Pixels(const ReportRect& r)
 {
-    return QRect(QPoint(qRound(r.Left), qRound(r.Top)), QPoint(qRound(r.Left + r.Width) - 1, qRound(r.Top + r.Height) - 1));
+    return QRect(QPoint(qRound(r.Left), qRound(r.Top)),
+                 QPoint(qRound(r.Left + r.Width) - 1, qRound(r.Top + r.Height) - 1));
 }
 
 class Report : public ::testing::Test {
@@ -98,7 +104,8 @@ protected:
         seam.Directory = dir.path();
         seam.Install(report.Page);
         Fill(chart1, {{2, "CT"}, {0.5, "HDL"}, {1, "TG"}, {1.4, "Apo A1"}, {1, "Apo B"}}, {});
-        Fill(chart2, {{1.2113, "Amoris"}, {1.3, "Friedewald"}, {1.22, "Hattori"}, {1.23, "Planella"}, {1.343, "Wagner"}},
+        Fill(chart2,
+             {{1.2113, "Amoris"}, {1.3, "Friedewald"}, {1.22, "Hattori"}, {1.23, "Planella"}, {1.343, "Wagner"}},
              {kOrange, kSalmon, kOrange, kDarkRed, kOrange});
         auto bound = report.Page.OnNeedData;
         report.Page.OnNeedData = [this, bound](kit::Report& sender, bool& moreData) {
@@ -109,11 +116,13 @@ protected:
     }
     void TearDown() override { kit::SetNumberSymbols(m_saved); }
 
-    static void Fill(kit::BarChart& chart, std::vector<std::pair<double, const char*>> points, std::vector<QColor> colors)
+    static void Fill(kit::BarChart& chart, std::vector<std::pair<double, const char*>> points,
+                     std::vector<QColor> colors)
     {
         chart.Series().Clear();
         for (std::size_t i = 0; i < points.size(); ++i)
-            chart.Series().Add(points[i].first, QString::fromLatin1(points[i].second), colors.empty() ? kOrange : colors[i]);
+            chart.Series().Add(points[i].first, QString::fromLatin1(points[i].second),
+                               colors.empty() ? kOrange : colors[i]);
     }
 
     void Print(const std::array<QString, 10>& texts = kStartTexts) { report.PrintFromFields(texts, chart1, chart2); }
@@ -144,12 +153,12 @@ TEST_F(Report, DefinitionPlacesEveryElement)
         const char* name;
         ReportRect rect;
     } places[] = {
-        {"QRImage1", {100, 100, 375.7, 2854.9}},  {"QRShape3", {565.7, 184.7, 1357.3, 5.3}},
-        {"QRLabel1", {761.5, 205.8, 1002.8, 97.9}}, {"QRShape1", {565.7, 317, 1357.3, 5.3}},
-        {"QRChart1", {671.5, 396.3, 1145.6, 616.5}}, {"QRChart2", {671.5, 1433.5, 1145.6, 616.5}},
+        {"QRImage1", {100, 100, 375.7, 2854.9}},      {"QRShape3", {565.7, 184.7, 1357.3, 5.3}},
+        {"QRLabel1", {761.5, 205.8, 1002.8, 97.9}},   {"QRShape1", {565.7, 317, 1357.3, 5.3}},
+        {"QRChart1", {671.5, 396.3, 1145.6, 616.5}},  {"QRChart2", {671.5, 1433.5, 1145.6, 616.5}},
         {"QRLabel11", {565.7, 2740.5, 1357.3, 50.3}}, {"QRLabel13", {565.7, 2798.8, 1357.3, 50.3}},
-        {"QRLabel21", {586.8, 1113.4, 531.8, 50.3}}, {"QRLabel33", {1650.5, 1303.9, 172, 52.9}},
-        {"QRLabel3", {586.8, 2150.5, 553, 50.3}},   {"QRLabel35", {1835.7, 2341, 66.1, 52.9}},
+        {"QRLabel21", {586.8, 1113.4, 531.8, 50.3}},  {"QRLabel33", {1650.5, 1303.9, 172, 52.9}},
+        {"QRLabel3", {586.8, 2150.5, 553, 50.3}},     {"QRLabel35", {1835.7, 2341, 66.1, 52.9}},
     };
     for (const auto& place : places) {
         const kit::ReportElement* element = q.Find<kit::ReportElement>(QString::fromLatin1(place.name));
@@ -355,7 +364,7 @@ TEST_F(PrintedPage, TitleIsCentredInItsLabelBetweenTheRules)
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_NEAR(ink.center().x(), 761.5 + 1002.8 / 2, 8);
     EXPECT_GT(ink.width(), 960); // 24 pt, all of it on one line: about 100 mm
-    EXPECT_GT(ink.top(), 205);     // starts inside its label, at its top
+    EXPECT_GT(ink.top(), 205);   // starts inside its label, at its top
     EXPECT_LT(ink.top(), 240);
     EXPECT_LT(ink.bottom(), 304);
 }

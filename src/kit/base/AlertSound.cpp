@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "AlertSound.h"
 
 #include <QApplication>
@@ -22,6 +24,9 @@ void Beep()
         QApplication::beep();
 }
 
-void SetBeepHandler(std::function<void()> handler) { Handler() = std::move(handler); }
+void SetBeepHandler(std::function<void()> handler)
+{
+    Handler() = std::move(handler);
+}
 
 } // namespace kit

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "EventGuard.h"
 
 #include <utility>
@@ -12,7 +14,10 @@ FailureReporter& Reporter()
 }
 } // namespace
 
-void SetFailureReporter(FailureReporter reporter) { Reporter() = std::move(reporter); }
+void SetFailureReporter(FailureReporter reporter)
+{
+    Reporter() = std::move(reporter);
+}
 
 void ReportFailure(const std::exception& failure)
 {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // One way to report a failure raised while an event is handled: the handling stops where the
 // failure occurred and the reporter (the application's error box) shows its message.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // One-pixel frames drawn as filled strips, so they cover exactly their pixels at any screen
 // density (a pen centred on the edge would lose half its width outside the widget).
 #pragma once

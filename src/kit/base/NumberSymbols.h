@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The locale's number symbols in force, process-wide; every conversion reads them when it runs.
 //
 // The rule of every conversion between numbers and text in this program: the separator comes from

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "Pictures.h"
 
 #include <QFile>
@@ -9,7 +11,8 @@ QString PictureFileFor(const QString& path, qreal devicePixelRatio)
 {
     if (devicePixelRatio < 1.5) return path;
     const qsizetype dot = path.lastIndexOf(u'.');
-    const QString twice = dot < 0 ? path + QStringLiteral("@2x") : path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+    const QString twice =
+        dot < 0 ? path + QStringLiteral("@2x") : path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
     return QFile::exists(twice) ? twice : path;
 }
 
@@ -21,6 +24,9 @@ QImage LoadImage(const QString& path)
     return image;
 }
 
-QPixmap LoadPixmap(const QString& path) { return QPixmap::fromImage(LoadImage(path)); }
+QPixmap LoadPixmap(const QString& path)
+{
+    return QPixmap::fromImage(LoadImage(path));
+}
 
 } // namespace kit

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // Pictures from the resources, at the screen's density: the "@2x" drawing of a picture where
 // the screen has twice the pixels and one exists, so nothing is blown up.
 #pragma once

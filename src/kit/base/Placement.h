@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // Where a window of a given size stands when it is centred over an area (a screen, its owner):
 // the halves truncated toward zero, a negative coordinate raised to 0, nothing else corrected.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The exact pixel set of a rounded-rectangle window region, as the desktop platform the windows
 // were designed on builds it, so the cut corners match that platform pixel for pixel.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "RoundingDivision.h"
 
 #include <cstdint>
@@ -16,8 +18,8 @@ int RoundedMulDiv(int a, int b, int c)
     const std::uint64_t den = c < 0 ? std::uint64_t(-std::int64_t{c}) : std::uint64_t(c);
     std::uint64_t quotient = num / den;
     if (2 * (num % den) >= den) ++quotient;
-    const std::uint64_t limit = negative ? std::uint64_t(std::numeric_limits<int>::max()) + 1
-                                         : std::uint64_t(std::numeric_limits<int>::max());
+    const std::uint64_t limit =
+        negative ? std::uint64_t(std::numeric_limits<int>::max()) + 1 : std::uint64_t(std::numeric_limits<int>::max());
     if (quotient > limit) throw std::overflow_error("MulDiv: result out of range");
     return negative ? int(-std::int64_t(quotient)) : int(quotient);
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // a·b/c rounded to the nearest integer, halves away from zero: the scaling rule of the gradient
 // bands and anything else that divides sizes or colours.
 #pragma once

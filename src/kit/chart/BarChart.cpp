@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "BarChart.h"
 
 #include "NumberSymbols.h"
@@ -20,8 +22,10 @@ BarChart::BarChart(QWidget* parent) : QWidget(parent)
 BarChart::PictureKey BarChart::CurrentKey() const
 {
     const NumberSymbols& symbols = CurrentNumberSymbols();
-    return {m_series.Points(), m_settings,          m_series.Settings(),         size(),
-            devicePixelRatioF(), symbols.DecimalSeparator, symbols.ThousandSeparator};
+    return {m_series.Points(),        m_settings,
+            m_series.Settings(),      size(),
+            devicePixelRatioF(),      symbols.DecimalSeparator,
+            symbols.ThousandSeparator};
 }
 
 void BarChart::SetSettings(const ChartSettings& settings)
@@ -90,8 +94,7 @@ void PaintAxis(QPainter& painter, const ChartLayout& layout, const ChartAxisSett
     for (int x : layout.MinorTicks) painter.fillRect(QRect(x, tickTop, 1, axis.MinorTickLength), axis.TickColor);
 }
 
-void PaintBar(QPainter& painter, const ChartBar& bar, int depth, const QColor& color,
-              const BarSeriesSettings& series)
+void PaintBar(QPainter& painter, const ChartBar& bar, int depth, const QColor& color, const BarSeriesSettings& series)
 {
     // The box's front, top and right faces are the front face slid back one pixel at a time; a
     // face without height still leaves its top face, one row per step.
@@ -156,8 +159,9 @@ void BarChart::paintEvent(QPaintEvent* event)
         m_pictureKey = std::move(key);
     }
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_picture, QRectF(event->rect().topLeft() * m_picture.devicePixelRatio(),
-                                                       event->rect().size() * m_picture.devicePixelRatio()));
+    painter.drawImage(event->rect(), m_picture,
+                      QRectF(event->rect().topLeft() * m_picture.devicePixelRatio(),
+                             event->rect().size() * m_picture.devicePixelRatio()));
 }
 
 } // namespace kit

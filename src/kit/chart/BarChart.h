@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A bar chart showing one series: 3D look in an orthogonal view, the horizontal axis with the
 // point labels, gradient bars and framed value marks. It takes no input and paints into any
 // painter at any size, so that a report can draw it on paper as it is on screen.
 #pragma once
 
+#include "BarSeries.h"
 #include "ChartLayout.h"
 #include "ChartSettings.h"
-#include "BarSeries.h"
 
 #include <QImage>
 #include <QString>

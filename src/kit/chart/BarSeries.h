@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The points of one bar series: value, label and colour, kept in insertion order, with the
 // series' own settings (bar width, gradient, value marks).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "ChartLayout.h"
 
 #include <algorithm>
@@ -134,7 +136,7 @@ private:
 } // namespace
 
 ChartLayout LayoutChart(QSize size, const ChartSettings& chart, const BarSeriesSettings& series,
-                         const std::vector<double>& values, const ChartMetrics& metrics)
+                        const std::vector<double>& values, const ChartMetrics& metrics)
 {
     ChartLayout out;
     const int w = std::max(size.width(), 0);
@@ -147,9 +149,11 @@ ChartLayout LayoutChart(QSize size, const ChartSettings& chart, const BarSeriesS
     out.OuterTop = marginY;
     out.Bottom = h - marginY;
 
-    out.Depth = chart.View3D
-                    ? std::max(RoundRatioHalfEven(static_cast<long long>(chart.Chart3DPercent) * (out.Right - out.Left), 1000), 0)
-                    : 0;
+    out.Depth =
+        chart.View3D
+            ? std::max(RoundRatioHalfEven(static_cast<long long>(chart.Chart3DPercent) * (out.Right - out.Left), 1000),
+                       0)
+            : 0;
     out.Right -= out.Depth;
     out.Top = out.OuterTop + out.Depth;
 

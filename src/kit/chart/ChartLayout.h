@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // Where everything of a bar chart goes, as numbers: a pure function of the chart's size, its
 // settings, the values and the text measures, so that it can be checked without painting.
 #pragma once
@@ -22,8 +24,8 @@ struct ChartMetrics {
 };
 
 struct ChartLabel {
-    int Index = 0;   // of the point
-    int Left = 0;    // of the text; its top is the layout's LabelTop
+    int Index = 0; // of the point
+    int Left = 0;  // of the text; its top is the layout's LabelTop
     int Centre = 0;
     int HalfExtent = 0; // what the next label must keep clear of
 };
@@ -36,8 +38,8 @@ struct ChartBar {
 
 struct ChartMark {
     bool Shown = false;
-    QRect Box;      // frame included, already moved to half the depth
-    QRect Arrow;    // one pixel wide, between the bar end and the box
+    QRect Box;   // frame included, already moved to half the depth
+    QRect Arrow; // one pixel wide, between the bar end and the box
     QPoint TextTopLeft;
 };
 
@@ -49,20 +51,20 @@ struct ChartLayout {
     int LabelTop = 0;
     int BarWidth = 0;
     int ZeroY = 0;
-    std::vector<int> Centres;        // one per point, in insertion order
+    std::vector<int> Centres;       // one per point, in insertion order
     std::vector<ChartLabel> Labels; // the labels drawn, left to right; each has a tick and a grid line
-    std::vector<int> MinorTicks;     // x positions, left to right
-    std::vector<QPoint> GridDots;    // the dotted grid lines: back plane, then the floor segment
+    std::vector<int> MinorTicks;    // x positions, left to right
+    std::vector<QPoint> GridDots;   // the dotted grid lines: back plane, then the floor segment
     std::vector<ChartBar> Bars;     // one per point
     std::vector<ChartMark> Marks;   // one per point
 };
 
 ChartLayout LayoutChart(QSize size, const ChartSettings& chart, const BarSeriesSettings& series,
-                         const std::vector<double>& values, const ChartMetrics& metrics);
+                        const std::vector<double>& values, const ChartMetrics& metrics);
 
 // The gradient over a face of a given height: n = min(height, 256) bands from the bottom up.
 struct GradientBand {
-    int Top = 0;    // rows from the face's top edge
+    int Top = 0; // rows from the face's top edge
     int Height = 0;
     QColor Color;
 };

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // Numbers as the chart's value marks show them: the "#,##0.##"-style digit format with the
 // locale's separators, on the exact decimal rounding of the value.
 #pragma once
@@ -5,7 +7,6 @@
 #include "NumberSymbols.h"
 
 #include <QString>
-
 
 namespace kit {
 

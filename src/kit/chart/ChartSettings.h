@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The settings of a bar chart and of its series, as plain data. The defaults are the look of
 // the program's charts, so a form only states where it differs.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "ChmFile.h"
 
 #include <chm_lib.h>
@@ -24,7 +26,10 @@ constexpr quint32 MaxDirectoryBlocks = 1 << 16;
 constexpr quint64 LzxFrame = 0x8000;
 constexpr quint64 LzxFrameSlack = 6144;
 
-QByteArray Key(const QByteArray& name) { return name.toLower(); }
+QByteArray Key(const QByteArray& name)
+{
+    return name.toLower();
+}
 
 const QByteArray& ContentKey()
 {
@@ -48,7 +53,10 @@ quint32 U32(const QByteArray& b, quint64 at)
     const auto* p = reinterpret_cast<const uchar*>(b.constData()) + at;
     return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
 }
-quint64 U64(const QByteArray& b, quint64 at) { return U32(b, at) | quint64(U32(b, at + 4)) << 32; }
+quint64 U64(const QByteArray& b, quint64 at)
+{
+    return U32(b, at) | quint64(U32(b, at + 4)) << 32;
+}
 quint16 U16(const QByteArray& b, quint64 at)
 {
     const auto* p = reinterpret_cast<const uchar*>(b.constData()) + at;
@@ -93,12 +101,10 @@ ChmFile::ChmFile(const QString& fileName) : m_fileName(fileName)
     }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw ChmError(
-            QStringLiteral("Impossible d'ouvrir le fichier d'aide %1").arg(fileName).toStdString());
+        throw ChmError(QStringLiteral("Impossible d'ouvrir le fichier d'aide %1").arg(fileName).toStdString());
     }
     if (file.size() > MaxFileSize) {
-        throw ChmError(
-            QStringLiteral("Le fichier d'aide %1 est trop volumineux").arg(fileName).toStdString());
+        throw ChmError(QStringLiteral("Le fichier d'aide %1 est trop volumineux").arg(fileName).toStdString());
     }
     const QByteArray bytes = file.readAll();
     CheckStructure(bytes);
@@ -108,12 +114,14 @@ ChmFile::ChmFile(const QString& fileName) : m_fileName(fileName)
 
 ChmFile::~ChmFile() = default;
 
-void ChmFile::Closer::operator()(chmFile* chm) const { chm_close(chm); }
+void ChmFile::Closer::operator()(chmFile* chm) const
+{
+    chm_close(chm);
+}
 
 void ChmFile::Fail(const QString& reason) const
 {
-    throw ChmError(
-        QStringLiteral("Le fichier d'aide %1 est endommagé : %2").arg(m_fileName, reason).toStdString());
+    throw ChmError(QStringLiteral("Le fichier d'aide %1 est endommagé : %2").arg(m_fileName, reason).toStdString());
 }
 
 void ChmFile::CheckStructure(const QByteArray& bytes)
@@ -156,8 +164,8 @@ void ChmFile::CheckStructure(const QByteArray& bytes)
     std::vector<std::vector<qint32>> children(blocks);
     for (quint64 i = 0; i < blocks; ++i) {
         bool isListing = false;
-        CheckDirectoryBlock(bytes, qint64(dirOffset + ItspLength + i * blockLength), blockLength,
-                            isListing, next[i], children[i]);
+        CheckDirectoryBlock(bytes, qint64(dirOffset + ItspLength + i * blockLength), blockLength, isListing, next[i],
+                            children[i]);
         listing[i] = isListing;
     }
 
@@ -195,8 +203,8 @@ void ChmFile::CheckStructure(const QByteArray& bytes)
     CheckCompressedSection(bytes);
 }
 
-void ChmFile::CheckDirectoryBlock(const QByteArray& bytes, qint64 at, quint32 length, bool& listing,
-                                   qint32& next, std::vector<qint32>& children)
+void ChmFile::CheckDirectoryBlock(const QByteArray& bytes, qint64 at, quint32 length, bool& listing, qint32& next,
+                                  std::vector<qint32>& children)
 {
     const QByteArray signature = bytes.mid(at, 4);
     listing = signature == "PMGL";
@@ -282,9 +290,9 @@ void ChmFile::CheckCompressedSection(const QByteArray& bytes)
     const quint64 tableOffset = U32(bytes, r + 12);
     m_uncompressedLength = U64(bytes, r + 0x10);
     const quint64 compressedLength = U64(bytes, r + 0x18);
-    if (U32(bytes, r + 8) != 8 || U64(bytes, r + 0x20) != LzxFrame || blockCount == 0 ||
-        tableOffset > tableLength || blockCount > (tableLength - tableOffset) / 8 ||
-        m_uncompressedLength > blockCount * LzxFrame || compressedLength > content->second.Length) {
+    if (U32(bytes, r + 8) != 8 || U64(bytes, r + 0x20) != LzxFrame || blockCount == 0 || tableOffset > tableLength ||
+        blockCount > (tableLength - tableOffset) / 8 || m_uncompressedLength > blockCount * LzxFrame ||
+        compressedLength > content->second.Length) {
         Fail(QStringLiteral("section compressée invalide"));
     }
     quint64 previous = 0;
@@ -297,8 +305,8 @@ void ChmFile::CheckCompressedSection(const QByteArray& bytes)
         previous = bound;
     }
     for (const auto& [name, object] : m_objects) {
-        if (object.Space == 1 && (object.Start > m_uncompressedLength ||
-                                  object.Length > m_uncompressedLength - object.Start)) {
+        if (object.Space == 1 &&
+            (object.Start > m_uncompressedLength || object.Length > m_uncompressedLength - object.Start)) {
             Fail(QStringLiteral("fichier tronqué"));
         }
     }
@@ -339,11 +347,20 @@ void ChmFile::ReadSystemRecord()
         if (const qsizetype nul = value.indexOf('\0'); nul >= 0) value.truncate(nul);
         const QString text = DecodeText(value);
         switch (code) {
-        case 0: m_contentsFile = InsidePath(text); break;
-        case 1: m_indexFile = InsidePath(text); break;
-        case 2: m_defaultTopic = InsidePath(text); break;
-        case 3: m_title = text; break;
-        default: break;
+        case 0:
+            m_contentsFile = InsidePath(text);
+            break;
+        case 1:
+            m_indexFile = InsidePath(text);
+            break;
+        case 2:
+            m_defaultTopic = InsidePath(text);
+            break;
+        case 3:
+            m_title = text;
+            break;
+        default:
+            break;
         }
     }
 }
@@ -354,7 +371,10 @@ const ChmFile::ChmObject* ChmFile::Find(const QString& path) const
     return it == m_objects.end() ? nullptr : &it->second;
 }
 
-bool ChmFile::Contains(const QString& path) const { return Find(path) != nullptr; }
+bool ChmFile::Contains(const QString& path) const
+{
+    return Find(path) != nullptr;
+}
 
 std::optional<QByteArray> ChmFile::Read(const QString& path) const
 {
@@ -366,8 +386,8 @@ std::optional<QByteArray> ChmFile::Read(const QString& path) const
     unit.start = object->Start;
     unit.length = object->Length;
     unit.space = object->Space;
-    const LONGINT64 got = chm_retrieve_object(m_chm.get(), &unit, reinterpret_cast<unsigned char*>(bytes.data()),
-                                              0, LONGINT64(object->Length));
+    const LONGINT64 got = chm_retrieve_object(m_chm.get(), &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
+                                              LONGINT64(object->Length));
     if (got != LONGINT64(object->Length)) return std::nullopt;
     return bytes;
 }

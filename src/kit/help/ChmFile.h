@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A compiled help file (.chm), read in-process. The file is outside input: its whole structure
 // is checked before the decompressor sees it, so that a damaged or truncated file gives a clear
 // failure instead of a crash or a hang.
@@ -55,8 +57,8 @@ private:
 
     [[noreturn]] void Fail(const QString& reason) const;
     void CheckStructure(const QByteArray& bytes);
-    void CheckDirectoryBlock(const QByteArray& bytes, qint64 at, quint32 length, bool& listing,
-                             qint32& next, std::vector<qint32>& children);
+    void CheckDirectoryBlock(const QByteArray& bytes, qint64 at, quint32 length, bool& listing, qint32& next,
+                             std::vector<qint32>& children);
     void CheckCompressedSection(const QByteArray& bytes);
     void OpenDecompressor(const QByteArray& bytes);
     void ReadSystemRecord();

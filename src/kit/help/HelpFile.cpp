@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "HelpFile.h"
 
 #include "EventGuard.h"
@@ -29,9 +31,15 @@ HelpFile::~HelpFile()
     if (HtmlHelp) HtmlHelp(nullptr, m_fullPath, HH_CLOSE_ALL, 0);
 }
 
-void HelpFile::SetHelpContext(QWidget* control, int context) { control->setProperty(ContextProperty, context); }
+void HelpFile::SetHelpContext(QWidget* control, int context)
+{
+    control->setProperty(ContextProperty, context);
+}
 
-int HelpFile::HelpContext(const QWidget* control) { return control->property(ContextProperty).toInt(); }
+int HelpFile::HelpContext(const QWidget* control)
+{
+    return control->property(ContextProperty).toInt();
+}
 
 int HelpFile::ContextFor(const QWidget* focused, const QWidget* form)
 {

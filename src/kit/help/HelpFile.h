@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The help component of a window: the window's help file, found in the program's folder, and
 // the F1 key, which asks the viewer for the help page of the focused control. When the window
 // goes, the help windows go with it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "HelpPageBrowser.h"
 
 #include "ChmFile.h"
@@ -28,7 +30,10 @@ QString MissingPage(const QString& path)
 
 } // namespace
 
-HelpPageBrowser::HelpPageBrowser(const ChmFile& file, QWidget* parent) : HelpPageBrowser(parent) { m_file = &file; }
+HelpPageBrowser::HelpPageBrowser(const ChmFile& file, QWidget* parent) : HelpPageBrowser(parent)
+{
+    m_file = &file;
+}
 
 HelpPageBrowser::HelpPageBrowser(QWidget* parent) : QTextBrowser(parent)
 {
@@ -67,7 +72,10 @@ QUrl HelpPageBrowser::Resolve(const QString& fromPage, const QUrl& link)
     return out;
 }
 
-QString HelpPageBrowser::CurrentPage() const { return m_page; }
+QString HelpPageBrowser::CurrentPage() const
+{
+    return m_page;
+}
 
 void HelpPageBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
 {

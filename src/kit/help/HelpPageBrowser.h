@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The page pane of the help viewer: shows the pages of one help file and reads every page, style
 // sheet and picture from inside that file, never from the disk or the network.
 #pragma once

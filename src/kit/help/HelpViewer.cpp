@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "HelpViewer.h"
 
-#include "EventGuard.h"
 #include "ChmFile.h"
+#include "EventGuard.h"
 #include "HelpPageBrowser.h"
 
 #include <QHBoxLayout>
@@ -48,8 +50,8 @@ HelpViewer::HelpViewer(std::unique_ptr<ChmFile> file, QWidget* caller)
     const QString start = m_file->DefaultTopic();
     if (start.isEmpty() || !m_file->Read(start)) {
         throw ChmError(QStringLiteral("Le fichier d'aide %1 est endommagé : page d'accueil illisible")
-                            .arg(m_file->FileName())
-                            .toStdString());
+                           .arg(m_file->FileName())
+                           .toStdString());
     }
     Build(ReadSitemap(m_file->ContentsFile()), ReadSitemap(m_file->IndexFile()));
     setWindowTitle(m_file->Title().isEmpty() ? QStringLiteral("Aide") : m_file->Title());
@@ -142,22 +144,17 @@ void HelpViewer::Build(const std::vector<SitemapEntry>& contents, const std::vec
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
     back->setEnabled(false);
     forward->setEnabled(false);
-    connect(home, &QToolButton::clicked, this, [this] {
-        Guarded([this] { ShowPage(m_file ? m_file->DefaultTopic() : QString()); });
-    });
-    connect(m_browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
-        Guarded([&] { FollowLink(link); });
-    });
+    connect(home, &QToolButton::clicked, this,
+            [this] { Guarded([this] { ShowPage(m_file ? m_file->DefaultTopic() : QString()); }); });
+    connect(m_browser, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& link) { Guarded([&] { FollowLink(link); }); });
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { Guarded([this] { PageChanged(); }); });
-    connect(m_contents, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        Guarded([&] { ShowPage(item->data(0, PathRole).toString()); });
-    });
-    connect(m_contents, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        Guarded([&] { ShowPage(item->data(0, PathRole).toString()); });
-    });
-    connect(m_keyword, &QLineEdit::textEdited, this, [this](const QString& text) {
-        Guarded([&] { FindKeyword(text); });
-    });
+    connect(m_contents, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { Guarded([&] { ShowPage(item->data(0, PathRole).toString()); }); });
+    connect(m_contents, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { Guarded([&] { ShowPage(item->data(0, PathRole).toString()); }); });
+    connect(m_keyword, &QLineEdit::textEdited, this,
+            [this](const QString& text) { Guarded([&] { FindKeyword(text); }); });
     connect(m_keyword, &QLineEdit::returnPressed, this, [this] { Guarded([this] { ShowKeyword(); }); });
     connect(m_keywords, &QListWidget::itemActivated, this, [this] { Guarded([this] { ShowKeyword(); }); });
     connect(display, &QPushButton::clicked, this, [this] { Guarded([this] { ShowKeyword(); }); });
@@ -171,8 +168,8 @@ std::vector<SitemapEntry> HelpViewer::ReadSitemap(const QString& path) const
     const std::optional<QByteArray> bytes = m_file->Read(path);
     if (!bytes) {
         throw ChmError(QStringLiteral("Le fichier d'aide %1 est endommagé : %2 illisible")
-                            .arg(m_file->FileName(), path)
-                            .toStdString());
+                           .arg(m_file->FileName(), path)
+                           .toStdString());
     }
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(*bytes);
@@ -228,8 +225,7 @@ void HelpViewer::FollowLink(const QUrl& link)
 {
     const QUrl target = HelpPageBrowser::Resolve(m_browser->CurrentPage(), link);
     if (!target.isValid()) {
-        m_status->setText(QStringLiteral("Lien hors du fichier d'aide, non suivi : %1")
-                              .arg(link.toDisplayString()));
+        m_status->setText(QStringLiteral("Lien hors du fichier d'aide, non suivi : %1").arg(link.toDisplayString()));
         return;
     }
     m_browser->setSource(target);

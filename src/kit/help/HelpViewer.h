@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The help viewer window: a contents tree and a keyword index beside the page pane, for one
 // help file read in-process. A file that cannot be used still gets its window, which says why.
 #pragma once

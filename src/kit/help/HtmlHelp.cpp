@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "HtmlHelp.h"
 
-#include "EventGuard.h"
 #include "ChmFile.h"
+#include "EventGuard.h"
 #include "HelpViewer.h"
 
 #include <QCoreApplication>
@@ -86,8 +88,10 @@ QWidget* HtmlHelp(QWidget* caller, const QString& file, int command, quintptr da
     try {
         const QString path = HelpFilePath(file, QCoreApplication::applicationDirPath());
         HelpViewer* viewer = ViewerFor(caller, path);
-        if (command == HH_DISPLAY_INDEX) viewer->ShowIndex();
-        else viewer->ShowContext(data);
+        if (command == HH_DISPLAY_INDEX)
+            viewer->ShowIndex();
+        else
+            viewer->ShowContext(data);
         viewer->show();
         viewer->raise();
         viewer->activateWindow();

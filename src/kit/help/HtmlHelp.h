@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The help viewer's entry: the three requests the program makes of it, served by our own viewer
 // window. One viewer per help file; a further request for the same file reuses it.
 #pragma once

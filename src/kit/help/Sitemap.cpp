@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "Sitemap.h"
 
 #include <QRegularExpression>
@@ -17,14 +19,22 @@ QString DecodeEntities(const QString& text)
         const QString name = m.captured(1);
         bool ok = false;
         uint code = 0;
-        if (name.startsWith(u"#x", Qt::CaseInsensitive)) code = name.mid(2).toUInt(&ok, 16);
-        else if (name.startsWith(u'#')) code = name.mid(1).toUInt(&ok, 10);
-        else if (name == u"amp") code = '&', ok = true;
-        else if (name == u"lt") code = '<', ok = true;
-        else if (name == u"gt") code = '>', ok = true;
-        else if (name == u"quot") code = '"', ok = true;
-        else if (name == u"apos") code = '\'', ok = true;
-        else if (name == u"nbsp") code = 0xa0, ok = true;
+        if (name.startsWith(u"#x", Qt::CaseInsensitive))
+            code = name.mid(2).toUInt(&ok, 16);
+        else if (name.startsWith(u'#'))
+            code = name.mid(1).toUInt(&ok, 10);
+        else if (name == u"amp")
+            code = '&', ok = true;
+        else if (name == u"lt")
+            code = '<', ok = true;
+        else if (name == u"gt")
+            code = '>', ok = true;
+        else if (name == u"quot")
+            code = '"', ok = true;
+        else if (name == u"apos")
+            code = '\'', ok = true;
+        else if (name == u"nbsp")
+            code = 0xa0, ok = true;
         if (ok && code > 0 && code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff)) {
             const char32_t c = code;
             out += QString::fromUcs4(&c, 1);
@@ -39,8 +49,7 @@ QString DecodeEntities(const QString& text)
 
 QString Attribute(const QString& attributes, const QString& name)
 {
-    const QRegularExpression re(QStringLiteral("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))")
-                                    .arg(name),
+    const QRegularExpression re(QStringLiteral("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(name),
                                 QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = re.match(attributes);
     if (!m.hasMatch()) return {};
@@ -85,8 +94,8 @@ std::vector<SitemapEntry> Sitemap::Parse(const QString& html)
                 --depth;
             }
         } else if (name == u"object") {
-            if (!closing && Attribute(attributes, QStringLiteral("type")).compare(u"text/sitemap",
-                                                                                Qt::CaseInsensitive) == 0) {
+            if (!closing &&
+                Attribute(attributes, QStringLiteral("type")).compare(u"text/sitemap", Qt::CaseInsensitive) == 0) {
                 inObject = true;
                 current = {};
             } else if (closing && inObject) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The contents (.hhc) and index (.hhk) lists of a help file: nested entries with a name and the
 // page they lead to, read from the loose HTML that help compilers write.
 #pragma once

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "Accessibility.h"
 
-#include "EventGuard.h"
-#include "LinkLabel.h"
 #include "BarChart.h"
 #include "ClickableImage.h"
+#include "EventGuard.h"
+#include "LinkLabel.h"
 #include "RepeatButton.h"
 
 #include <QAccessible>
@@ -33,13 +35,15 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new ClickableImageAccessible(static_cast<ClickableImage*>(widget));
     if (className == QLatin1String("kit::BarChart")) return new QAccessibleWidget(widget, QAccessible::Chart);
     if (className == QLatin1String("kit::LinkLabel")) return new QAccessibleWidget(widget, QAccessible::Link);
-    if (className == QLatin1String("kit::RepeatButton"))
-        return new QAccessibleWidget(widget, QAccessible::Button);
+    if (className == QLatin1String("kit::RepeatButton")) return new QAccessibleWidget(widget, QAccessible::Button);
     return nullptr;
 }
 
 } // namespace
 
-void InstallAccessibleRoles() { QAccessible::installFactory(&Factory); }
+void InstallAccessibleRoles()
+{
+    QAccessible::installFactory(&Factory);
+}
 
 } // namespace kit

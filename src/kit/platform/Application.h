@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The application object: its title, the error box for failures escaping event handlers,
 // and the locale's number symbols, re-read when the desktop announces a locale change.
 #pragma once

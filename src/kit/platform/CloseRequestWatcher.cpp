@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "CloseRequestWatcher.h"
 
 #include "EventGuard.h"
@@ -71,9 +73,7 @@ bool CloseRequestWatcher::nativeEventFilter(const QByteArray& eventType, void* m
     // Unblocked, the window closes as usual; blocked by a question, the request would be lost.
     const QWidget* modal = QApplication::activeModalWidget();
     if (!modal || modal == m_window) return false;
-    Guarded([this] {
-        emit closeRequested();
-    });
+    Guarded([this] { emit closeRequested(); });
     return true;
 }
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The desktop's close request for a window that a modal window blocks. The toolkit drops such a
 // request, so a program asked to close by the system during a question would carry on; this
 // watcher hands it to OnCloseRequest instead. Requests for an unblocked window are left alone.

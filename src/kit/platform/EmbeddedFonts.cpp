@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "EmbeddedFonts.h"
 
 #include <QFont>
@@ -5,7 +7,10 @@
 #include <QResource>
 
 // The static library's resources must be pulled in by name from outside any namespace.
-static void InitFontResources() { Q_INIT_RESOURCE(fonts); }
+static void InitFontResources()
+{
+    Q_INIT_RESOURCE(fonts);
+}
 
 namespace kit {
 

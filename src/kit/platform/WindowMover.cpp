@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "WindowMover.h"
 
 #include <QApplication>
@@ -17,7 +19,10 @@ WindowMover::WindowMover(QWidget* window, const WindowMoverSettings& settings)
     qApp->installEventFilter(this);
 }
 
-void WindowMover::Exclude(QWidget* widget) { m_excluded.append(widget); }
+void WindowMover::Exclude(QWidget* widget)
+{
+    m_excluded.append(widget);
+}
 
 QPoint WindowMover::Snap(QPoint pos, QSize window, QRect screen, std::optional<QRect> taskBar, int magEffect)
 {
@@ -64,7 +69,10 @@ std::optional<QRect> WindowMover::TaskBarStrip(QRect geometry, QRect available)
     return largest;
 }
 
-bool WindowMover::DesktopLeftButtonDown() { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); }
+bool WindowMover::DesktopLeftButtonDown()
+{
+    return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+}
 
 QRect WindowMover::PrimaryScreenRect()
 {
@@ -110,8 +118,8 @@ bool WindowMover::eventFilter(QObject* watched, QEvent* event)
     if (m_dragging && LeftButtonDown && LeftButtonDown()) {
         // Window left + (pointer − press point), the pointer in client coordinates, is the
         // pointer's screen position less the press point.
-        const QPoint target = Snap(global - m_press, m_window->size(), ScreenRect ? ScreenRect() : QRect(),
-                                   m_taskBar, m_settings.MagEffect);
+        const QPoint target = Snap(global - m_press, m_window->size(), ScreenRect ? ScreenRect() : QRect(), m_taskBar,
+                                   m_settings.MagEffect);
         if (target != m_window->pos()) m_window->move(target);
     }
     return false;

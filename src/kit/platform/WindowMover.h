@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The window mover: the user drags a borderless window by its surface, and the window snaps
 // onto the edges of the primary screen and of the task bar.
 #pragma once
@@ -17,7 +19,7 @@ namespace kit {
 
 struct WindowMoverSettings {
     bool Active = true;
-    int MagEffect = 10; // the snapping distance: an edge closer than this snaps
+    int MagEffect = 10;  // the snapping distance: an edge closer than this snaps
     bool MagTray = true; // snap to the task bar's edges too
 };
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "Report.h"
 
 #include <QCoreApplication>
@@ -13,8 +15,14 @@ namespace kit {
 
 // The offsets are whole printer pixels, so taking them off after the scaling is the same as
 // taking them off the position before it. Halves round away from zero.
-int ReportPageMap::X(double tenths) const { return int(std::lround(tenths * DpiX / 254.0)) - OffsetX; }
-int ReportPageMap::Y(double tenths) const { return int(std::lround(tenths * DpiY / 254.0)) - OffsetY; }
+int ReportPageMap::X(double tenths) const
+{
+    return int(std::lround(tenths * DpiX / 254.0)) - OffsetX;
+}
+int ReportPageMap::Y(double tenths) const
+{
+    return int(std::lround(tenths * DpiY / 254.0)) - OffsetY;
+}
 
 QRect ReportPageMap::Rect(const ReportRect& rect) const
 {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A printed report of one page: a detail band of elements placed in tenths of a millimetre from
 // the sheet's top-left corner, sent to the default printer without a dialog or a preview.
 #pragma once

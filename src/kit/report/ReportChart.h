@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The chart area of a report band: holds a chart of its own, drawn at a fixed size in units of
 // 1/96 inch and scaled into its area as vector drawing, so it prints at the screen's scale.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "ReportImage.h"
 
 #include "RoundingDivision.h"
@@ -19,8 +21,9 @@ QRect ReportImage::Placement(const QRect& area, QSize natural, const ReportPageM
 {
     const QSize size(RoundedMulDiv(natural.width(), map.DpiX, 96), RoundedMulDiv(natural.height(), map.DpiY, 96));
     if (!center) return QRect(area.topLeft(), size);
-    return QRect(QPoint(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2),
-                 size);
+    return QRect(
+        QPoint(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2),
+        size);
 }
 
 namespace {
@@ -28,7 +31,8 @@ namespace {
 QImage ReadPicture(const QString& path)
 {
     const QFileInfo info(path);
-    const QString sharper = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x.") + info.suffix();
+    const QString sharper =
+        info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x.") + info.suffix();
     if (QFileInfo::exists(sharper)) {
         QImage picture(sharper);
         if (!picture.isNull()) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A picture of a report band, at its natural size taken at the screen's 96 pixels per inch,
 // centred in its area and cut to it, never stretched.
 #pragma once

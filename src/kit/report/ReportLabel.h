@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A text of a report band: on its own background, top-aligned and word-wrapped at its width,
 // cut at its height rather than growing.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "ReportShape.h"
 
 #include <QPainter>
@@ -11,7 +13,8 @@ ReportShape::ReportShape(QString name, const ReportRect& rect, const ReportShape
 
 ReportPaint ReportShape::Print(const ReportPageMap& map) const
 {
-    return [area = map.Rect(Rect()), color = m_settings.BrushColor](QPainter& painter) { painter.fillRect(area, color); };
+    return
+        [area = map.Rect(Rect()), color = m_settings.BrushColor](QPainter& painter) { painter.fillRect(area, color); };
 }
 
 } // namespace kit

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "ArrowButtons.h"
 
 namespace kit {
@@ -8,8 +10,7 @@ constexpr int kGlyphSize = 5;
 } // namespace
 
 ArrowButtons::ArrowButtons(const RepeatButtonLook& look, QWidget* parent)
-    : QWidget(parent),
-      m_up(new RepeatButton(FlatUpGlyph(), kGlyphMargin, look, this)),
+    : QWidget(parent), m_up(new RepeatButton(FlatUpGlyph(), kGlyphMargin, look, this)),
       m_down(new RepeatButton(FlatDownGlyph(), kGlyphMargin, look, this)) // created last: on top
 {
     setFocusPolicy(Qt::NoFocus);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "ClickableImage.h"
 
 #include "EventGuard.h"
@@ -31,9 +33,7 @@ void ClickableImage::mouseReleaseEvent(QMouseEvent* event)
     m_pressed = false;
     // The window may have moved under the pointer during a drag: what counts is where the
     // pointer is now.
-    if (rect().contains(mapFromGlobal(event->globalPosition().toPoint()))) Guarded([this] {
-            emit clicked();
-        });
+    if (rect().contains(mapFromGlobal(event->globalPosition().toPoint()))) Guarded([this] { emit clicked(); });
 }
 
 } // namespace kit

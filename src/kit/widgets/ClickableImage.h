@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A picture that is a command: drawn at its own size (alpha blended), the hand pointer over it,
 // clicked() when the left button is pressed and released over it.
 #pragma once

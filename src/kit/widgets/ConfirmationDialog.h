@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The yes/no confirmation dialog: built for one question, shown modally over the main window and
 // destroyed before the question returns. Its layout follows the message font's average character
 // size, and Ctrl+C copies its content as plain text.
@@ -72,7 +74,6 @@ public:
     // The layout rule of the dialog from the font's X and Y, the measured question and the
     // widest button caption.
     static ConfirmationLayout Layout(QSize averageChar, QSize textSize, int widestCaption);
-
 
     // The dialog's content as Ctrl+C puts it on the clipboard.
     static QString ContentText(const QString& title, const QString& text, const QStringList& captions);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "FlatEdit.h"
 
 #include "Frame.h"
@@ -18,7 +20,7 @@ FlatEdit::FlatEdit(const FlatEditLook& look, QWidget* parent) : QLineEdit(parent
 {
     setFrame(false);
     setAttribute(Qt::WA_OpaquePaintEvent); // border and face cover every pixel: nothing beneath repaints
-    setReadOnly(true); // nothing typed, pasted or dropped ever reaches the text
+    setReadOnly(true);                     // nothing typed, pasted or dropped ever reaches the text
     setCursor(Qt::ArrowCursor);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     setAcceptDrops(false);
@@ -65,9 +67,15 @@ void FlatEdit::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
-void FlatEdit::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void FlatEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
 
-void FlatEdit::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void FlatEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+}
 
 void FlatEdit::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -118,6 +126,9 @@ void FlatEdit::leaveEvent(QEvent* event)
     QLineEdit::leaveEvent(event);
 }
 
-void FlatEdit::wheelEvent(QWheelEvent* event) { event->accept(); }
+void FlatEdit::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+}
 
 } // namespace kit

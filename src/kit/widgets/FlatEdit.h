@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A flat one-line text field: a 1-pixel border ring, the field colour inside, text from the inner
 // area's left edge. A left press on it starts a drag that nothing accepts; a context-menu request
 // focuses it with its text selected and then passes on to the window.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "FlatSpinEdit.h"
 
 #include "AlertSound.h"
@@ -5,19 +7,17 @@
 
 #include <QKeyEvent>
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace kit {
 
-FlatSpinEdit::FlatSpinEdit(const SpinEditSettings& settings, const FlatEditLook& look,
-                                       TextToNumber textToFloat, QWidget* parent)
-    : FlatEdit(look, parent),
-      m_settings(settings),
-      m_textToFloat(std::move(textToFloat)),
+FlatSpinEdit::FlatSpinEdit(const SpinEditSettings& settings, const FlatEditLook& look, TextToNumber textToFloat,
+                           QWidget* parent)
+    : FlatEdit(look, parent), m_settings(settings), m_textToFloat(std::move(textToFloat)),
       m_buttons(new ArrowButtons({look.ColorFlat, look.ColorBorder}, this))
 {
     SetTextAreaRightReserve(kArrowReserve);
@@ -92,8 +92,8 @@ double FlatSpinEdit::Value() const
     bool negate = false;
     const QByteArray utf8 = TextForReading(text(), format, negate).toUtf8();
     try {
-        const double v = m_textToFloat(std::string_view(utf8.constData(), std::size_t(utf8.size())),
-                                       format.DecimalSeparator);
+        const double v =
+            m_textToFloat(std::string_view(utf8.constData(), std::size_t(utf8.size())), format.DecimalSeparator);
         return negate ? -v : v;
     } catch (const std::exception&) {
         return m_settings.MinValue; // e.g. a text written with a separator no longer in force
@@ -114,8 +114,14 @@ void FlatSpinEdit::SetValue(double value)
 }
 
 // Every step starts again from the shown text, so rounding errors never pile up.
-void FlatSpinEdit::StepUp() { SetValue(Value() + m_settings.Increment); }
-void FlatSpinEdit::StepDown() { SetValue(Value() - m_settings.Increment); }
+void FlatSpinEdit::StepUp()
+{
+    SetValue(Value() + m_settings.Increment);
+}
+void FlatSpinEdit::StepDown()
+{
+    SetValue(Value() - m_settings.Increment);
+}
 
 void FlatSpinEdit::keyPressEvent(QKeyEvent* event)
 {

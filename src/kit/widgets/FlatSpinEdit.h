@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A flat spin editor for a floating-point value: the text is its state, shown in the general
 // form with a fixed number of significant digits; it changes only by steps of the arrow pair or
 // the Up and Down keys, never by typing.
 #pragma once
 
+#include "ArrowButtons.h"
 #include "FlatEdit.h"
 #include "NumberSymbols.h"
-#include "ArrowButtons.h"
 
 #include <functional>
 #include <string_view>
@@ -32,7 +34,7 @@ public:
     static constexpr int kArrowPairOffset = ArrowButtons::kWidth;
 
     FlatSpinEdit(const SpinEditSettings& settings, const FlatEditLook& look, TextToNumber textToFloat,
-                       QWidget* parent = nullptr);
+                 QWidget* parent = nullptr);
 
     // Runs after every change of the shown text, once the new text is in place.
 

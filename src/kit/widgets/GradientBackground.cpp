@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "GradientBackground.h"
 
 #include "RoundingDivision.h"
@@ -13,10 +15,9 @@ namespace kit {
 // Every row of a horizontal gradient is the same (every column of a vertical one): the widget
 // keeps one row of the picture and copies it down the height, pixel for pixel.
 GradientBackground::GradientBackground(QWidget* form, const GradientSettings& settings)
-    : QWidget(form),
-      m_picture(BuildPicture(settings.Sens == GradientDirection::sHorizontal ? QSize(form->width(), 1)
-                                                                     : QSize(1, form->height()),
-                             settings))
+    : QWidget(form), m_picture(BuildPicture(settings.Sens == GradientDirection::sHorizontal ? QSize(form->width(), 1)
+                                                                                            : QSize(1, form->height()),
+                                            settings))
 {
     // A background: presses and moves belong to the window beneath, as on any bare surface.
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The gradient background of a window: 256 colour bands built once into a picture, placed
 // beneath every other element and copied onto the window on each repaint.
 #pragma once
@@ -15,7 +17,7 @@ struct GradientSettings {
     QColor ColorStart{Qt::black};
     QColor ColorEnd{Qt::white};
     GradientDirection Sens = GradientDirection::sHorizontal; // horizontal: left to right; vertical: top to bottom
-    bool Enabled = true;                     // false: the picture is not shown
+    bool Enabled = true;                                     // false: the picture is not shown
 };
 
 class GradientBackground : public QWidget {

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "GreyLogo.h"
 
 #include <QPainter>
 
 namespace kit {
 
-GreyLogo::GreyLogo(QWidget* parent, const GreyLogoSettings& settings)
-    : QWidget(parent), m_picture(Displayed(settings))
+GreyLogo::GreyLogo(QWidget* parent, const GreyLogoSettings& settings) : QWidget(parent), m_picture(Displayed(settings))
 {
     // A picture only: the pointer goes through to the window beneath.
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A picture shown through colour effects; the windows use only the grey conversion and the
 // transparent colour taken from the converted picture's bottom-left pixel.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "LinkLabel.h"
 
 #include "EventGuard.h"
@@ -16,7 +18,10 @@ LinkLabel::LinkLabel(QWidget* parent, const LinkLabelSettings& settings)
     setAccessibleName(m_look.Caption);
 }
 
-void LinkLabel::DesktopOpener(const QString& target) { QDesktopServices::openUrl(QUrl(target)); }
+void LinkLabel::DesktopOpener(const QString& target)
+{
+    QDesktopServices::openUrl(QUrl(target));
+}
 
 QString LinkLabel::TrimBlanks(const QString& text)
 {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A text label that is a link: a hover look swapped in while the pointer is over it, the hand
 // pointer, and a click that hands its target to the desktop's default handler.
 #pragma once

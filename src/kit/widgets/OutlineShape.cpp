@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "OutlineShape.h"
 
 #include <QEvent>
@@ -8,7 +10,8 @@
 
 namespace kit {
 
-OutlineShape::OutlineShape(QWidget* parent, const OutlineShapeSettings& settings) : QWidget(parent), m_settings(settings)
+OutlineShape::OutlineShape(QWidget* parent, const OutlineShapeSettings& settings)
+    : QWidget(parent), m_settings(settings)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(parent->rect());
@@ -34,8 +37,8 @@ void OutlineShape::paintEvent(QPaintEvent*)
     painter.setPen(QPen(m_settings.PenColor, m_settings.PenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     // Right and bottom are exclusive: the pen's centre runs over the last column and row inside.
-    painter.drawRoundedRect(QRectF(g.Inset, g.Inset, g.PathWidth - 1, g.PathHeight - 1), g.Corner / 2.0,
-                            g.Corner / 2.0, Qt::AbsoluteSize);
+    painter.drawRoundedRect(QRectF(g.Inset, g.Inset, g.PathWidth - 1, g.PathHeight - 1), g.Corner / 2.0, g.Corner / 2.0,
+                            Qt::AbsoluteSize);
 }
 
 bool OutlineShape::eventFilter(QObject* watched, QEvent* event)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A window's outline: a round rectangle drawn with a wide pen and no fill, filling its parent.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "RepeatButton.h"
 
 #include "EventGuard.h"
@@ -27,11 +29,16 @@ QImage TriangleGlyph(bool apexUp)
 
 } // namespace
 
-QImage FlatUpGlyph() { return TriangleGlyph(true); }
-QImage FlatDownGlyph() { return TriangleGlyph(false); }
+QImage FlatUpGlyph()
+{
+    return TriangleGlyph(true);
+}
+QImage FlatDownGlyph()
+{
+    return TriangleGlyph(false);
+}
 
-RepeatButton::RepeatButton(const QImage& glyph, int glyphTop, const RepeatButtonLook& look,
-                                     QWidget* parent)
+RepeatButton::RepeatButton(const QImage& glyph, int glyphTop, const RepeatButtonLook& look, QWidget* parent)
     : QWidget(parent), m_glyphTop(glyphTop), m_look(look)
 {
     // The bitmap's bottom-left colour is transparent.
@@ -41,7 +48,7 @@ RepeatButton::RepeatButton(const QImage& glyph, int glyphTop, const RepeatButton
         for (int x = 0; x < m_glyph.width(); ++x)
             if (m_glyph.pixel(x, y) == transparent) m_glyph.setPixel(x, y, 0);
 
-    setFocusPolicy(Qt::NoFocus); // pressing an arrow never moves the keyboard focus
+    setFocusPolicy(Qt::NoFocus);           // pressing an arrow never moves the keyboard focus
     setAttribute(Qt::WA_OpaquePaintEvent); // face and frame cover every pixel
     setCursor(Qt::ArrowCursor);
     m_repeat.setInterval(kFirstRepeatMs);
@@ -68,7 +75,7 @@ void RepeatButton::paintEvent(QPaintEvent*)
     const ButtonState state = State();
     const QColor face = state == ButtonState::Down    ? m_look.DownFace
                         : state == ButtonState::Hover ? m_look.HoverFace
-                                                 : m_look.Face;
+                                                      : m_look.Face;
     p.fillRect(rect(), face);
 
     if (state == ButtonState::Normal) {
@@ -92,7 +99,10 @@ void RepeatButton::mousePressEvent(QMouseEvent* event)
     update();
 }
 
-void RepeatButton::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void RepeatButton::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
 
 void RepeatButton::mouseMoveEvent(QMouseEvent* event)
 {

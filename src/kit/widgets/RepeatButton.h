@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A small flat button with a 5 × 5 glyph that repeats while held: the first timed click after
 // 400 ms, then one every 100 ms, paused while the pointer is off the button; the release over the
 // button clicks once more. The right button starts the timer too but never clicks.

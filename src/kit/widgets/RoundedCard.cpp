@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "RoundedCard.h"
 
 #include "RoundRectRegion.h"
@@ -8,7 +10,10 @@
 
 namespace kit {
 
-RoundedCard::RoundedCard(QWidget* parent) : QWidget(parent) { UpdateMask(); }
+RoundedCard::RoundedCard(QWidget* parent) : QWidget(parent)
+{
+    UpdateMask();
+}
 
 void RoundedCard::SetSettings(const RoundedCardSettings& settings)
 {
@@ -22,7 +27,10 @@ void RoundedCard::UpdateMask()
     setMask(RoundRectRegion(0, 0, width(), height(), m_settings.CornerWidth, m_settings.CornerHeight));
 }
 
-void RoundedCard::resizeEvent(QResizeEvent*) { UpdateMask(); }
+void RoundedCard::resizeEvent(QResizeEvent*)
+{
+    UpdateMask();
+}
 
 void RoundedCard::paintEvent(QPaintEvent*)
 {

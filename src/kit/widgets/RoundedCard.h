@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A white rounded card that holds a chart: clipped to a rounded rectangle, painted white, with a
 // one-pixel raised bevel that the rounded clip cuts off at the corners.
 #pragma once
@@ -26,7 +28,6 @@ public:
 
     const RoundedCardSettings& Settings() const { return m_settings; }
     void SetSettings(const RoundedCardSettings& settings);
-
 
 protected:
     void paintEvent(QPaintEvent* event) override;

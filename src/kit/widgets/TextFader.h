@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A one-line text box that cycles through its lines, cross-fading each line into the next over
 // whatever lies beneath it.
 #pragma once

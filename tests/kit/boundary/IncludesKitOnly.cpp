@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
 // Compiles: the control case, so the two others fail for the rule and not for another reason.
 #include "BarChart.h"
 #include "FlatEdit.h"
