@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The definition of the About window as data: every element's name, place, font, colour and
-// text, bottom to top. Handlers live in Propos.cpp.
+// text, bottom to top. Handlers live in AboutWindow.cpp.
 #pragma once
 
 #include "GradientBackground.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The definition of the main window as data: every component's name, place, font, colour and
-// text, in the order of the design's tables. Handlers live in Principal.cpp.
+// text, bottom to top as the window stacks them. Handlers live in MainWindow.cpp.
 #pragma once
 
 #include <QColor>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
-// The exact pixel set of a rounded-rectangle window region, as the desktop platform the windows
-// were designed on builds it, so the cut corners match that platform pixel for pixel.
+// The exact pixel set of a rounded-rectangle window region, built by the classic rounded-region
+// rule (GDI semantics: the ellipse quadrants of the corners, the right and bottom edges outside),
+// so every cut corner has its pixel-exact shape.
 #pragma once
 
 #include <QRegion>
