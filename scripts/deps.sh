@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
+#
 # Installs the Debian packages that building, running and testing Qorvane need.
 # Idempotent: asks apt only for what is missing. Run as root (or through sudo).
 set -euo pipefail
@@ -20,8 +23,12 @@ packages=(
   locales
   # end-to-end tests under a real window manager
   openbox
-  # desktop entry and metainfo checks; the Debian package (dpkg-shlibdeps, file for its Depends)
-  desktop-file-utils appstream dpkg-dev file
+  # desktop entry and metainfo checks; the Debian package (dpkg-shlibdeps, dpkg-gencontrol,
+  # dpkg-buildflags) and the checks a distribution runs on it (lintian, hardening-check from
+  # devscripts, the manual page rendered by man-db)
+  desktop-file-utils appstream dpkg-dev lintian devscripts man-db
+  # every file's licence and copyright (REUSE)
+  reuse
   # printing: a real queue whose paper is a PDF file, and the tools that read it back
   cups cups-ipp-utils printer-driver-cups-pdf poppler-utils
 )

@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     kit::TApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("qorvane"));
     app.SetTitle(QStringLiteral("Qorvane 1.0"));
-    app.setDesktopFileName(QStringLiteral("example.qorvane.Qorvane")); // matches the desktop entry
+    app.setDesktopFileName(QStringLiteral(QORVANE_APP_ID)); // names the desktop entry too
     InitArtworkResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/artwork/icon.png")));
 

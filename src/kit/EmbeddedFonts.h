@@ -1,4 +1,5 @@
-// The fonts travel inside the program; the design's font names map onto them.
+// The fonts travel inside the program (a distribution build reads the installed ones); the design's
+// font names map onto them.
 #pragma once
 
 namespace kit {
