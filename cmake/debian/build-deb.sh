@@ -31,7 +31,8 @@ while IFS= read -r -d '' file; do
   is_elf "$file" || continue
   # Symbols and the build's notes are of no use on the user's machine; a library keeps the
   # symbols it exports.
-  if readelf -l "$file" 2>/dev/null | grep -q 'Requesting program interpreter'; then
+  headers=$(readelf -l "$file" 2>/dev/null || true)
+  if [[ $headers == *'Requesting program interpreter'* ]]; then
     strip --remove-section=.comment --remove-section=.note "$file"
   else
     strip --remove-section=.comment --remove-section=.note --strip-unneeded "$file"
