@@ -22,8 +22,12 @@ packages=(
   locales
   # end-to-end tests under a real window manager
   openbox
-  # desktop entry and metainfo checks; the Debian package (dpkg-shlibdeps, file for its Depends)
-  desktop-file-utils appstream dpkg-dev file
+  # desktop entry and metainfo checks; the Debian package (dpkg-shlibdeps, dpkg-gencontrol,
+  # dpkg-buildflags) and the checks a distribution runs on it (lintian, hardening-check from
+  # devscripts, the manual page rendered by man-db)
+  desktop-file-utils appstream dpkg-dev lintian devscripts man-db
+  # every file's licence and copyright (REUSE)
+  reuse
   # printing: a real queue whose paper is a PDF file, and the tools that read it back
   cups cups-ipp-utils printer-driver-cups-pdf poppler-utils
 )

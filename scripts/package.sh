@@ -1,13 +1,52 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Qorvane contributors
-# Builds Qorvane and its Debian package, and prints the package's path. Install it with
-# `apt-get install ./build/package/qorvane_*.deb`, remove it with `apt-get purge qorvane`.
+#
+# Builds Qorvane's Debian package as a distribution would, and prints the package's path: the
+# programs alone (no tests, no benchmarks) in a Release configuration of their own folder, with
+# the hardening flags of dpkg-buildflags. Install the package with `apt-get install ./PATH`,
+# remove it with `apt-get purge qorvane`.
+#
+#   scripts/package.sh                  build/package/qorvane_VERSION_ARCH.deb, fonts embedded
+#   scripts/package.sh --system-fonts   build/package/system-fonts/…, drawn with the installed
+#                                       Liberation files (the package depends on fonts-liberation2)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-cmake --preset dev >/dev/null
-cmake --build --preset dev -j"$(nproc)"
-rm -f build/package/qorvane_*.deb
-cpack --config build/dev/CPackConfig.cmake -G DEB -B build/package >/dev/null
-ls build/package/qorvane_*.deb
+top=$(pwd -P)
+case "${1:-}" in
+  "") variant=package-build system_fonts=OFF out=$top/build/package ;;
+  --system-fonts) variant=package-build-system-fonts system_fonts=ON out=$top/build/package/system-fonts ;;
+  *) echo "usage: $0 [--system-fonts]" >&2; exit 2 ;;
+esac
+build=$top/build/$variant
+
+scripts/deps.sh >&2
+
+# A build folder made for another tree (this one copied, or moved) names that tree in its cache,
+# and CMake refuses it: such a folder is made anew.
+cached() { sed -n "s/^$1:INTERNAL=//p" "$build/CMakeCache.txt"; }
+if [[ -f $build/CMakeCache.txt ]] &&
+  [[ "$(cached CMAKE_HOME_DIRECTORY)" != "$top" || "$(cached CMAKE_CACHEFILE_DIR)" != "$build" ]]; then
+  echo "$build was configured for another tree: starting it again" >&2
+  rm -rf "$build"
+fi
+
+# Every hardening feature Debian knows, bind-now included; the flags are given at each run, so
+# a change of dpkg's defaults reaches an existing build folder too.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+flags() { dpkg-buildflags --get "$1"; }
+cmake -S "$top" -B "$build" -G Ninja \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DQORVANE_TESTS=OFF -DQORVANE_BENCH=OFF -DQORVANE_FUZZ=OFF \
+  -DQORVANE_SYSTEM_FONTS="$system_fonts" \
+  -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" \
+  -DCMAKE_SHARED_LINKER_FLAGS="$(flags LDFLAGS)" >&2
+grep -q -- '-D_FORTIFY_SOURCE=' "$build/CMakeCache.txt" ||
+  { echo "the compiler flags from dpkg-buildflags carry no _FORTIFY_SOURCE" >&2; exit 1; }
+jobs=$(nproc)
+((jobs <= 8)) || jobs=8 # the machine is shared with other builds
+cmake --build "$build" -j"$jobs" >&2
+
+rm -f "$out"/qorvane_*.deb
+cmake/debian/build-deb.sh "$build" "$out"

@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     kit::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("qorvane"));
     app.SetTitle(QStringLiteral("Qorvane " QORVANE_VERSION));
-    app.setDesktopFileName(QStringLiteral("example.qorvane.Qorvane")); // matches the desktop entry
+    app.setDesktopFileName(QStringLiteral(QORVANE_APP_ID)); // names the desktop entry too
     InitArtworkResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/artwork/icon.png")));
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Qorvane contributors
-# The Debian package end to end: built from this build folder, installed with apt-get, the
-# installed program run on Xvfb from a working folder of its own (Copy, F1, Quit), then removed
-# again, also when a step fails. Installing system-wide needs root; without it the test is skipped.
-build=$1
+#
+# The Debian package end to end: the one scripts/package.sh left in the folder $1, installed with
+# apt-get, the installed program run on Xvfb from a working folder of its own (Copy, F1, Quit),
+# then removed again, also when a step fails. Installing system-wide needs root; without it the
+# test is skipped.
+folder=$1
 skip() { echo "skipped: $*"; exit 77; }
 ((EUID == 0)) || skip "installing a package needs root"
 [[ "$(dpkg-query -W -f='${db:Status-Status}' qorvane 2>/dev/null || true)" != installed ]] ||
@@ -27,10 +29,8 @@ package_cleanup() {
 trap package_cleanup EXIT
 trap 'exit 130' INT TERM
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$E2E_TMP/deb" >"$E2E_TMP/cpack.log" 2>&1 ||
-  fail "cpack: $(cat "$E2E_TMP/cpack.log")"
-debs=("$E2E_TMP"/deb/qorvane_*.deb)
-((${#debs[@]} == 1)) && [[ -f "${debs[0]}" ]] || fail "cpack made no single package: ${debs[*]}"
+debs=("$folder"/qorvane_*.deb)
+((${#debs[@]} == 1)) && [[ -f "${debs[0]}" ]] || fail "not one package in $folder: ${debs[*]}"
 deb=${debs[0]}
 
 # Depends is computed from the binary: the C++ runtime and Qt libraries must be named with the
@@ -48,11 +48,19 @@ apt_get install --no-install-recommends "$deb" \
 [[ "$(dpkg-query -W -f='${db:Status-Status}' qorvane)" == installed ]] || fail "not installed"
 dpkg -L qorvane >"$E2E_TMP/files"
 [[ -f /usr/lib/qorvane/qorvane.chm ]] || fail "the help file is not beside the program"
+# What a user or a packager looks for: the manual page by its name, the licences and history.
+[[ "$(man -w qorvane 2>/dev/null)" == /usr/share/man/man1/qorvane.1.gz ]] ||
+  fail "man finds no page for qorvane: $(man -w qorvane 2>&1)"
+for doc in copyright changelog.Debian.gz; do
+  [[ -f /usr/share/doc/qorvane/$doc ]] || fail "no /usr/share/doc/qorvane/$doc"
+done
 
 # Started by its name on the PATH, from a folder that holds nothing of the program's.
 work=$E2E_TMP/work
 mkdir "$work"
 start_xvfb 1280x1024
+# Under the real French locale the tests generate, as a French desktop sets it.
+[[ -f "${LOCPATH:-}/fr_FR.UTF-8/LC_NUMERIC" ]] || fail "no generated fr_FR.UTF-8 locale under LOCPATH"
 (cd "$work" && LANG=fr_FR.UTF-8 LC_ALL= exec qorvane) >"$E2E_TMP/app.log" 2>&1 &
 APP_PID=$!
 win=$(find_window '^Qorvane 1\.0$') ||
