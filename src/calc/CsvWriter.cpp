@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "calc/CsvWriter.h"
 
+#include <cstring>
+
 namespace calc {
 
 namespace {
@@ -11,9 +13,9 @@ constexpr std::size_t kFlushBytes = 64 * 1024;
 } // namespace
 
 CsvWriter::CsvWriter(ByteSink& sink, char delimiter, std::string_view lineEnd)
-    : m_sink(sink), m_delimiter(delimiter), m_lineEnd(lineEnd)
+    : m_sink(sink), m_delimiter(delimiter), m_lineEnd(lineEnd), m_buffer(new char[2 * kFlushBytes]),
+      m_capacity(2 * kFlushBytes)
 {
-    m_pending.reserve(kFlushBytes + 4096);
 }
 
 CsvWriter::~CsvWriter()
@@ -25,10 +27,28 @@ CsvWriter::~CsvWriter()
     }
 }
 
+char* CsvWriter::Room(std::size_t bytes)
+{
+    if (m_size + bytes > m_capacity) {
+        std::size_t capacity = m_capacity;
+        while (m_size + bytes > capacity) capacity *= 2;
+        std::unique_ptr<char[]> grown(new char[capacity]);
+        std::memcpy(grown.get(), m_buffer.get(), m_size);
+        m_buffer = std::move(grown);
+        m_capacity = capacity;
+    }
+    return m_buffer.get() + m_size;
+}
+
+void CsvWriter::Raw(std::string_view bytes)
+{
+    char* p = Room(bytes.size());
+    std::memcpy(p, bytes.data(), bytes.size());
+    Commit(p + bytes.size());
+}
+
 void CsvWriter::Field(std::string_view text)
 {
-    if (!m_firstField) m_pending.push_back(m_delimiter);
-    m_firstField = false;
     bool quote = false;
     for (const char c : text) {
         if (c == m_delimiter || c == '"' || c == '\n' || c == '\r') {
@@ -36,34 +56,37 @@ void CsvWriter::Field(std::string_view text)
             break;
         }
     }
+    // At most: a delimiter, two quotes and every character doubled.
+    char* p = Room(3 + 2 * text.size());
+    if (!m_firstField) *p++ = m_delimiter;
+    m_firstField = false;
     if (!quote) {
-        m_pending.append(text);
-        return;
+        for (const char c : text) *p++ = c; // fields are short: cheaper than a call to memcpy
+    } else {
+        *p++ = '"';
+        for (const char c : text) {
+            if (c == '"') *p++ = '"';
+            *p++ = c;
+        }
+        *p++ = '"';
     }
-    m_pending.push_back('"');
-    for (const char c : text) {
-        if (c == '"') m_pending.push_back('"');
-        m_pending.push_back(c);
-    }
-    m_pending.push_back('"');
+    Commit(p);
 }
 
 void CsvWriter::EndRecord()
 {
-    m_pending.append(m_lineEnd);
+    Raw(m_lineEnd);
     m_firstField = true;
-    if (m_pending.size() >= kFlushBytes) Flush();
+    if (m_size >= kFlushBytes) Flush();
 }
 
 void CsvWriter::Flush()
 {
-    if (m_pending.empty()) return;
-    // Cleared even when the write fails, so that the destructor does not try the same bytes again.
-    struct Clear {
-        std::string& pending;
-        ~Clear() { pending.clear(); }
-    } clear{m_pending};
-    m_sink.Write(m_pending);
+    if (m_size == 0) return;
+    // Emptied even when the write fails, so that the destructor does not try the same bytes again.
+    const std::size_t size = m_size;
+    m_size = 0;
+    m_sink.Write(std::string_view(m_buffer.get(), size));
 }
 
 } // namespace calc

@@ -6,6 +6,7 @@
 
 #include "calc/ByteStreams.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,14 +22,20 @@ public:
     void Field(std::string_view text);
     void EndRecord();
     // Bytes written as they are, outside any record (a byte order mark).
-    void Raw(std::string_view bytes) { m_pending.append(bytes); }
+    void Raw(std::string_view bytes);
     void Flush();
 
 private:
+    char* Room(std::size_t bytes); // where the next bytes go; Commit() says how many were written
+    void Commit(char* end) { m_size = std::size_t(end - m_buffer.get()); }
+
     ByteSink& m_sink;
     char m_delimiter;
     std::string m_lineEnd;
-    std::string m_pending;
+    // A plain buffer: filling a std::string would clear every byte before it is written.
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
     bool m_firstField = true;
 };
 

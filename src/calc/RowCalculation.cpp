@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "calc/RowCalculation.h"
 
+#include "calc/EstimateText.h"
+
 #include "lipid/Estimators.h"
 
 namespace calc {
@@ -94,12 +96,12 @@ void CalculateRow(const std::array<std::string_view, kQuantityCount>& texts, con
     const lipid::LdlEstimates e = lipid::ComputeEstimates(gramsPerLitre);
     const double window[] = {e.AMORIS, e.FRIEDEWALD, e.HATTORI, e.PLANELLA, e.WAGNER};
     for (std::size_t r = 0; r < 5; ++r)
-        outcome.Results[r] = lipid::FormatEstimate(CholesterolFromGramsPerLitre(window[r], s.Lipids), s.DecimalSeparator);
-    outcome.Results[kNonHdl] = lipid::FormatEstimate(v[kCT] - v[kHDL], s.DecimalSeparator);
+        AssignEstimateText(outcome.Results[r], CholesterolFromGramsPerLitre(window[r], s.Lipids), s.DecimalSeparator);
+    AssignEstimateText(outcome.Results[kNonHdl], v[kCT] - v[kHDL], s.DecimalSeparator);
     const double nih = NihLdlMilligramsPerDecilitre(CholesterolToMilligramsPerDecilitre(v[kCT], s.Lipids),
                                                     CholesterolToMilligramsPerDecilitre(v[kHDL], s.Lipids),
                                                     TriglyceridesToMilligramsPerDecilitre(v[kTG], s.Lipids));
-    outcome.Results[kNih] = lipid::FormatEstimate(CholesterolFromMilligramsPerDecilitre(nih, s.Lipids), s.DecimalSeparator);
+    AssignEstimateText(outcome.Results[kNih], CholesterolFromMilligramsPerDecilitre(nih, s.Lipids), s.DecimalSeparator);
 
     if (gramsPerLitre.TG > 3.4) outcome.Alerts |= kDirectMeasurementAdvised;
     if (gramsPerLitre.TG > 4.0) outcome.Alerts |= kFriedewaldNotValid;
