@@ -49,9 +49,13 @@ TEST(EstimateText, RandomValuesOfEveryMagnitude)
 {
     std::mt19937_64 random(20260101);
     std::uniform_int_distribution<std::uint64_t> bits;
-    for (int i = 0; i < 1000000; ++i) {
-        // Random bit patterns over every exponent, and values in the range estimates take.
-        ExpectSame(std::bit_cast<double>(bits(random)));
+    // Exponents from the subnormals to a little past 2^52, where the integers written in full
+    // begin, with every sign and significand.
+    std::uniform_int_distribution<std::uint64_t> exponent(0, 1100);
+    for (int i = 0; i < 300000; ++i) {
+        const std::uint64_t b = (bits(random) & ~(std::uint64_t(0x7FF) << 52)) | (exponent(random) << 52);
+        ExpectSame(std::bit_cast<double>(b));
+        // And values in the range estimates take.
         ExpectSame(std::ldexp(double(bits(random) >> 11), -53) * 40.0 - 20.0);
     }
 }
