@@ -194,7 +194,7 @@ void BatchConverter::WriteRow(const CsvRecord& record, std::string_view name)
 
     // A line with nothing in it is kept as an empty row, neither computed nor an error.
     if (AllEmpty(fields) && !record.UnterminatedQuote) {
-        for (std::size_t i = 0; i < width + m_resultColumnNames.size(); ++i) w.Field({});
+        for (std::size_t i = 0; i < width + m_resultColumnNames.size(); ++i) w.PlainField({});
         w.EndRecord();
         return;
     }
@@ -230,13 +230,14 @@ void BatchConverter::WriteRow(const CsvRecord& record, std::string_view name)
     for (std::size_t i = 0; i < width; ++i) w.Field(i < fields.size() ? fields[i] : std::string_view());
     if (m_outcome.Computed) {
         ++m_rowsComputed;
-        for (const std::string& r : m_outcome.Results) w.Field(r);
+        // The decimal separator is never the delimiter: results need no quotes.
+        for (const ResultText& r : m_outcome.Results) w.PlainField(r.View());
         const bool anyAlert = m_outcome.Alerts != 0 || m_outcome.NegativeResults != 0;
         w.Field(anyAlert ? InEncoding(DescribeAlerts(m_outcome, m_settings), m_dialect.TextEncoding) : std::string());
-        w.Field({});
+        w.PlainField({});
     } else {
         ++m_rowsFailed;
-        for (std::size_t r = 0; r < kResultCount + 1; ++r) w.Field({});
+        for (std::size_t r = 0; r < kResultCount + 1; ++r) w.PlainField({});
         w.Field(m_errors);
     }
     // Fields beyond the header's are kept, after the added columns so that those stay in place.

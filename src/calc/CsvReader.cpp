@@ -58,7 +58,7 @@ CsvReader::Parse CsvReader::ParseRecord(CsvRecord& record)
     const char* const end = base + m_end;
     const char delimiter = m_delimiter;
     std::uint64_t lines = 0; // line breaks inside quoted fields
-    m_spans.clear();
+    m_spanCount = 0;
     m_unquoted.clear();
     record.UnterminatedQuote = false;
 
@@ -108,11 +108,11 @@ CsvReader::Parse CsvReader::ParseRecord(CsvRecord& record)
             while (q < end && *q != delimiter && *q != '\n' && *q != '\r') ++q;
             m_unquoted.append(p, std::size_t(q - p));
             p = q;
-            m_spans.push_back({true, offset, m_unquoted.size() - offset});
+            AddSpan(true, offset, m_unquoted.size() - offset);
         } else {
             const char* q = p;
             while (q < end && *q != delimiter && *q != '\n' && *q != '\r') ++q;
-            m_spans.push_back({false, std::size_t(p - base), std::size_t(q - p)});
+            AddSpan(false, std::size_t(p - base), std::size_t(q - p));
             p = q;
         }
 
@@ -142,9 +142,11 @@ CsvReader::Parse CsvReader::ParseRecord(CsvRecord& record)
     record.Line = m_line;
     m_line += lines;
     m_begin = std::size_t(p - base);
-    record.Fields.clear();
-    for (const Span& s : m_spans)
-        record.Fields.emplace_back(s.InUnquoted ? m_unquoted.data() + s.Offset : base + s.Offset, s.Size);
+    record.Fields.resize(m_spanCount);
+    for (std::size_t i = 0; i < m_spanCount; ++i) {
+        const Span& s = m_spans[i];
+        record.Fields[i] = std::string_view(s.InUnquoted ? m_unquoted.data() + s.Offset : base + s.Offset, s.Size);
+    }
     return Parse::Complete;
 }
 

@@ -64,7 +64,13 @@ private:
         std::size_t Offset;
         std::size_t Size;
     };
-    std::vector<Span> m_spans;
+    std::vector<Span> m_spans; // grown, never shrunk: m_spanCount of them are this record's
+    std::size_t m_spanCount = 0;
+    void AddSpan(bool inUnquoted, std::size_t offset, std::size_t size)
+    {
+        if (m_spanCount == m_spans.size()) m_spans.resize(m_spans.size() * 2 + 16);
+        m_spans[m_spanCount++] = {inUnquoted, offset, size};
+    }
 };
 
 } // namespace calc

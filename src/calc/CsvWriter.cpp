@@ -27,17 +27,14 @@ CsvWriter::~CsvWriter()
     }
 }
 
-char* CsvWriter::Room(std::size_t bytes)
+void CsvWriter::Grow(std::size_t bytes)
 {
-    if (m_size + bytes > m_capacity) {
-        std::size_t capacity = m_capacity;
-        while (m_size + bytes > capacity) capacity *= 2;
-        std::unique_ptr<char[]> grown(new char[capacity]);
-        std::memcpy(grown.get(), m_buffer.get(), m_size);
-        m_buffer = std::move(grown);
-        m_capacity = capacity;
-    }
-    return m_buffer.get() + m_size;
+    std::size_t capacity = m_capacity;
+    while (m_size + bytes > capacity) capacity *= 2;
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    std::memcpy(grown.get(), m_buffer.get(), m_size);
+    m_buffer = std::move(grown);
+    m_capacity = capacity;
 }
 
 void CsvWriter::Raw(std::string_view bytes)

@@ -20,13 +20,28 @@ public:
     CsvWriter& operator=(const CsvWriter&) = delete;
 
     void Field(std::string_view text);
+    // A field that can hold neither the delimiter, a quote nor a line break (a number).
+    void PlainField(std::string_view text)
+    {
+        char* p = Room(text.size() + 1);
+        if (!m_firstField) *p++ = m_delimiter;
+        m_firstField = false;
+        for (const char c : text) *p++ = c;
+        Commit(p);
+    }
     void EndRecord();
     // Bytes written as they are, outside any record (a byte order mark).
     void Raw(std::string_view bytes);
     void Flush();
 
 private:
-    char* Room(std::size_t bytes); // where the next bytes go; Commit() says how many were written
+    // Where the next bytes go; Commit() says how many were written.
+    char* Room(std::size_t bytes)
+    {
+        if (m_size + bytes > m_capacity) Grow(bytes);
+        return m_buffer.get() + m_size;
+    }
+    void Grow(std::size_t bytes);
     void Commit(char* end) { m_size = std::size_t(end - m_buffer.get()); }
 
     ByteSink& m_sink;

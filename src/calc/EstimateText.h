@@ -5,9 +5,18 @@
 // estimate takes; anything else is handed to FormatEstimate itself. Tests compare the two.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace calc {
+
+// Room WriteEstimateText needs.
+inline constexpr std::size_t kEstimateTextRoom = 24;
+
+// Writes what lipid::FormatEstimate(value, sep) returns into out and gives its length; 0 (and
+// nothing written) for the values it leaves to FormatEstimate: non-finite ones and those of 2^52
+// and more, which are integers written in full.
+std::size_t WriteEstimateText(double value, char decimalSeparator, char* out);
 
 // Replaces text (reusing its storage) with what lipid::FormatEstimate(value, sep) returns.
 void AssignEstimateText(std::string& text, double value, char decimalSeparator);

@@ -30,6 +30,23 @@ std::pair<std::string, std::string> Thresholds(const CalculationSettings& s)
 
 } // namespace
 
+void ResultText::Set(double value, char decimalSeparator)
+{
+    static_assert(sizeof m_short >= kEstimateTextRoom);
+    m_size = WriteEstimateText(value, decimalSeparator, m_short);
+    if (m_size == 0) {
+        m_long = lipid::FormatEstimate(value, decimalSeparator);
+    } else {
+        m_long.clear();
+    }
+}
+
+void ResultText::Clear()
+{
+    m_size = 0;
+    m_long.clear();
+}
+
 std::vector<std::string> ResultColumnNames(const CalculationSettings& settings)
 {
     std::vector<std::string> names;
@@ -82,7 +99,7 @@ void CalculateRow(const std::array<std::string_view, kQuantityCount>& texts, con
     }
     outcome.Computed = outcome.Problems.empty();
     if (!outcome.Computed) {
-        for (std::string& r : outcome.Results) r.clear();
+        for (ResultText& r : outcome.Results) r.Clear();
         return;
     }
 
@@ -96,17 +113,17 @@ void CalculateRow(const std::array<std::string_view, kQuantityCount>& texts, con
     const lipid::LdlEstimates e = lipid::ComputeEstimates(gramsPerLitre);
     const double window[] = {e.AMORIS, e.FRIEDEWALD, e.HATTORI, e.PLANELLA, e.WAGNER};
     for (std::size_t r = 0; r < 5; ++r)
-        AssignEstimateText(outcome.Results[r], CholesterolFromGramsPerLitre(window[r], s.Lipids), s.DecimalSeparator);
-    AssignEstimateText(outcome.Results[kNonHdl], v[kCT] - v[kHDL], s.DecimalSeparator);
+        outcome.Results[r].Set(CholesterolFromGramsPerLitre(window[r], s.Lipids), s.DecimalSeparator);
+    outcome.Results[kNonHdl].Set(v[kCT] - v[kHDL], s.DecimalSeparator);
     const double nih = NihLdlMilligramsPerDecilitre(CholesterolToMilligramsPerDecilitre(v[kCT], s.Lipids),
                                                     CholesterolToMilligramsPerDecilitre(v[kHDL], s.Lipids),
                                                     TriglyceridesToMilligramsPerDecilitre(v[kTG], s.Lipids));
-    AssignEstimateText(outcome.Results[kNih], CholesterolFromMilligramsPerDecilitre(nih, s.Lipids), s.DecimalSeparator);
+    outcome.Results[kNih].Set(CholesterolFromMilligramsPerDecilitre(nih, s.Lipids), s.DecimalSeparator);
 
     if (gramsPerLitre.TG > 3.4) outcome.Alerts |= kDirectMeasurementAdvised;
     if (gramsPerLitre.TG > 4.0) outcome.Alerts |= kFriedewaldNotValid;
     for (std::size_t r = 0; r < kResultCount; ++r)
-        if (r != kNonHdl && outcome.Results[r].front() == '-') outcome.NegativeResults |= std::uint8_t(1u << r);
+        if (r != kNonHdl && outcome.Results[r].View().front() == '-') outcome.NegativeResults |= std::uint8_t(1u << r);
 }
 
 std::string DescribeAlerts(const RowOutcome& outcome, const CalculationSettings& settings)

@@ -43,9 +43,22 @@ enum Alert : std::uint8_t {
     kFriedewaldNotValid = 2,       // triglycerides above 4 g/l
 };
 
+// A result's text, held without allocating: the rare long one (a value of 2^52 or more) apart.
+class ResultText {
+public:
+    std::string_view View() const { return m_long.empty() ? std::string_view(m_short, m_size) : m_long; }
+    void Set(double value, char decimalSeparator);
+    void Clear();
+
+private:
+    char m_short[24];
+    std::size_t m_size = 0;
+    std::string m_long;
+};
+
 struct RowOutcome {
     bool Computed = false;
-    std::array<std::string, kResultCount> Results; // empty when not computed
+    std::array<ResultText, kResultCount> Results; // empty when not computed
     std::uint8_t Alerts = 0;
     std::uint8_t NegativeResults = 0; // bit i: result i is shown negative
     std::vector<FieldProblem> Problems;

@@ -11,6 +11,13 @@ using calc::CalculationSettings;
 using calc::FieldProblem;
 using calc::LipidUnit;
 
+std::array<std::string, 7> Texts(const calc::RowOutcome& o)
+{
+    std::array<std::string, 7> out;
+    for (std::size_t i = 0; i < 7; ++i) out[i] = o.Results[i].View();
+    return out;
+}
+
 calc::RowOutcome Calculate(std::array<std::string_view, 5> texts, CalculationSettings s = {})
 {
     calc::RowOutcome outcome;
@@ -29,7 +36,7 @@ TEST(CalculateRow, StartValuesOfTheWindow)
 {
     const auto o = Calculate({"2", "0,5", "1", "1,4", "1"});
     ASSERT_TRUE(o.Computed);
-    EXPECT_EQ(o.Results, (std::array<std::string, 7>{"1,21", "1,30", "1,22", "1,23", "1,34", "1,50", "1,32"}));
+    EXPECT_EQ(Texts(o), (std::array<std::string, 7>{"1,21", "1,30", "1,22", "1,23", "1,34", "1,50", "1,32"}));
     EXPECT_EQ(o.Alerts, 0);
     EXPECT_EQ(calc::DescribeAlerts(o, {}), "");
 }
@@ -45,7 +52,7 @@ TEST(CalculateRow, EveryReasonOfEveryFieldIsGiven)
                                "Apo A1 : valeur manquante",
                                "Apo B : '1,2,3' n'est pas une valeur en virgule flottante correcte",
                            }));
-    for (const auto& r : o.Results) EXPECT_EQ(r, "");
+    for (const auto& r : o.Results) EXPECT_EQ(r.View(), "");
 }
 
 TEST(CalculateRow, ReadsWhatTheWindowReads)
@@ -53,7 +60,7 @@ TEST(CalculateRow, ReadsWhatTheWindowReads)
     // Blanks around, an exponent, a lone separator, a negative zero: all values the window takes.
     const auto o = Calculate({" 2 ", "5E-1", "1,", ",", "-0"});
     ASSERT_TRUE(o.Computed) << Problems(o).front();
-    EXPECT_EQ(o.Results[calc::kFriedewald], "1,30");
+    EXPECT_EQ(o.Results[calc::kFriedewald].View(), "1,30");
     // A value a double cannot hold is refused like the window refuses it.
     EXPECT_EQ(Problems(Calculate({"1E400", "0,5", "1", "1", "1"})),
               std::vector<std::string>{"CT : '1E400' n'est pas une valeur en virgule flottante correcte"});
@@ -89,27 +96,34 @@ TEST(CalculateRow, NegativeEstimatesAreNamedAsShown)
 {
     // Friedewald -0,50 and Hattori -0,49 are shown negative; Wagner 0,00349 and non-HDL are not named.
     const auto o = Calculate({"2", "0,5", "9,99", "1,4", "1"});
-    EXPECT_EQ(o.Results[calc::kWagner], "0,00");
+    EXPECT_EQ(o.Results[calc::kWagner].View(), "0,00");
     EXPECT_EQ(calc::DescribeAlerts(o, {}), "TG > 3,4 g/l : dosage direct du LDL conseillé / TG > 4 g/l : Friedewald "
                                            "non valide / estimation négative : Friedewald, Hattori, Planella");
     // -0,002 is shown 0,00: no alert for it.
     const auto low = Calculate({"0,09", "0,09", "0,09", "0,09", "0,09"});
     EXPECT_EQ(calc::DescribeAlerts(low, {}), "estimation négative : Friedewald, Hattori, Planella, NIH");
-    EXPECT_EQ(Calculate({"2", "2", "0,1", "1", "1"}).Results[calc::kNonHdl], "0,00");
+    EXPECT_EQ(Calculate({"2", "2", "0,1", "1", "1"}).Results[calc::kNonHdl].View(), "0,00");
 }
 
 TEST(CalculateRow, ResultsInTheInputsUnit)
 {
     const CalculationSettings mgdl{',', LipidUnit::MilligramsPerDecilitre, calc::ApoUnit::MilligramsPerDecilitre};
     const auto o = Calculate({"200", "50", "100", "140", "100"}, mgdl);
-    EXPECT_EQ(o.Results, (std::array<std::string, 7>{"121,13", "130,00", "122,00", "123,29", "134,30", "150,00",
+    EXPECT_EQ(Texts(o), (std::array<std::string, 7>{"121,13", "130,00", "122,00", "123,29", "134,30", "150,00",
                                                       "131,97"}));
     // The same panel in mmol/l, apolipoproteins in g/l.
     const CalculationSettings mmol{',', LipidUnit::MillimolesPerLitre, calc::ApoUnit::GramsPerLitre};
     const auto m = Calculate({"5,172", "1,293", "1,129", "1,4", "1"}, mmol);
-    EXPECT_EQ(m.Results[calc::kFriedewald], "3,36"); // 5.172 - 1.293 - 1.129 × 0.8857 / 0.3867 / 5
-    EXPECT_EQ(m.Results[calc::kNonHdl], "3,88");
-    EXPECT_EQ(m.Results[calc::kNih], "3,41");
+    EXPECT_EQ(m.Results[calc::kFriedewald].View(), "3,36"); // 5.172 - 1.293 - 1.129 × 0.8857 / 0.3867 / 5
+    EXPECT_EQ(m.Results[calc::kNonHdl].View(), "3,88");
+    EXPECT_EQ(m.Results[calc::kNih].View(), "3,41");
+}
+
+TEST(CalculateRow, HugeValuesAreWrittenInFull)
+{
+    const auto o = Calculate({"1E20", "0", "0", "0", "0"});
+    EXPECT_EQ(o.Results[calc::kFriedewald].View(), "100000000000000000000,00");
+    EXPECT_EQ(o.Results[calc::kNonHdl].View(), "100000000000000000000,00");
 }
 
 TEST(ResultColumnNames, CarryTheUnit)
