@@ -34,11 +34,19 @@ for size in 16 32 48 64 128 256; do
   [[ "$got" == "PNG ${size}x${size}" ]] || fail "the $size px icon is $got"
 done
 
+# qorvane-calc beside the window, with its manual page compressed without name or time stamp.
+[[ "$("$usr/bin/qorvane-calc" --version 2>&1)" == qorvane-calc* ]] || fail "bin/qorvane-calc does not run"
+man_page=$usr/share/man/man1/qorvane-calc.1.gz
+gzip -t "$man_page" 2>/dev/null || fail "share/man/man1/qorvane-calc.1.gz is not gzip"
+[[ "$(od -An -tx1 -j4 -N4 "$man_page" | tr -d ' ')" == 00000000 ]] ||
+  fail "the manual page carries a time stamp"
+
 # Only the files the package is meant to carry, so that nothing stray slips into it.
 carried=(
   'lib/qorvane/qorvane' 'lib/qorvane/qorvane\.chm' 'bin/qorvane'
   'share/applications/[^/]+\.desktop' 'share/metainfo/[^/]+\.metainfo\.xml'
   'share/icons/hicolor/[0-9]+x[0-9]+/apps/qorvane\.png'
+  'bin/qorvane-calc' 'share/man/man1/qorvane-calc\.1\.gz'
 )
 pattern="^\./($(IFS='|'; echo "${carried[*]}"))\$"
 unexpected=$(cd "$usr" && find . -type f -o -type l | grep -Ev "$pattern" || true)
