@@ -50,8 +50,8 @@ void Generate(const std::string& path, long rows)
         return t;
     };
     for (long i = 0; i < rows; ++i) {
-        const std::string line = std::to_string(1000000 + i) + ";12/03/2025;" + text(120, 320) + ";" + text(30, 90) + ";" +
-                                 text(40, 450) + ";" + text(100, 200) + ";" + text(50, 150) + "\r\n";
+        const std::string line = std::to_string(1000000 + i) + ";12/03/2025;" + text(120, 320) + ";" + text(30, 90) +
+                                 ";" + text(40, 450) + ";" + text(100, 200) + ";" + text(50, 150) + "\r\n";
         std::fwrite(line.data(), 1, line.size(), f);
     }
     std::fclose(f);
@@ -78,7 +78,7 @@ Sample RunOnce(const char* program, const std::string& input, int cpu)
     wait4(pid, &status, 0, &usage);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                       double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+                              double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return {wall, cpuSeconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
@@ -123,8 +123,8 @@ int main(int argc, char** argv)
         }
         const double c = Median(cpuTimes);
         if (floorCpu == 0) floorCpu = c;
-        std::printf("%-32s %10.3f %10.3f %14.0f %14.2f %7.1f MB\n", p.Name, Median(wall), c, double(rows) / c, c / floorCpu,
-                    *std::max_element(rss.begin(), rss.end()) / 1024.0);
+        std::printf("%-32s %10.3f %10.3f %14.0f %14.2f %7.1f MB\n", p.Name, Median(wall), c, double(rows) / c,
+                    c / floorCpu, *std::max_element(rss.begin(), rss.end()) / 1024.0);
     }
     if (status != 0) std::printf("a run did not exit 0\n");
     return status;

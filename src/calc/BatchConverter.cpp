@@ -113,7 +113,8 @@ BatchConverter::Dialect BatchConverter::FindDialect(std::string_view beginning, 
         if (firstProblem.empty()) firstProblem = match.Problem;
     }
     if (!found) {
-        if (m_options.Delimiter) throw InputFailure(firstProblem + " (séparateur " + DelimiterName(*m_options.Delimiter) + ")");
+        if (m_options.Delimiter)
+            throw InputFailure(firstProblem + " (séparateur " + DelimiterName(*m_options.Delimiter) + ")");
         throw InputFailure(firstProblem + " (ni avec « ; », ni avec « , », ni avec une tabulation)");
     }
     d.Delimiter = *found;
@@ -170,7 +171,8 @@ void BatchConverter::ConvertInput(ByteSource& input, std::string_view name)
         m_columns = match.Index;
         StartOutput(dialect, record.Fields, record.Terminator);
     } else {
-        const bool sameHeader = std::equal(m_header.begin(), m_header.end(), record.Fields.begin(), record.Fields.end());
+        const bool sameHeader =
+            std::equal(m_header.begin(), m_header.end(), record.Fields.begin(), record.Fields.end());
         if (!sameHeader || dialect.Delimiter != m_dialect.Delimiter ||
             dialect.DecimalSeparator != m_dialect.DecimalSeparator || dialect.TextEncoding != m_dialect.TextEncoding)
             throw InputFailure("en-tête, séparateurs ou encodage différents de ceux de la première entrée");
@@ -180,7 +182,8 @@ void BatchConverter::ConvertInput(ByteSource& input, std::string_view name)
         try {
             if (!reader.Next(record)) break;
         } catch (const RecordTooLong& tooLong) {
-            throw InputFailure(Where({}, tooLong.Line()) + " : enregistrement de plus de 1 Mio (un guillemet jamais fermé ?)");
+            throw InputFailure(Where({}, tooLong.Line()) +
+                               " : enregistrement de plus de 1 Mio (un guillemet jamais fermé ?)");
         }
         WriteRow(record, name);
     }
@@ -221,7 +224,8 @@ void BatchConverter::WriteRow(const CsvRecord& record, std::string_view name)
     } else {
         const Encoding enc = m_dialect.TextEncoding;
         for (const FieldProblem& p : m_outcome.Problems) {
-            m_diagnostics.Line(Where(name, record.Line) + ", " + DescribeProblem(p, ForTerminal(p.Text, enc), Encoding::Utf8));
+            m_diagnostics.Line(Where(name, record.Line) + ", " +
+                               DescribeProblem(p, ForTerminal(p.Text, enc), Encoding::Utf8));
             if (!m_errors.empty()) m_errors += " / ";
             m_errors += DescribeProblem(p, p.Text, enc);
         }

@@ -108,28 +108,38 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments)
 
         if (option == "--separateur" || option == "-s") {
             if (const auto v = takeValue()) {
-                if (const auto d = DelimiterValue(*v)) cl.Options.Delimiter = d;
-                else bad(*v, "« ; », « , » ou « tab »");
+                if (const auto d = DelimiterValue(*v))
+                    cl.Options.Delimiter = d;
+                else
+                    bad(*v, "« ; », « , » ou « tab »");
             }
         } else if (option == "--decimale" || option == "-d") {
             if (const auto v = takeValue()) {
-                if (const auto d = DecimalValue(*v)) cl.Options.DecimalSeparator = d;
-                else bad(*v, "« , » ou « . »");
+                if (const auto d = DecimalValue(*v))
+                    cl.Options.DecimalSeparator = d;
+                else
+                    bad(*v, "« , » ou « . »");
             }
         } else if (option == "--unite" || option == "-u") {
             if (const auto v = takeValue()) {
-                if (const auto u = LipidUnitValue(*v)) cl.Options.Lipids = *u;
-                else bad(*v, "g/l, mg/dl ou mmol/l");
+                if (const auto u = LipidUnitValue(*v))
+                    cl.Options.Lipids = *u;
+                else
+                    bad(*v, "g/l, mg/dl ou mmol/l");
             }
         } else if (option == "--unite-apo") {
             if (const auto v = takeValue()) {
-                if (const auto u = ApoUnitValue(*v)) cl.Options.Apolipoproteins = *u;
-                else bad(*v, "g/l ou mg/dl");
+                if (const auto u = ApoUnitValue(*v))
+                    cl.Options.Apolipoproteins = *u;
+                else
+                    bad(*v, "g/l ou mg/dl");
             }
         } else if (option == "--encodage" || option == "-e") {
             if (const auto v = takeValue()) {
-                if (const auto e = EncodingValue(*v)) cl.Options.InputEncoding = e;
-                else bad(*v, "utf-8 ou windows-1252");
+                if (const auto e = EncodingValue(*v))
+                    cl.Options.InputEncoding = e;
+                else
+                    bad(*v, "utf-8 ou windows-1252");
             }
         } else {
             cl.Error = "option inconnue : " + std::string(arg);
@@ -180,6 +190,9 @@ Voir aussi : man qorvane-calc, et la page « Calcul sur un fichier » de l'aide 
 )";
 }
 
-std::string VersionText() { return "qorvane-calc " QORVANE_VERSION "\n"; }
+std::string VersionText()
+{
+    return "qorvane-calc " QORVANE_VERSION "\n";
+}
 
 } // namespace calc

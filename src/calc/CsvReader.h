@@ -18,16 +18,15 @@ namespace calc {
 struct CsvRecord {
     // Valid until the reader's next call: they point into its buffers.
     std::vector<std::string_view> Fields;
-    std::uint64_t Line = 0;          // physical line the record starts on, from 1
-    std::string_view Terminator;     // "\r\n", "\n", "\r", or empty at the end of the input
-    bool UnterminatedQuote = false;  // the input ended inside a quoted field
+    std::uint64_t Line = 0;         // physical line the record starts on, from 1
+    std::string_view Terminator;    // "\r\n", "\n", "\r", or empty at the end of the input
+    bool UnterminatedQuote = false; // the input ended inside a quoted field
 };
 
 // A record longer than the reader holds: almost always a quote that is never closed.
 class RecordTooLong : public std::runtime_error {
 public:
-    explicit RecordTooLong(std::uint64_t line)
-        : std::runtime_error("record too long"), m_line(line) {}
+    explicit RecordTooLong(std::uint64_t line) : std::runtime_error("record too long"), m_line(line) {}
     std::uint64_t Line() const { return m_line; }
 
 private:

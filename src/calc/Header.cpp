@@ -50,7 +50,7 @@ char BaseLetter(char32_t c)
     if (c >= U'A' && c <= U'Z') return static_cast<char>(c - U'A' + 'a');
     if ((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9')) return static_cast<char>(c);
     if (c >= 0xC0 && c <= 0xFF) {
-        constexpr std::string_view kFolded = "aaaaaaaceeeeiiiidnooooo*ouuuuyts" // U+00C0 … U+00DF
+        constexpr std::string_view kFolded = "aaaaaaaceeeeiiiidnooooo*ouuuuyts"  // U+00C0 … U+00DF
                                              "aaaaaaaceeeeiiiidnooooo/ouuuuyty"; // U+00E0 … U+00FF
         const char f = kFolded[c - 0xC0];
         return f == '*' || f == '/' ? 0 : f;
@@ -60,8 +60,8 @@ char BaseLetter(char32_t c)
 
 bool Ignored(char32_t c)
 {
-    return c == U' ' || c == U'\t' || c == U'-' || c == U'_' || c == U'.' || c == U'\'' || c == 0x2019 ||
-           c == 0xA0 || c == 0x202F || c == U'"';
+    return c == U' ' || c == U'\t' || c == U'-' || c == U'_' || c == U'.' || c == U'\'' || c == 0x2019 || c == 0xA0 ||
+           c == 0x202F || c == U'"';
 }
 
 } // namespace

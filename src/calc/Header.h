@@ -29,7 +29,7 @@ std::optional<std::size_t> QuantityOfColumn(std::string_view name, Encoding enco
 
 struct ColumnMatch {
     std::array<std::size_t, kQuantityCount> Index{}; // valid when Problem is empty
-    std::string Problem; // French, UTF-8: the columns missing or given twice
+    std::string Problem;                             // French, UTF-8: the columns missing or given twice
 };
 
 ColumnMatch MatchColumns(const std::vector<std::string_view>& header, Encoding encoding);

@@ -26,10 +26,14 @@ public:
 std::string OpenFailure(int error)
 {
     switch (error) {
-    case ENOENT: return "fichier introuvable";
-    case EACCES: return "lecture non permise";
-    case EISDIR: return "c'est un dossier";
-    default: return "ouverture impossible (erreur " + std::to_string(error) + ")";
+    case ENOENT:
+        return "fichier introuvable";
+    case EACCES:
+        return "lecture non permise";
+    case EISDIR:
+        return "c'est un dossier";
+    default:
+        return "ouverture impossible (erreur " + std::to_string(error) + ")";
     }
 }
 

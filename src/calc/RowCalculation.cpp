@@ -13,17 +13,22 @@ namespace {
 constexpr std::string_view kResultNames[kResultCount] = {"Amoris", "Friedewald", "Hattori", "Planella",
                                                          "Wagner", "non-HDL",    "NIH"};
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlank(std::string_view text)
+{
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
 
 // The two triglyceride thresholds, in the input's unit, as the alerts write them.
 std::pair<std::string, std::string> Thresholds(const CalculationSettings& s)
 {
     const char d = s.DecimalSeparator;
     switch (s.Lipids) {
-    case LipidUnit::MilligramsPerDecilitre: return {"340 mg/dl", "400 mg/dl"};
+    case LipidUnit::MilligramsPerDecilitre:
+        return {"340 mg/dl", "400 mg/dl"};
     case LipidUnit::MillimolesPerLitre:
         return {std::string("3") + d + "84 mmol/l", std::string("4") + d + "52 mmol/l"};
-    case LipidUnit::GramsPerLitre: break;
+    case LipidUnit::GramsPerLitre:
+        break;
     }
     return {std::string("3") + d + "4 g/l", "4 g/l"};
 }
@@ -63,9 +68,13 @@ std::string DescribeProblem(const FieldProblem& problem, std::string_view text, 
     std::string out(QuantityName(problem.Quantity));
     out += " : ";
     switch (problem.What) {
-    case FieldProblem::Kind::Missing: out += "valeur manquante"; break;
+    case FieldProblem::Kind::Missing:
+        out += "valeur manquante";
+        break;
     // The window's own message, whose fixed parts are plain ASCII.
-    case FieldProblem::Kind::NotANumber: out += lipid::ConvertError(text).message(); break;
+    case FieldProblem::Kind::NotANumber:
+        out += lipid::ConvertError(text).message();
+        break;
     case FieldProblem::Kind::Negative:
         out += "'";
         out += text;

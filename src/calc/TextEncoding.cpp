@@ -82,9 +82,15 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i)
     const auto b = [&](std::size_t k) { return char32_t(static_cast<unsigned char>(s[k])); };
     char32_t c = 0;
     switch (n) {
-    case 1: c = b(i); break;
-    case 2: c = ((b(i) & 0x1F) << 6) | (b(i + 1) & 0x3F); break;
-    case 3: c = ((b(i) & 0x0F) << 12) | ((b(i + 1) & 0x3F) << 6) | (b(i + 2) & 0x3F); break;
+    case 1:
+        c = b(i);
+        break;
+    case 2:
+        c = ((b(i) & 0x1F) << 6) | (b(i + 1) & 0x3F);
+        break;
+    case 3:
+        c = ((b(i) & 0x0F) << 12) | ((b(i + 1) & 0x3F) << 6) | (b(i + 2) & 0x3F);
+        break;
     default:
         c = ((b(i) & 0x07) << 18) | ((b(i + 1) & 0x3F) << 12) | ((b(i + 2) & 0x3F) << 6) | (b(i + 3) & 0x3F);
         break;

@@ -35,16 +35,14 @@ std::string InEncoding(std::string_view utf8, Encoding encoding);
 std::string ForTerminal(std::string_view bytes, Encoding encoding);
 
 // Appends the code points of bytes read in the given encoding (invalid UTF-8 bytes as U+FFFD).
-template <typename Function>
-void ForEachCodePoint(std::string_view bytes, Encoding encoding, Function&& f);
+template <typename Function> void ForEachCodePoint(std::string_view bytes, Encoding encoding, Function&& f);
 
 char32_t Windows1252CodePoint(unsigned char byte);
 
 // One code point of UTF-8 from position i (advanced); U+FFFD for a malformed sequence.
 char32_t DecodeUtf8(std::string_view bytes, std::size_t& i);
 
-template <typename Function>
-void ForEachCodePoint(std::string_view bytes, Encoding encoding, Function&& f)
+template <typename Function> void ForEachCodePoint(std::string_view bytes, Encoding encoding, Function&& f)
 {
     std::size_t i = 0;
     while (i < bytes.size()) {

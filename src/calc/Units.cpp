@@ -11,21 +11,30 @@ namespace calc {
 std::string_view UnitName(LipidUnit unit)
 {
     switch (unit) {
-    case LipidUnit::GramsPerLitre: return "g/l";
-    case LipidUnit::MilligramsPerDecilitre: return "mg/dl";
-    case LipidUnit::MillimolesPerLitre: return "mmol/l";
+    case LipidUnit::GramsPerLitre:
+        return "g/l";
+    case LipidUnit::MilligramsPerDecilitre:
+        return "mg/dl";
+    case LipidUnit::MillimolesPerLitre:
+        return "mmol/l";
     }
     return "g/l";
 }
 
-std::string_view UnitName(ApoUnit unit) { return unit == ApoUnit::GramsPerLitre ? "g/l" : "mg/dl"; }
+std::string_view UnitName(ApoUnit unit)
+{
+    return unit == ApoUnit::GramsPerLitre ? "g/l" : "mg/dl";
+}
 
 double CholesterolToGramsPerLitre(double value, LipidUnit unit)
 {
     switch (unit) {
-    case LipidUnit::GramsPerLitre: return value;
-    case LipidUnit::MilligramsPerDecilitre: return value / 100.0;
-    case LipidUnit::MillimolesPerLitre: return value * kCholesterolGramsPerLitrePerMillimole;
+    case LipidUnit::GramsPerLitre:
+        return value;
+    case LipidUnit::MilligramsPerDecilitre:
+        return value / 100.0;
+    case LipidUnit::MillimolesPerLitre:
+        return value * kCholesterolGramsPerLitrePerMillimole;
     }
     return value;
 }
@@ -33,9 +42,12 @@ double CholesterolToGramsPerLitre(double value, LipidUnit unit)
 double TriglyceridesToGramsPerLitre(double value, LipidUnit unit)
 {
     switch (unit) {
-    case LipidUnit::GramsPerLitre: return value;
-    case LipidUnit::MilligramsPerDecilitre: return value / 100.0;
-    case LipidUnit::MillimolesPerLitre: return value * kTriglycerideGramsPerLitrePerMillimole;
+    case LipidUnit::GramsPerLitre:
+        return value;
+    case LipidUnit::MilligramsPerDecilitre:
+        return value / 100.0;
+    case LipidUnit::MillimolesPerLitre:
+        return value * kTriglycerideGramsPerLitrePerMillimole;
     }
     return value;
 }
@@ -48,9 +60,12 @@ double ApolipoproteinToGramsPerLitre(double value, ApoUnit unit)
 double CholesterolFromGramsPerLitre(double gramsPerLitre, LipidUnit unit)
 {
     switch (unit) {
-    case LipidUnit::GramsPerLitre: return gramsPerLitre;
-    case LipidUnit::MilligramsPerDecilitre: return gramsPerLitre * 100.0;
-    case LipidUnit::MillimolesPerLitre: return gramsPerLitre / kCholesterolGramsPerLitrePerMillimole;
+    case LipidUnit::GramsPerLitre:
+        return gramsPerLitre;
+    case LipidUnit::MilligramsPerDecilitre:
+        return gramsPerLitre * 100.0;
+    case LipidUnit::MillimolesPerLitre:
+        return gramsPerLitre / kCholesterolGramsPerLitrePerMillimole;
     }
     return gramsPerLitre;
 }
@@ -58,9 +73,12 @@ double CholesterolFromGramsPerLitre(double gramsPerLitre, LipidUnit unit)
 double CholesterolToMilligramsPerDecilitre(double value, LipidUnit unit)
 {
     switch (unit) {
-    case LipidUnit::GramsPerLitre: return value * 100.0;
-    case LipidUnit::MilligramsPerDecilitre: return value;
-    case LipidUnit::MillimolesPerLitre: return value * kCholesterolMilligramsPerDecilitrePerMillimole;
+    case LipidUnit::GramsPerLitre:
+        return value * 100.0;
+    case LipidUnit::MilligramsPerDecilitre:
+        return value;
+    case LipidUnit::MillimolesPerLitre:
+        return value * kCholesterolMilligramsPerDecilitrePerMillimole;
     }
     return value;
 }
@@ -68,9 +86,12 @@ double CholesterolToMilligramsPerDecilitre(double value, LipidUnit unit)
 double TriglyceridesToMilligramsPerDecilitre(double value, LipidUnit unit)
 {
     switch (unit) {
-    case LipidUnit::GramsPerLitre: return value * 100.0;
-    case LipidUnit::MilligramsPerDecilitre: return value;
-    case LipidUnit::MillimolesPerLitre: return value * kTriglycerideMilligramsPerDecilitrePerMillimole;
+    case LipidUnit::GramsPerLitre:
+        return value * 100.0;
+    case LipidUnit::MilligramsPerDecilitre:
+        return value;
+    case LipidUnit::MillimolesPerLitre:
+        return value * kTriglycerideMilligramsPerDecilitrePerMillimole;
     }
     return value;
 }
@@ -78,9 +99,12 @@ double TriglyceridesToMilligramsPerDecilitre(double value, LipidUnit unit)
 double CholesterolFromMilligramsPerDecilitre(double mgdl, LipidUnit unit)
 {
     switch (unit) {
-    case LipidUnit::GramsPerLitre: return mgdl / 100.0;
-    case LipidUnit::MilligramsPerDecilitre: return mgdl;
-    case LipidUnit::MillimolesPerLitre: return mgdl / kCholesterolMilligramsPerDecilitrePerMillimole;
+    case LipidUnit::GramsPerLitre:
+        return mgdl / 100.0;
+    case LipidUnit::MilligramsPerDecilitre:
+        return mgdl;
+    case LipidUnit::MillimolesPerLitre:
+        return mgdl / kCholesterolMilligramsPerDecilitrePerMillimole;
     }
     return mgdl;
 }

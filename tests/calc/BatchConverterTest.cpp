@@ -41,7 +41,10 @@ Outcome Convert(const std::vector<std::pair<std::string, std::string>>& inputs, 
     return {sink.Bytes(), lines.All, converter.ExitStatus()};
 }
 
-Outcome Convert(const std::string& bytes, const ConverterOptions& options = {}) { return Convert({{"", bytes}}, options); }
+Outcome Convert(const std::string& bytes, const ConverterOptions& options = {})
+{
+    return Convert({{"", bytes}}, options);
+}
 
 std::vector<std::string> Split(std::string_view s, std::string_view by)
 {
@@ -104,7 +107,8 @@ TEST(BatchConverter, WorkedTableGivesTheWindowsTexts)
         const char sep = delimiter == ';' ? ',' : '.';
         std::string input = Replace(kHeaderFr, ';', delimiter) + "\n";
         for (const auto& w : kWorked) {
-            for (std::size_t i = 0; i < 5; ++i) input += (i ? std::string(1, delimiter) : "") + Replace(w.inputs[i], ',', sep);
+            for (std::size_t i = 0; i < 5; ++i)
+                input += (i ? std::string(1, delimiter) : "") + Replace(w.inputs[i], ',', sep);
             input += "\n";
         }
         const Outcome run = Convert(input);
@@ -113,7 +117,8 @@ TEST(BatchConverter, WorkedTableGivesTheWindowsTexts)
         ASSERT_EQ(rows.size(), std::size(kWorked) + 1);
         for (std::size_t r = 0; r < std::size(kWorked); ++r)
             for (std::size_t i = 0; i < 5; ++i)
-                EXPECT_EQ(rows[r + 1][5 + i], Replace(kWorked[r].estimates[i], ',', sep)) << "row " << r << " result " << i;
+                EXPECT_EQ(rows[r + 1][5 + i], Replace(kWorked[r].estimates[i], ',', sep))
+                    << "row " << r << " result " << i;
     }
 }
 
@@ -177,9 +182,10 @@ TEST(BatchConverter, FrenchSpreadsheetExport)
     const Outcome run = Convert(input);
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Output,
-              "N\xB0 dossier;Nom;Cholest\xE9rol total;HDL;Triglyc\xE9rides;Apo A1;Apo B" + kAddedFr + "\r\n"
-              "17;\"Lef\xE8vre; H\xE9l\xE8ne\";2;0,5;4,5;1,4;1;0,86;0,60;0,56;0,74;0,82;1,50;0,79;"
-              "TG > 3,4 g/l : dosage direct du LDL conseill\xE9 / TG > 4 g/l : Friedewald non valide;\r\n");
+              "N\xB0 dossier;Nom;Cholest\xE9rol total;HDL;Triglyc\xE9rides;Apo A1;Apo B" + kAddedFr +
+                  "\r\n"
+                  "17;\"Lef\xE8vre; H\xE9l\xE8ne\";2;0,5;4,5;1,4;1;0,86;0,60;0,56;0,74;0,82;1,50;0,79;"
+                  "TG > 3,4 g/l : dosage direct du LDL conseill\xE9 / TG > 4 g/l : Friedewald non valide;\r\n");
 }
 
 TEST(BatchConverter, InternationalExport)
@@ -218,8 +224,9 @@ TEST(BatchConverter, OptionsOverrideWhatTheHeaderSuggests)
     o.Apolipoproteins = calc::ApoUnit::MilligramsPerDecilitre;
     const Outcome run = Convert("CT;HDL;TG;Apo A1;Apo B\n200;50;100;140;100\n", o);
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(Rows(run.Output, ';')[1], (std::vector<std::string>{"200", "50", "100", "140", "100", "121.13", "130.00",
-                                                                    "122.00", "123.29", "134.30", "150.00", "131.97", "", ""}));
+    EXPECT_EQ(Rows(run.Output, ';')[1],
+              (std::vector<std::string>{"200", "50", "100", "140", "100", "121.13", "130.00", "122.00", "123.29",
+                                        "134.30", "150.00", "131.97", "", ""}));
     EXPECT_NE(run.Output.find("LDL Friedewald (mg/dl)"), std::string::npos);
 }
 
@@ -248,13 +255,16 @@ TEST(BatchConverter, UnreadableRowsAreKeptReportedAndTheRestGoesOn)
     const auto rows = Rows(run.Output, ';');
     ASSERT_EQ(rows.size(), 10u);
     const std::vector<std::string> empty(8, "");
-    const auto results = [&](std::size_t r) { return std::vector<std::string>(rows[r].begin() + 6, rows[r].begin() + 14); };
+    const auto results = [&](std::size_t r) {
+        return std::vector<std::string>(rows[r].begin() + 6, rows[r].begin() + 14);
+    };
     EXPECT_EQ(rows[1][7], "1,30");
     EXPECT_EQ(results(2), empty);
     EXPECT_EQ(rows[2][14], "TG : '1,2,3' n'est pas une valeur en virgule flottante correcte");
     EXPECT_EQ(rows[3][14], "HDL : valeur manquante / TG : '-1' est une valeur négative");
     // A short row is filled up to the header's width; a long one keeps its extra fields at the end.
-    EXPECT_EQ(rows[4], (std::vector<std::string>{"d", "2", "0,5", "", "", "", "", "", "", "", "", "", "", "", "3 champs au lieu de 6"}));
+    EXPECT_EQ(rows[4], (std::vector<std::string>{"d", "2", "0,5", "", "", "", "", "", "", "", "", "", "", "",
+                                                 "3 champs au lieu de 6"}));
     EXPECT_EQ(rows[5].size(), 16u);
     EXPECT_EQ(rows[5][14], "7 champs au lieu de 6");
     EXPECT_EQ(rows[5][15], "extra");
@@ -284,7 +294,8 @@ TEST(BatchConverter, AQuoteNeverClosed)
     const Outcome longRun = Convert("Nom;CT;HDL;TG;Apo A1;Apo B\nx;2;0,5;1;1,4;1\n\"" + std::string(3 << 20, 'a'));
     EXPECT_EQ(longRun.Status, 2);
     EXPECT_EQ(longRun.Messages,
-              std::vector<std::string>{"qorvane-calc : ligne 3 : enregistrement de plus de 1 Mio (un guillemet jamais fermé ?)"});
+              std::vector<std::string>{
+                  "qorvane-calc : ligne 3 : enregistrement de plus de 1 Mio (un guillemet jamais fermé ?)"});
     EXPECT_NE(longRun.Output.find("x;2;0,5;1;1,4;1;1,21"), std::string::npos); // what came before is written
 }
 
@@ -295,7 +306,10 @@ struct RefusedInput {
     const char* message;
 };
 
-void PrintTo(const RefusedInput& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusedInput& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 ConverterOptions WithDelimiter(char d)
 {
@@ -313,10 +327,15 @@ ConverterOptions WithDecimal(char d)
 
 const RefusedInput kRefused[] = {
     {"Empty", "", {}, "qorvane-calc : x.csv : entrée vide : il manque la ligne d'en-tête"},
-    {"ColumnsMissing", "Nom;CT;HDL\n1;2;3\n", {},
-     "qorvane-calc : x.csv : colonnes introuvables dans l'en-tête : TG, Apo A1, Apo B (ni avec « ; », ni avec « , », ni "
+    {"ColumnsMissing",
+     "Nom;CT;HDL\n1;2;3\n",
+     {},
+     "qorvane-calc : x.csv : colonnes introuvables dans l'en-tête : TG, Apo A1, Apo B (ni avec « ; », ni avec « , », "
+     "ni "
      "avec une tabulation)"},
-    {"ColumnTwice", "CT;HDL;TG;Apo A1;Apo B;ct\n", {},
+    {"ColumnTwice",
+     "CT;HDL;TG;Apo A1;Apo B;ct\n",
+     {},
      "qorvane-calc : x.csv : colonnes en double : CT en colonnes 1 6 (ni avec « ; », ni avec « , », ni avec une "
      "tabulation)"},
     {"WrongDelimiterGiven", "CT;HDL;TG;Apo A1;Apo B\n", WithDelimiter(','),

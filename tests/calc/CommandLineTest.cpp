@@ -7,7 +7,10 @@
 
 namespace {
 
-calc::CommandLine Parse(std::vector<std::string_view> args) { return calc::ParseCommandLine(args); }
+calc::CommandLine Parse(std::vector<std::string_view> args)
+{
+    return calc::ParseCommandLine(args);
+}
 
 TEST(CommandLine, NoArgumentsReadStandardInputWithDefaults)
 {

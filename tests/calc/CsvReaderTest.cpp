@@ -71,15 +71,24 @@ struct ReaderCase {
     std::vector<ReadRecord> expected;
 };
 
-void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReaderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const ReaderCase kCases[] = {
     {"LineFeeds", "a;b\nc;d\n", ';', {{{"a", "b"}, 1, "\n", false}, {{"c", "d"}, 2, "\n", false}}},
-    {"CarriageReturnLineFeeds", "a;b\r\nc;d\r\n", ';', {{{"a", "b"}, 1, "\r\n", false}, {{"c", "d"}, 2, "\r\n", false}}},
+    {"CarriageReturnLineFeeds",
+     "a;b\r\nc;d\r\n",
+     ';',
+     {{{"a", "b"}, 1, "\r\n", false}, {{"c", "d"}, 2, "\r\n", false}}},
     {"LoneCarriageReturns", "a\rb\r", ';', {{{"a"}, 1, "\r", false}, {{"b"}, 2, "\r", false}}},
     {"NoFinalLineEnd", "a;b\nc", ';', {{{"a", "b"}, 1, "\n", false}, {{"c"}, 2, "", false}}},
     {"EmptyFields", ";;\n", ';', {{{"", "", ""}, 1, "\n", false}}},
-    {"EmptyLineIsOneEmptyField", "a\n\nb\n", ';', {{{"a"}, 1, "\n", false}, {{""}, 2, "\n", false}, {{"b"}, 3, "\n", false}}},
+    {"EmptyLineIsOneEmptyField",
+     "a\n\nb\n",
+     ';',
+     {{{"a"}, 1, "\n", false}, {{""}, 2, "\n", false}, {{"b"}, 3, "\n", false}}},
     {"QuotedDelimiter", "\"1;2\";x\n", ';', {{{"1;2", "x"}, 1, "\n", false}}},
     {"DoubledQuotes", "\"say \"\"hi\"\"\";\"\"\n", ';', {{{"say \"hi\"", ""}, 1, "\n", false}}},
     {"QuotedLineBreaksCountLines",
@@ -114,7 +123,8 @@ TEST(CsvReader, RecordsAcrossBufferRefillsAreWhole)
     // Well over the first buffer, with quoted fields and line breaks at every alignment.
     std::string input;
     for (int i = 0; i < 20000; ++i)
-        input += "P" + std::to_string(i) + ";\"q;" + std::to_string(i) + "\n\"\"x\"\"\";" + std::string(std::size_t(i % 7), 'z') + "\r\n";
+        input += "P" + std::to_string(i) + ";\"q;" + std::to_string(i) + "\n\"\"x\"\"\";" +
+                 std::string(std::size_t(i % 7), 'z') + "\r\n";
     const auto whole = ReadAll(input);
     ASSERT_EQ(whole.size(), 20000u);
     EXPECT_EQ(whole[12345].Fields, (std::vector<std::string>{"P12345", "q;12345\n\"x\"", "zzzz"}));

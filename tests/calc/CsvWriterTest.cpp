@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // Writing records: quoting only where needed, and what is written reads back the same.
-#include "calc/CsvReader.h"
 #include "calc/CsvWriter.h"
+#include "calc/CsvReader.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ std::string Write(const std::vector<std::vector<std::string>>& records, char del
 TEST(CsvWriter, QuotesOnlyWhatNeedsIt)
 {
     EXPECT_EQ(Write({{"a", "1,5", "b c", ""}}, ';', "\r\n"), "a;1,5;b c;\r\n");
-    EXPECT_EQ(Write({{"a;b", "say \"hi\"", "x\ny", "r\r"}}, ';', "\n"), "\"a;b\";\"say \"\"hi\"\"\";\"x\ny\";\"r\r\"\n");
+    EXPECT_EQ(Write({{"a;b", "say \"hi\"", "x\ny", "r\r"}}, ';', "\n"),
+              "\"a;b\";\"say \"\"hi\"\"\";\"x\ny\";\"r\r\"\n");
     EXPECT_EQ(Write({{"1,5", "a;b"}}, ',', "\n"), "\"1,5\",a;b\n");
     EXPECT_EQ(Write({{"\t", ","}}, '\t', "\n"), "\"\t\"\t,\n");
 }

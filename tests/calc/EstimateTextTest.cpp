@@ -28,10 +28,36 @@ void ExpectSame(double v)
 TEST(EstimateText, EdgeValues)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    for (const double v : {0.0, -0.0, 0.005, -0.005, 0.015, 1.005, 2.675, 1.125, -1.125, -0.002, 10.0115, -11.898,
-                           123456.785, 0x1p52, 0x1p52 - 0.5, -0x1p52 + 0.5, 0x1p53, 1152921504606846976.0, DBL_MAX,
-                           -DBL_MAX, DBL_MIN, -DBL_MIN, std::numeric_limits<double>::denorm_min(), 0x1p-10, 0x1p-11,
-                           0x1p-12, -0x1p-11, inf, -inf, std::nan("")})
+    for (const double v : {0.0,
+                           -0.0,
+                           0.005,
+                           -0.005,
+                           0.015,
+                           1.005,
+                           2.675,
+                           1.125,
+                           -1.125,
+                           -0.002,
+                           10.0115,
+                           -11.898,
+                           123456.785,
+                           0x1p52,
+                           0x1p52 - 0.5,
+                           -0x1p52 + 0.5,
+                           0x1p53,
+                           1152921504606846976.0,
+                           DBL_MAX,
+                           -DBL_MAX,
+                           DBL_MIN,
+                           -DBL_MIN,
+                           std::numeric_limits<double>::denorm_min(),
+                           0x1p-10,
+                           0x1p-11,
+                           0x1p-12,
+                           -0x1p-11,
+                           inf,
+                           -inf,
+                           std::nan("")})
         ExpectSame(v);
 }
 

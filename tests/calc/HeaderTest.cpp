@@ -18,7 +18,10 @@ struct NameCase {
     std::optional<std::size_t> expected;
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const NameCase kNames[] = {
     {"Ct", "CT", Encoding::Utf8, calc::kCT},

@@ -71,7 +71,9 @@ TEST(CalculateRow, TriglycerideAlertsStartAboveTheirThresholds)
     struct {
         const char* tg;
         std::uint8_t alerts;
-    } cases[] = {{"3,4", 0}, {"3,41", calc::kDirectMeasurementAdvised}, {"4", calc::kDirectMeasurementAdvised},
+    } cases[] = {{"3,4", 0},
+                 {"3,41", calc::kDirectMeasurementAdvised},
+                 {"4", calc::kDirectMeasurementAdvised},
                  {"4,01", calc::kDirectMeasurementAdvised | calc::kFriedewaldNotValid}};
     for (const auto& c : cases) EXPECT_EQ(Calculate({"3", "0,5", c.tg, "1,4", "1"}).Alerts, c.alerts) << c.tg;
     EXPECT_EQ(calc::DescribeAlerts(Calculate({"3", "0,5", "4,01", "1,4", "1"}), {}),
@@ -109,8 +111,8 @@ TEST(CalculateRow, ResultsInTheInputsUnit)
 {
     const CalculationSettings mgdl{',', LipidUnit::MilligramsPerDecilitre, calc::ApoUnit::MilligramsPerDecilitre};
     const auto o = Calculate({"200", "50", "100", "140", "100"}, mgdl);
-    EXPECT_EQ(Texts(o), (std::array<std::string, 7>{"121,13", "130,00", "122,00", "123,29", "134,30", "150,00",
-                                                      "131,97"}));
+    EXPECT_EQ(Texts(o),
+              (std::array<std::string, 7>{"121,13", "130,00", "122,00", "123,29", "134,30", "150,00", "131,97"}));
     // The same panel in mmol/l, apolipoproteins in g/l.
     const CalculationSettings mmol{',', LipidUnit::MillimolesPerLitre, calc::ApoUnit::GramsPerLitre};
     const auto m = Calculate({"5,172", "1,293", "1,129", "1,4", "1"}, mmol);

@@ -16,7 +16,10 @@ struct DetectCase {
     Encoding expected;
 };
 
-void PrintTo(const DetectCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DetectCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const DetectCase kDetectCases[] = {
     {"Ascii", "CT;HDL\n2;0,5\n", true, Encoding::Utf8},

@@ -22,7 +22,10 @@ struct NihCase {
     double exact;
 };
 
-void PrintTo(const NihCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NihCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const NihCase kNihCases[] = {
     {"Typical", 200, 50, 150, 123.397290615164},
@@ -72,7 +75,8 @@ TEST(Units, StatedFactors)
     EXPECT_DOUBLE_EQ(calc::CholesterolToMilligramsPerDecilitre(5, LipidUnit::MillimolesPerLitre), 193.35);
     EXPECT_DOUBLE_EQ(calc::TriglyceridesToMilligramsPerDecilitre(2, LipidUnit::MillimolesPerLitre), 177.14);
     EXPECT_DOUBLE_EQ(calc::CholesterolToMilligramsPerDecilitre(1.3, LipidUnit::GramsPerLitre), 130);
-    for (const LipidUnit u : {LipidUnit::GramsPerLitre, LipidUnit::MilligramsPerDecilitre, LipidUnit::MillimolesPerLitre}) {
+    for (const LipidUnit u :
+         {LipidUnit::GramsPerLitre, LipidUnit::MilligramsPerDecilitre, LipidUnit::MillimolesPerLitre}) {
         EXPECT_NEAR(calc::CholesterolFromGramsPerLitre(calc::CholesterolToGramsPerLitre(3.21, u), u), 3.21, 1e-12);
         EXPECT_NEAR(calc::CholesterolFromMilligramsPerDecilitre(calc::CholesterolToMilligramsPerDecilitre(3.21, u), u),
                     3.21, 1e-12);
