@@ -13,7 +13,11 @@ status=0
 # The help file reader starts from our own help file and mutates it.
 mkdir -p build/fuzz/corpus/fuzz_chm
 cp build/fuzz/qorvane.chm build/fuzz/corpus/fuzz_chm/seed.chm
-for harness in fuzz_parse_value fuzz_field_value fuzz_chm; do
+# The CSV reader starts from a French spreadsheet export, so the conversion past the header runs.
+mkdir -p build/fuzz/corpus/fuzz_csv_reader
+printf 'Nom;CT;HDL;TG;Apo A1;Apo B\r\n"A;1";2;0,5;1;1,4;1\r\nB;2;;x;1,4;1\r\n' \
+  >build/fuzz/corpus/fuzz_csv_reader/seed.csv
+for harness in fuzz_parse_value fuzz_field_value fuzz_chm fuzz_csv_reader; do
   corpus="build/fuzz/corpus/$harness"
   mkdir -p "$corpus"
   max_len=4096

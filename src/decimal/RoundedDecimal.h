@@ -5,6 +5,8 @@
 // calculation's texts and the charts' marks share it.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace decimal {
@@ -21,5 +23,11 @@ inline constexpr int kMaxDecimals = 3;
 
 // Finite values only; decimals is clamped to [0, kMaxDecimals].
 RoundedDecimal RoundHalfAwayFromZero(double value, int decimals);
+
+// The core of the rounding without any text: |value| as a whole number of 10^-decimals, halves
+// away from zero. Empty for the values it leaves to RoundHalfAwayFromZero's exact integer
+// digits (integers of 2^53 and more: nothing to round, too large for 64 bits). Finite values only;
+// decimals is clamped to [0, kMaxDecimals].
+std::optional<std::uint64_t> RoundedUnits(double value, int decimals);
 
 } // namespace decimal

@@ -138,7 +138,7 @@ TEST_F(HtmlHelpTest, ContextTopicAndContentsNavigation)
     EXPECT_TRUE(Part<QLabel>(viewer, "status")->text().isEmpty());
 
     auto* contents = Part<QTreeWidget>(viewer, "contents");
-    ASSERT_EQ(contents->topLevelItemCount(), 5);
+    ASSERT_EQ(contents->topLevelItemCount(), 6); // the last: "Calcul sur un fichier"
     EXPECT_EQ(contents->topLevelItem(0)->text(0), QStringLiteral("Bienvenue dans Qorvane"));
     EXPECT_EQ(contents->currentItem(), contents->topLevelItem(0)) << "the tree follows the page shown";
     QTreeWidgetItem* values = contents->topLevelItem(1)->child(1);

@@ -60,6 +60,9 @@ for command in "$usr"/bin/*; do
   [[ -z "$leftover" ]] || fail "$name.1 keeps words the build should have filled in: $leftover"
 done
 
+# The calculator of the command line runs from where it is installed.
+[[ "$("$usr/bin/qorvane-calc" --version 2>&1)" == qorvane-calc* ]] || fail "bin/qorvane-calc does not run"
+
 # Only the files the package is meant to carry, so that nothing stray slips into it. The second
 # program, the calculator of the command line, is installed beside the first.
 carried=(

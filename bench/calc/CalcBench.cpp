@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+// Rows per second of qorvane-calc on one core against its floor (the same file read and written
+// unchanged), and the resident memory of both, on a generated French spreadsheet export.
+//   bench_calc [ROWS (10000000)] [RUNS (5)] [CPU (last)]
+// Each run is a real process pinned to one core, reading the file and writing to /dev/null; the
+// table gives the medians.
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sched.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Sample {
+    double WallSeconds;
+    double CpuSeconds;
+    long MaxResidentKb;
+    int Status;
+};
+
+// Lab-like values in g/l with the window's texts, a file number and a date around them.
+void Generate(const std::string& path, long rows)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        std::perror(path.c_str());
+        std::exit(2);
+    }
+    std::fputs("N\xB0 dossier;Date;Cholest\xE9rol total;HDL;Triglyc\xE9rides;Apo A1;Apo B\r\n", f);
+    std::mt19937 random(42);
+    const auto text = [&](int lo, int hi) {
+        const int h = std::uniform_int_distribution<int>(lo, hi)(random);
+        std::string t = std::to_string(h / 100);
+        if (h % 100) {
+            t += ',';
+            t += char('0' + h % 100 / 10);
+            if (h % 10) t += char('0' + h % 10);
+        }
+        return t;
+    };
+    for (long i = 0; i < rows; ++i) {
+        const std::string line = std::to_string(1000000 + i) + ";12/03/2025;" + text(120, 320) + ";" + text(30, 90) +
+                                 ";" + text(40, 450) + ";" + text(100, 200) + ";" + text(50, 150) + "\r\n";
+        std::fwrite(line.data(), 1, line.size(), f);
+    }
+    std::fclose(f);
+}
+
+Sample RunOnce(const char* program, const std::string& input, int cpu)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(cpu, &set);
+        sched_setaffinity(0, sizeof set, &set);
+        const int in = open(input.c_str(), O_RDONLY);
+        const int out = open("/dev/null", O_WRONLY);
+        dup2(in, 0);
+        dup2(out, 1);
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                              double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return {wall, cpuSeconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const long rows = argc > 1 ? std::atol(argv[1]) : 10000000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    const int cpu = argc > 3 ? std::atoi(argv[3]) : int(sysconf(_SC_NPROCESSORS_ONLN)) - 1;
+    const std::string path = std::string(P_tmpdir) + "/qorvane-calc-bench-" + std::to_string(rows) + ".csv";
+    if (access(path.c_str(), R_OK) != 0) {
+        std::printf("generating %ld rows into %s\n", rows, path.c_str());
+        Generate(path, rows);
+    }
+
+    struct Program {
+        const char* Name;
+        const char* Path;
+        std::vector<Sample> Samples;
+    } programs[] = {{"floor (read + write unchanged)", QORVANE_CALC_FLOOR, {}}, {"qorvane-calc", QORVANE_CALC, {}}};
+    for (int r = 0; r < runs; ++r)
+        for (Program& p : programs) p.Samples.push_back(RunOnce(p.Path, path, cpu));
+
+    std::printf("%ld rows, %d runs each, pinned to CPU %d; medians\n", rows, runs, cpu);
+    std::printf("%-32s %10s %10s %14s %14s %10s\n", "", "wall s", "CPU s", "rows/s (CPU)", "x floor (CPU)", "max RSS");
+    double floorCpu = 0;
+    int status = 0;
+    for (Program& p : programs) {
+        std::vector<double> wall, cpuTimes, rss;
+        for (const Sample& s : p.Samples) {
+            wall.push_back(s.WallSeconds);
+            cpuTimes.push_back(s.CpuSeconds);
+            rss.push_back(double(s.MaxResidentKb));
+            if (s.Status != 0) status = 1;
+        }
+        const double c = Median(cpuTimes);
+        if (floorCpu == 0) floorCpu = c;
+        std::printf("%-32s %10.3f %10.3f %14.0f %14.2f %7.1f MB\n", p.Name, Median(wall), c, double(rows) / c,
+                    c / floorCpu, *std::max_element(rss.begin(), rss.end()) / 1024.0);
+    }
+    if (status != 0) std::printf("a run did not exit 0\n");
+    return status;
+}

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+// The floor qorvane-calc is measured against: the same file read and written unchanged, with the
+// same reader and writer, and nothing computed. Standard input to standard output, ";" records.
+#include "ByteStreams.h"
+#include "CsvReader.h"
+#include "CsvWriter.h"
+
+#include <cstdio>
+
+int main()
+{
+    calc::FileSource input(stdin);
+    calc::FileSink output(stdout);
+    calc::CsvReader reader(input, ';');
+    calc::CsvWriter writer(output, ';', "\r\n");
+    calc::CsvRecord record;
+    while (reader.Next(record)) {
+        for (const std::string_view field : record.Fields) writer.Field(field);
+        writer.EndRecord();
+    }
+    writer.Flush();
+    return std::fflush(stdout) == 0 ? 0 : 2;
+}

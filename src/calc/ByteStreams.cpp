@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+#include "ByteStreams.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace calc {
+
+std::size_t MemorySource::Read(char* buffer, std::size_t size)
+{
+    const std::size_t n = std::min(size, m_data.size());
+    std::memcpy(buffer, m_data.data(), n);
+    m_data.remove_prefix(n);
+    return n;
+}
+
+std::size_t ReplaySource::Read(char* buffer, std::size_t size)
+{
+    if (m_replayed.empty()) return m_rest.Read(buffer, size);
+    const std::size_t n = std::min(size, m_replayed.size());
+    std::memcpy(buffer, m_replayed.data(), n);
+    m_replayed.remove_prefix(n);
+    return n;
+}
+
+std::size_t FileSource::Read(char* buffer, std::size_t size)
+{
+    const std::size_t n = std::fread(buffer, 1, size, m_file);
+    if (n == 0 && std::ferror(m_file)) throw StreamError("erreur de lecture");
+    return n;
+}
+
+void FileSink::Write(std::string_view bytes)
+{
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
+        throw WriteError("erreur d'écriture sur la sortie");
+}
+
+} // namespace calc

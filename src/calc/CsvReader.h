@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+// A streaming reader of delimited text as laboratories and spreadsheets export it: RFC 4180
+// quoting, CR LF, LF or a lone CR between records. It holds one record at a time, so memory does
+// not grow with the file.
+#pragma once
+
+#include "ByteStreams.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace calc {
+
+struct CsvRecord {
+    // Valid until the reader's next call: they point into its buffers.
+    std::vector<std::string_view> Fields;
+    std::uint64_t Line = 0;         // physical line the record starts on, from 1
+    std::string_view Terminator;    // "\r\n", "\n", "\r", or empty at the end of the input
+    bool UnterminatedQuote = false; // the input ended inside a quoted field
+};
+
+// A record longer than the reader holds: almost always a quote that is never closed.
+class RecordTooLong : public std::runtime_error {
+public:
+    explicit RecordTooLong(std::uint64_t line) : std::runtime_error("record too long"), m_line(line) {}
+    std::uint64_t Line() const { return m_line; }
+
+private:
+    std::uint64_t m_line;
+};
+
+class CsvReader {
+public:
+    static constexpr std::size_t kMaxRecordBytes = std::size_t(1) << 20;
+
+    CsvReader(ByteSource& source, char delimiter);
+
+    // The next record; false at the end of the input. A field that starts with a quote is quoted
+    // ("" inside stands for one quote, text after its closing quote is kept as it is); a quote
+    // anywhere else is an ordinary character. Throws RecordTooLong and StreamError.
+    bool Next(CsvRecord& record);
+
+private:
+    enum class Parse { Complete, NeedMore };
+    Parse ParseRecord(CsvRecord& record);
+    bool Refill();
+
+    ByteSource& m_source;
+    char m_delimiter;
+    std::vector<char> m_buffer;
+    std::size_t m_begin = 0; // first byte not yet consumed
+    std::size_t m_end = 0;   // one past the last byte read
+    bool m_eof = false;
+    std::uint64_t m_line = 1;
+    std::string m_unquoted; // the text of quoted fields, their doubled quotes undone
+
+    struct Span {
+        bool InUnquoted;
+        std::size_t Offset;
+        std::size_t Size;
+    };
+    std::vector<Span> m_spans; // grown, never shrunk: m_spanCount of them are this record's
+    std::size_t m_spanCount = 0;
+    void AddSpan(bool inUnquoted, std::size_t offset, std::size_t size)
+    {
+        if (m_spanCount == m_spans.size()) m_spans.resize(m_spans.size() * 2 + 16);
+        m_spans[m_spanCount++] = {inUnquoted, offset, size};
+    }
+};
+
+} // namespace calc

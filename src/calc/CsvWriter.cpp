@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+#include "CsvWriter.h"
+
+#include <cstring>
+
+namespace calc {
+
+namespace {
+
+constexpr std::size_t kFlushBytes = 64 * 1024;
+
+} // namespace
+
+CsvWriter::CsvWriter(ByteSink& sink, char delimiter, std::string_view lineEnd)
+    : m_sink(sink), m_delimiter(delimiter), m_lineEnd(lineEnd), m_buffer(new char[2 * kFlushBytes]),
+      m_capacity(2 * kFlushBytes)
+{
+}
+
+CsvWriter::~CsvWriter()
+{
+    // A failed last write was reported by the caller's own Flush(); a destructor must not throw.
+    try {
+        Flush();
+    } catch (const StreamError&) {
+    }
+}
+
+void CsvWriter::Grow(std::size_t bytes)
+{
+    std::size_t capacity = m_capacity;
+    while (m_size + bytes > capacity) capacity *= 2;
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    std::memcpy(grown.get(), m_buffer.get(), m_size);
+    m_buffer = std::move(grown);
+    m_capacity = capacity;
+}
+
+void CsvWriter::Raw(std::string_view bytes)
+{
+    char* p = Room(bytes.size());
+    std::memcpy(p, bytes.data(), bytes.size());
+    Commit(p + bytes.size());
+}
+
+void CsvWriter::Field(std::string_view text)
+{
+    bool quote = false;
+    for (const char c : text) {
+        if (c == m_delimiter || c == '"' || c == '\n' || c == '\r') {
+            quote = true;
+            break;
+        }
+    }
+    // At most: a delimiter, two quotes and every character doubled.
+    char* p = Room(3 + 2 * text.size());
+    if (!m_firstField) *p++ = m_delimiter;
+    m_firstField = false;
+    if (!quote) {
+        for (const char c : text) *p++ = c; // fields are short: cheaper than a call to memcpy
+    } else {
+        *p++ = '"';
+        for (const char c : text) {
+            if (c == '"') *p++ = '"';
+            *p++ = c;
+        }
+        *p++ = '"';
+    }
+    Commit(p);
+}
+
+void CsvWriter::EndRecord()
+{
+    Raw(m_lineEnd);
+    m_firstField = true;
+    if (m_size >= kFlushBytes) Flush();
+}
+
+void CsvWriter::Flush()
+{
+    if (m_size == 0) return;
+    // Emptied even when the write fails, so that the destructor does not try the same bytes again.
+    const std::size_t size = m_size;
+    m_size = 0;
+    m_sink.Write(std::string_view(m_buffer.get(), size));
+}
+
+} // namespace calc

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+#include "TextEncoding.h"
+
+#include <array>
+
+namespace calc {
+
+namespace {
+
+// Windows-1252 bytes 0x80 to 0x9F; 0 where the code page assigns nothing.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// Length of the well-formed UTF-8 sequence at i, 0 when malformed, -1 when cut by the end.
+int SequenceLength(std::string_view s, std::size_t i)
+{
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    if (c < 0x80) return 1;
+    int n = 0;
+    unsigned char low = 0x80, high = 0xBF; // the bounds of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) low = 0xA0;  // no overlong forms
+        if (c == 0xED) high = 0x9F; // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    for (int k = 1; k < n; ++k) {
+        if (i + std::size_t(k) >= s.size()) return -1;
+        const unsigned char x = b(i + std::size_t(k));
+        if (k == 1 ? (x < low || x > high) : (x < 0x80 || x > 0xBF)) return 0;
+    }
+    return n;
+}
+
+} // namespace
+
+char32_t Windows1252CodePoint(unsigned char byte)
+{
+    if (byte < 0x80 || byte >= 0xA0) return byte;
+    const char16_t c = kHighControls[byte - 0x80];
+    return c == 0 ? U'\uFFFD' : char32_t(c);
+}
+
+char32_t DecodeUtf8(std::string_view s, std::size_t& i)
+{
+    const int n = SequenceLength(s, i);
+    if (n <= 0) {
+        ++i;
+        return U'\uFFFD';
+    }
+    const auto b = [&](std::size_t k) { return char32_t(static_cast<unsigned char>(s[k])); };
+    char32_t c = 0;
+    switch (n) {
+    case 1:
+        c = b(i);
+        break;
+    case 2:
+        c = ((b(i) & 0x1F) << 6) | (b(i + 1) & 0x3F);
+        break;
+    case 3:
+        c = ((b(i) & 0x0F) << 12) | ((b(i + 1) & 0x3F) << 6) | (b(i + 2) & 0x3F);
+        break;
+    default:
+        c = ((b(i) & 0x07) << 18) | ((b(i + 1) & 0x3F) << 12) | ((b(i + 2) & 0x3F) << 6) | (b(i + 3) & 0x3F);
+        break;
+    }
+    i += std::size_t(n);
+    return c;
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    for (std::size_t i = 0; i < bytes.size();) {
+        const int n = SequenceLength(bytes, i);
+        if (n <= 0) return false;
+        i += std::size_t(n);
+    }
+    return true;
+}
+
+Encoding DetectEncoding(std::string_view bytes, bool wholeInput)
+{
+    for (std::size_t i = 0; i < bytes.size();) {
+        const int n = SequenceLength(bytes, i);
+        if (n == -1 && !wholeInput) return Encoding::Utf8;
+        if (n <= 0) return Encoding::Windows1252;
+        i += std::size_t(n);
+    }
+    return Encoding::Utf8;
+}
+
+std::string Windows1252ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 4);
+    for (const char b : bytes) AppendUtf8(out, Windows1252CodePoint(static_cast<unsigned char>(b)));
+    return out;
+}
+
+std::string Utf8ToWindows1252(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t c = DecodeUtf8(utf8, i);
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        char byte = '?';
+        for (std::size_t k = 0; k < kHighControls.size(); ++k)
+            if (kHighControls[k] != 0 && char32_t(kHighControls[k]) == c) byte = static_cast<char>(0x80 + k);
+        out.push_back(byte);
+    }
+    return out;
+}
+
+std::string InEncoding(std::string_view utf8, Encoding encoding)
+{
+    return encoding == Encoding::Utf8 ? std::string(utf8) : Utf8ToWindows1252(utf8);
+}
+
+std::string ForTerminal(std::string_view bytes, Encoding encoding)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    ForEachCodePoint(bytes, encoding, [&](char32_t c) {
+        const bool control = c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
+        AppendUtf8(out, control ? U'?' : c);
+    });
+    return out;
+}
+
+} // namespace calc

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+// The two encodings laboratory exports come in. Input bytes are passed through as they are; only
+// the tool's own French texts are written in the input's encoding, and texts quoted in messages
+// on the terminal are turned into UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+enum class Encoding { Utf8, Windows1252 };
+
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+bool IsValidUtf8(std::string_view bytes);
+
+// UTF-8 when the bytes are valid UTF-8 (pure ASCII included), Windows-1252 otherwise. When the
+// bytes are only the beginning of the input, a sequence cut at their end does not count against
+// UTF-8.
+Encoding DetectEncoding(std::string_view bytes, bool wholeInput);
+
+// Every byte becomes the character Windows-1252 gives it; its five unassigned bytes become U+FFFD.
+std::string Windows1252ToUtf8(std::string_view bytes);
+
+// For the tool's own texts only: every character they use exists in Windows-1252; any other
+// becomes '?'.
+std::string Utf8ToWindows1252(std::string_view utf8);
+
+// The tool's own UTF-8 text in the given output encoding.
+std::string InEncoding(std::string_view utf8, Encoding encoding);
+
+// Input text made fit for a terminal line: UTF-8, control characters shown as '?'.
+std::string ForTerminal(std::string_view bytes, Encoding encoding);
+
+// Appends the code points of bytes read in the given encoding (invalid UTF-8 bytes as U+FFFD).
+template <typename Function> void ForEachCodePoint(std::string_view bytes, Encoding encoding, Function&& f);
+
+char32_t Windows1252CodePoint(unsigned char byte);
+
+// One code point of UTF-8 from position i (advanced); U+FFFD for a malformed sequence.
+char32_t DecodeUtf8(std::string_view bytes, std::size_t& i);
+
+template <typename Function> void ForEachCodePoint(std::string_view bytes, Encoding encoding, Function&& f)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (encoding == Encoding::Windows1252) {
+            f(Windows1252CodePoint(static_cast<unsigned char>(bytes[i++])));
+        } else {
+            f(DecodeUtf8(bytes, i));
+        }
+    }
+}
+
+} // namespace calc

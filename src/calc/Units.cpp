@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+#include "Units.h"
+
+#ifdef __FAST_MATH__
+#error "the NIH equation must not be built with fast-math: it reorders the evaluation"
+#endif
+
+namespace calc {
+
+std::string_view UnitName(LipidUnit unit)
+{
+    switch (unit) {
+    case LipidUnit::GramsPerLitre:
+        return "g/l";
+    case LipidUnit::MilligramsPerDecilitre:
+        return "mg/dl";
+    case LipidUnit::MillimolesPerLitre:
+        return "mmol/l";
+    }
+    return "g/l";
+}
+
+std::string_view UnitName(ApoUnit unit)
+{
+    return unit == ApoUnit::GramsPerLitre ? "g/l" : "mg/dl";
+}
+
+double CholesterolToGramsPerLitre(double value, LipidUnit unit)
+{
+    switch (unit) {
+    case LipidUnit::GramsPerLitre:
+        return value;
+    case LipidUnit::MilligramsPerDecilitre:
+        return value / 100.0;
+    case LipidUnit::MillimolesPerLitre:
+        return value * kCholesterolGramsPerLitrePerMillimole;
+    }
+    return value;
+}
+
+double TriglyceridesToGramsPerLitre(double value, LipidUnit unit)
+{
+    switch (unit) {
+    case LipidUnit::GramsPerLitre:
+        return value;
+    case LipidUnit::MilligramsPerDecilitre:
+        return value / 100.0;
+    case LipidUnit::MillimolesPerLitre:
+        return value * kTriglycerideGramsPerLitrePerMillimole;
+    }
+    return value;
+}
+
+double ApolipoproteinToGramsPerLitre(double value, ApoUnit unit)
+{
+    return unit == ApoUnit::GramsPerLitre ? value : value / 100.0;
+}
+
+double CholesterolFromGramsPerLitre(double gramsPerLitre, LipidUnit unit)
+{
+    switch (unit) {
+    case LipidUnit::GramsPerLitre:
+        return gramsPerLitre;
+    case LipidUnit::MilligramsPerDecilitre:
+        return gramsPerLitre * 100.0;
+    case LipidUnit::MillimolesPerLitre:
+        return gramsPerLitre / kCholesterolGramsPerLitrePerMillimole;
+    }
+    return gramsPerLitre;
+}
+
+double CholesterolToMilligramsPerDecilitre(double value, LipidUnit unit)
+{
+    switch (unit) {
+    case LipidUnit::GramsPerLitre:
+        return value * 100.0;
+    case LipidUnit::MilligramsPerDecilitre:
+        return value;
+    case LipidUnit::MillimolesPerLitre:
+        return value * kCholesterolMilligramsPerDecilitrePerMillimole;
+    }
+    return value;
+}
+
+double TriglyceridesToMilligramsPerDecilitre(double value, LipidUnit unit)
+{
+    switch (unit) {
+    case LipidUnit::GramsPerLitre:
+        return value * 100.0;
+    case LipidUnit::MilligramsPerDecilitre:
+        return value;
+    case LipidUnit::MillimolesPerLitre:
+        return value * kTriglycerideMilligramsPerDecilitrePerMillimole;
+    }
+    return value;
+}
+
+double CholesterolFromMilligramsPerDecilitre(double mgdl, LipidUnit unit)
+{
+    switch (unit) {
+    case LipidUnit::GramsPerLitre:
+        return mgdl / 100.0;
+    case LipidUnit::MilligramsPerDecilitre:
+        return mgdl;
+    case LipidUnit::MillimolesPerLitre:
+        return mgdl / kCholesterolMilligramsPerDecilitrePerMillimole;
+    }
+    return mgdl;
+}
+
+double NihLdlMilligramsPerDecilitre(double totalCholesterol, double hdlCholesterol, double triglycerides)
+{
+    using Extended = long double;
+    const Extended tc = totalCholesterol;
+    const Extended hdl = hdlCholesterol;
+    const Extended tg = triglycerides;
+    const Extended nonHdl = tc - hdl;
+    Extended vldl = tg / 8.56L;
+    vldl = vldl + tg * nonHdl / 2140.0L;
+    vldl = vldl - tg * tg / 16100.0L;
+    Extended ldl = tc / 0.948L;
+    ldl = ldl - hdl / 0.971L;
+    ldl = ldl - vldl;
+    ldl = ldl - 9.44L;
+    return static_cast<double>(ldl);
+}
+
+} // namespace calc

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+// Units of the input and the NIH equation (Sampson 2020), which is defined in mg/dl.
+#pragma once
+
+#include <string_view>
+
+namespace calc {
+
+enum class LipidUnit { GramsPerLitre, MilligramsPerDecilitre, MillimolesPerLitre };
+enum class ApoUnit { GramsPerLitre, MilligramsPerDecilitre };
+
+// The usual molar factors (cholesterol 386.7 g/mol, triglycerides as triolein 885.7 g/mol), the
+// ones the window's help page gives.
+inline constexpr double kCholesterolGramsPerLitrePerMillimole = 0.3867;
+inline constexpr double kTriglycerideGramsPerLitrePerMillimole = 0.8857;
+inline constexpr double kCholesterolMilligramsPerDecilitrePerMillimole = 38.67;
+inline constexpr double kTriglycerideMilligramsPerDecilitrePerMillimole = 88.57;
+
+std::string_view UnitName(LipidUnit unit); // "g/l", "mg/dl", "mmol/l"
+std::string_view UnitName(ApoUnit unit);
+
+// A measured value in the input unit, in the unit the window's formulas take (g/l). g/l values
+// are returned untouched, so the tool computes exactly what the window computes.
+double CholesterolToGramsPerLitre(double value, LipidUnit unit);
+double TriglyceridesToGramsPerLitre(double value, LipidUnit unit);
+double ApolipoproteinToGramsPerLitre(double value, ApoUnit unit);
+
+// An LDL-cholesterol estimate in g/l, back in the input unit.
+double CholesterolFromGramsPerLitre(double gramsPerLitre, LipidUnit unit);
+
+double CholesterolToMilligramsPerDecilitre(double value, LipidUnit unit);
+double TriglyceridesToMilligramsPerDecilitre(double value, LipidUnit unit);
+double CholesterolFromMilligramsPerDecilitre(double mgdl, LipidUnit unit);
+
+// The NIH equation, all in mg/dl:
+//   LDL-C = TC/0.948 - HDL-C/0.971 - (TG/8.56 + TG*NonHDL-C/2140 - TG^2/16100) - 9.44
+// evaluated in double-extended precision in that order, like the window's formulas.
+double NihLdlMilligramsPerDecilitre(double totalCholesterol, double hdlCholesterol, double triglycerides);
+
+} // namespace calc

@@ -1,0 +1,392 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+// Whole inputs through the tool, in memory: the window's results for the window's texts, every
+// dialect and encoding, and every way a row or an input can be refused.
+#include "BatchConverter.h"
+
+#include "Estimators.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using calc::ConverterOptions;
+
+class Lines : public calc::DiagnosticSink {
+public:
+    void Line(std::string_view utf8) override { All.emplace_back(utf8); }
+    std::vector<std::string> All;
+};
+
+struct Outcome {
+    std::string Output;
+    std::vector<std::string> Messages;
+    int Status = -1;
+};
+
+Outcome Convert(const std::vector<std::pair<std::string, std::string>>& inputs, const ConverterOptions& options = {})
+{
+    calc::StringSink sink;
+    Lines lines;
+    calc::BatchConverter converter(options, sink, lines);
+    for (const auto& [name, bytes] : inputs) {
+        calc::MemorySource source(bytes);
+        converter.Convert(source, name);
+    }
+    converter.Finish();
+    return {sink.Bytes(), lines.All, converter.ExitStatus()};
+}
+
+Outcome Convert(const std::string& bytes, const ConverterOptions& options = {})
+{
+    return Convert({{"", bytes}}, options);
+}
+
+std::vector<std::string> Split(std::string_view s, std::string_view by)
+{
+    std::vector<std::string> out;
+    for (std::size_t at = 0;;) {
+        const std::size_t next = s.find(by, at);
+        out.emplace_back(s.substr(at, next - at));
+        if (next == std::string_view::npos) return out;
+        at = next + by.size();
+    }
+}
+
+// The rows of a simple output (no quoted fields), each split into its fields.
+std::vector<std::vector<std::string>> Rows(const std::string& output, char delimiter, std::string_view lineEnd = "\n")
+{
+    std::vector<std::vector<std::string>> rows;
+    auto lines = Split(output, lineEnd);
+    EXPECT_EQ(lines.back(), "") << "the output ends with a line end";
+    lines.pop_back();
+    for (const auto& l : lines) rows.push_back(Split(l, std::string(1, delimiter)));
+    return rows;
+}
+
+std::string Replace(std::string s, char from, char to)
+{
+    std::replace(s.begin(), s.end(), from, to);
+    return s;
+}
+
+// The worked table of the calculation, the same texts the window's tests tabulate.
+struct WorkedRow {
+    std::array<const char*, 5> inputs;
+    std::array<const char*, 5> estimates;
+};
+
+const WorkedRow kWorked[] = {
+    {{"2", "0,5", "1", "1,4", "1"}, {"1,21", "1,30", "1,22", "1,23", "1,34"}},
+    {{"2", "0,5", "9,99", "1,4", "1"}, {"0,31", "-0,50", "-0,49", "-0,04", "0,00"}},
+    {{"2", "0,5", "7,51", "1,4", "1"}, {"0,56", "0,00", "-0,02", "0,31", "0,37"}},
+    {{"0,09", "0,09", "0,09", "0,09", "0,09"}, {"0,21", "-0,02", "-0,02", "-0,02", "0,09"}},
+    {{"9,99", "9,99", "9,99", "9,99", "9,99"}, {"2,98", "-2,00", "-1,90", "9,16", "9,84"}},
+    {{"0,09", "9,99", "9,99", "9,99", "0,09"}, {"-6,82", "-11,90", "-11,20", "-1,42", "-1,39"}},
+    {{"9,99", "0,09", "0,09", "0,09", "9,99"}, {"10,01", "9,88", "9,29", "10,56", "11,32"}},
+    {{"1,25", "0,5", "1", "1,4", "1"}, {"0,47", "0,55", "0,52", "0,93", "1,07"}},
+    {{"2,25", "0,5", "1", "1,4", "1"}, {"1,46", "1,55", "1,46", "1,34", "1,43"}},
+    {{"1,63", "0,5", "1", "1,4", "1"}, {"0,84", "0,93", "0,87", "1,08", "1,21"}},
+    {{"2", "0,5", "1", "6,23", "1"}, {"-1,74", "1,30", "1,22", "1,23", "1,34"}},
+    {{"2", "0,5", "1", "1,4", "6,75"}, {"1,21", "1,30", "1,22", "5,02", "5,80"}},
+    {{"2", "0,5", "1,5", "1,4", "1"}, {"1,16", "1,20", "1,13", "1,16", "1,27"}},
+    {{"2", "0,5", "1", "1,23", "1"}, {"1,31", "1,30", "1,22", "1,23", "1,34"}},
+};
+
+const std::string kHeaderFr = "CT;HDL;TG;Apo A1;Apo B";
+const std::string kAddedFr = ";LDL Amoris (g/l);LDL Friedewald (g/l);LDL Hattori (g/l);LDL Planella (g/l);"
+                             "LDL Wagner (g/l);non-HDL (g/l);LDL NIH (g/l);alertes;erreur";
+
+TEST(BatchConverter, WorkedTableGivesTheWindowsTexts)
+{
+    for (const char delimiter : {';', ','}) {
+        const char sep = delimiter == ';' ? ',' : '.';
+        std::string input = Replace(kHeaderFr, ';', delimiter) + "\n";
+        for (const auto& w : kWorked) {
+            for (std::size_t i = 0; i < 5; ++i)
+                input += (i ? std::string(1, delimiter) : "") + Replace(w.inputs[i], ',', sep);
+            input += "\n";
+        }
+        const Outcome run = Convert(input);
+        EXPECT_EQ(run.Status, 0);
+        const auto rows = Rows(run.Output, delimiter);
+        ASSERT_EQ(rows.size(), std::size(kWorked) + 1);
+        for (std::size_t r = 0; r < std::size(kWorked); ++r)
+            for (std::size_t i = 0; i < 5; ++i)
+                EXPECT_EQ(rows[r + 1][5 + i], Replace(kWorked[r].estimates[i], ',', sep))
+                    << "row " << r << " result " << i;
+    }
+}
+
+// The 991 texts an input field shows, from 0,09 to 9,99 in its shortest form.
+std::vector<std::string> FieldTexts(char sep)
+{
+    std::vector<std::string> texts;
+    for (int h = 9; h <= 999; ++h) {
+        std::string t = std::to_string(h / 100);
+        if (h % 100 != 0) {
+            t += sep;
+            t += char('0' + (h % 100) / 10);
+            if (h % 10 != 0) t += char('0' + h % 10);
+        }
+        texts.push_back(t);
+    }
+    return texts;
+}
+
+TEST(BatchConverter, EveryFieldTextGivesWhatTheWindowShows)
+{
+    for (const char delimiter : {';', ','}) {
+        const char sep = delimiter == ';' ? ',' : '.';
+        const auto texts = FieldTexts(sep);
+        ASSERT_EQ(texts.size(), 991u);
+        ASSERT_EQ(texts[0], std::string("0") + sep + "09");
+        ASSERT_EQ(texts[91], "1");
+        ASSERT_EQ(texts[101], std::string("1") + sep + "1");
+        // Each text in each of the five places, beside texts that change from row to row.
+        std::string input = Replace(kHeaderFr, ';', delimiter) + "\r\n";
+        std::vector<std::array<std::string, 5>> panels;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            std::array<std::string, 5> p;
+            for (std::size_t q = 0; q < 5; ++q) p[q] = texts[(i + 197 * q) % texts.size()];
+            panels.push_back(p);
+            for (std::size_t q = 0; q < 5; ++q) input += (q ? std::string(1, delimiter) : "") + p[q];
+            input += "\r\n";
+        }
+        const Outcome run = Convert(input);
+        EXPECT_EQ(run.Status, 0);
+        const auto rows = Rows(run.Output, delimiter, "\r\n");
+        ASSERT_EQ(rows.size(), panels.size() + 1);
+        for (std::size_t i = 0; i < panels.size(); ++i) {
+            // The window's recalculation for the same five texts.
+            lipid::LipidInput in;
+            double* values[] = {&in.CT, &in.HDL, &in.TG, &in.APOA1, &in.APOB};
+            for (std::size_t q = 0; q < 5; ++q) *values[q] = lipid::ParseValue(panels[i][q], sep);
+            const auto e = lipid::ComputeEstimates(in);
+            const double shown[] = {e.AMORIS, e.FRIEDEWALD, e.HATTORI, e.PLANELLA, e.WAGNER};
+            for (std::size_t k = 0; k < 5; ++k)
+                ASSERT_EQ(rows[i + 1][5 + k], lipid::FormatEstimate(shown[k], sep)) << "row " << i << " result " << k;
+        }
+    }
+}
+
+TEST(BatchConverter, FrenchSpreadsheetExport)
+{
+    // Semicolons, decimal commas, CR LF, Windows-1252, quoted text with the delimiter in it.
+    const std::string input = "N\xB0 dossier;Nom;Cholest\xE9rol total;HDL;Triglyc\xE9rides;Apo A1;Apo B\r\n"
+                              "17;\"Lef\xE8vre; H\xE9l\xE8ne\";2;0,5;4,5;1,4;1\r\n";
+    const Outcome run = Convert(input);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output,
+              "N\xB0 dossier;Nom;Cholest\xE9rol total;HDL;Triglyc\xE9rides;Apo A1;Apo B" + kAddedFr +
+                  "\r\n"
+                  "17;\"Lef\xE8vre; H\xE9l\xE8ne\";2;0,5;4,5;1,4;1;0,86;0,60;0,56;0,74;0,82;1,50;0,79;"
+                  "TG > 3,4 g/l : dosage direct du LDL conseill\xE9 / TG > 4 g/l : Friedewald non valide;\r\n");
+}
+
+TEST(BatchConverter, InternationalExport)
+{
+    const std::string input = "id,TC,HDL-C,TG,ApoA1,ApoB\n\"a,1\",2,0.5,1,1.4,1\n";
+    const Outcome run = Convert(input);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output, "id,TC,HDL-C,TG,ApoA1,ApoB,LDL Amoris (g/l),LDL Friedewald (g/l),LDL Hattori (g/l),"
+                          "LDL Planella (g/l),LDL Wagner (g/l),non-HDL (g/l),LDL NIH (g/l),alertes,erreur\n"
+                          "\"a,1\",2,0.5,1,1.4,1,1.21,1.30,1.22,1.23,1.34,1.50,1.32,,\n");
+}
+
+TEST(BatchConverter, TabSeparatedWithDecimalComma)
+{
+    const Outcome run = Convert("CT\tHDL\tTG\tApo A1\tApo B\n2\t0,5\t1\t1,4\t1\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(Rows(run.Output, '\t')[1][6], "1,30");
+}
+
+TEST(BatchConverter, Utf8WithByteOrderMarkStaysSo)
+{
+    const Outcome run = Convert("\xEF\xBB\xBFPr\xC3\xA9nom;CT;HDL;TG;Apo A1;Apo B\nZo\xC3\xA9;2;0,5;9,99;1,4;1\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output.substr(0, 11), "\xEF\xBB\xBFPr\xC3\xA9nom;");
+    EXPECT_NE(run.Output.find("Zo\xC3\xA9;2;0,5;9,99"), std::string::npos);
+    EXPECT_NE(run.Output.find("estimation n\xC3\xA9gative : Friedewald, Hattori, Planella"), std::string::npos);
+}
+
+TEST(BatchConverter, OptionsOverrideWhatTheHeaderSuggests)
+{
+    ConverterOptions o;
+    o.Delimiter = ';';
+    o.DecimalSeparator = '.';
+    o.InputEncoding = calc::Encoding::Windows1252;
+    o.Lipids = calc::LipidUnit::MilligramsPerDecilitre;
+    o.Apolipoproteins = calc::ApoUnit::MilligramsPerDecilitre;
+    const Outcome run = Convert("CT;HDL;TG;Apo A1;Apo B\n200;50;100;140;100\n", o);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(Rows(run.Output, ';')[1],
+              (std::vector<std::string>{"200", "50", "100", "140", "100", "121.13", "130.00", "122.00", "123.29",
+                                        "134.30", "150.00", "131.97", "", ""}));
+    EXPECT_NE(run.Output.find("LDL Friedewald (mg/dl)"), std::string::npos);
+}
+
+TEST(BatchConverter, UnreadableRowsAreKeptReportedAndTheRestGoesOn)
+{
+    const std::string input = "Nom;CT;HDL;TG;Apo A1;Apo B\n"
+                              "a;2;0,5;1;1,4;1\n"
+                              "b;2;0,5;1,2,3;1,4;1\n"
+                              "c;2;;-1;1,4;1\n"
+                              "d;2;0,5\n"
+                              "e;2;0,5;1;1,4;1;extra\n"
+                              ";;;;;\n"
+                              "\n"
+                              "f;2;0.5;1;1,4;1\n"
+                              "g;2;0,5;1;1,4;1\n";
+    const Outcome run = Convert({{"bilans.csv", input}});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Messages, (std::vector<std::string>{
+                                "bilans.csv : ligne 3, TG : '1,2,3' n'est pas une valeur en virgule flottante correcte",
+                                "bilans.csv : ligne 4, HDL : valeur manquante",
+                                "bilans.csv : ligne 4, TG : '-1' est une valeur négative",
+                                "bilans.csv : ligne 5 : 3 champs au lieu de 6",
+                                "bilans.csv : ligne 6 : 7 champs au lieu de 6",
+                                "bilans.csv : ligne 9, HDL : '0.5' n'est pas une valeur en virgule flottante correcte",
+                            }));
+    const auto rows = Rows(run.Output, ';');
+    ASSERT_EQ(rows.size(), 10u);
+    const std::vector<std::string> empty(8, "");
+    const auto results = [&](std::size_t r) {
+        return std::vector<std::string>(rows[r].begin() + 6, rows[r].begin() + 14);
+    };
+    EXPECT_EQ(rows[1][7], "1,30");
+    EXPECT_EQ(results(2), empty);
+    EXPECT_EQ(rows[2][14], "TG : '1,2,3' n'est pas une valeur en virgule flottante correcte");
+    EXPECT_EQ(rows[3][14], "HDL : valeur manquante / TG : '-1' est une valeur négative");
+    // A short row is filled up to the header's width; a long one keeps its extra fields at the end.
+    EXPECT_EQ(rows[4], (std::vector<std::string>{"d", "2", "0,5", "", "", "", "", "", "", "", "", "", "", "",
+                                                 "3 champs au lieu de 6"}));
+    EXPECT_EQ(rows[5].size(), 16u);
+    EXPECT_EQ(rows[5][14], "7 champs au lieu de 6");
+    EXPECT_EQ(rows[5][15], "extra");
+    // Empty lines stay, empty.
+    EXPECT_EQ(rows[6], std::vector<std::string>(15, ""));
+    EXPECT_EQ(rows[7], std::vector<std::string>(15, ""));
+    EXPECT_EQ(rows[8][14], "HDL : '0.5' n'est pas une valeur en virgule flottante correcte");
+    EXPECT_EQ(rows[9][7], "1,30");
+}
+
+TEST(BatchConverter, MessagesAreUtf8AndQuoteTheFieldSafely)
+{
+    const Outcome run = Convert("CT;HDL;TG;Apo A1;Apo B\n2;0,5;1\xE9\x1B;1,4;1\n");
+    EXPECT_EQ(run.Status, 1);
+    ASSERT_EQ(run.Messages.size(), 1u);
+    EXPECT_EQ(run.Messages[0], "ligne 2, TG : '1é?' n'est pas une valeur en virgule flottante correcte");
+    // The output keeps the bytes of the input.
+    EXPECT_NE(run.Output.find(";TG : '1\xE9\x1B' n'est pas"), std::string::npos);
+}
+
+TEST(BatchConverter, AQuoteNeverClosed)
+{
+    const Outcome shortRun = Convert("Nom;CT;HDL;TG;Apo A1;Apo B\n\"a;2;0,5;1;1,4;1\n");
+    EXPECT_EQ(shortRun.Status, 1);
+    EXPECT_EQ(shortRun.Messages, std::vector<std::string>{"ligne 2 : guillemet jamais fermé"});
+
+    const Outcome longRun = Convert("Nom;CT;HDL;TG;Apo A1;Apo B\nx;2;0,5;1;1,4;1\n\"" + std::string(3 << 20, 'a'));
+    EXPECT_EQ(longRun.Status, 2);
+    EXPECT_EQ(longRun.Messages,
+              std::vector<std::string>{
+                  "qorvane-calc : ligne 3 : enregistrement de plus de 1 Mio (un guillemet jamais fermé ?)"});
+    EXPECT_NE(longRun.Output.find("x;2;0,5;1;1,4;1;1,21"), std::string::npos); // what came before is written
+}
+
+struct RefusedInput {
+    const char* name;
+    std::string input;
+    ConverterOptions options;
+    const char* message;
+};
+
+void PrintTo(const RefusedInput& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+ConverterOptions WithDelimiter(char d)
+{
+    ConverterOptions o;
+    o.Delimiter = d;
+    return o;
+}
+
+ConverterOptions WithDecimal(char d)
+{
+    ConverterOptions o;
+    o.DecimalSeparator = d;
+    return o;
+}
+
+const RefusedInput kRefused[] = {
+    {"Empty", "", {}, "qorvane-calc : x.csv : entrée vide : il manque la ligne d'en-tête"},
+    {"ColumnsMissing",
+     "Nom;CT;HDL\n1;2;3\n",
+     {},
+     "qorvane-calc : x.csv : colonnes introuvables dans l'en-tête : TG, Apo A1, Apo B (ni avec « ; », ni avec « , », "
+     "ni "
+     "avec une tabulation)"},
+    {"ColumnTwice",
+     "CT;HDL;TG;Apo A1;Apo B;ct\n",
+     {},
+     "qorvane-calc : x.csv : colonnes en double : CT en colonnes 1 6 (ni avec « ; », ni avec « , », ni avec une "
+     "tabulation)"},
+    {"WrongDelimiterGiven", "CT;HDL;TG;Apo A1;Apo B\n", WithDelimiter(','),
+     "qorvane-calc : x.csv : colonnes introuvables dans l'en-tête : CT, HDL, TG, Apo A1, Apo B (séparateur « , »)"},
+    {"DecimalIsTheDelimiter", "CT,HDL,TG,Apo A1,Apo B\n", WithDecimal(','),
+     "qorvane-calc : x.csv : le séparateur des champs et celui des décimales sont le même caractère « , »"},
+};
+
+class RefusedInputs : public ::testing::TestWithParam<RefusedInput> {};
+
+TEST_P(RefusedInputs, AreReportedWithStatusTwo)
+{
+    const RefusedInput& c = GetParam();
+    const Outcome run = Convert({{"x.csv", c.input}}, c.options);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Output, "");
+    EXPECT_EQ(run.Messages, std::vector<std::string>{c.message});
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, RefusedInputs, ::testing::ValuesIn(kRefused),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BatchConverter, SeveralInputsMakeOneOutput)
+{
+    const std::string a = kHeaderFr + "\n2;0,5;1;1,4;1\n";
+    const std::string b = kHeaderFr + "\n2;0,5;1,5;1,4;1\n";
+    const Outcome run = Convert({{"a.csv", a}, {"b.csv", b}});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output, kHeaderFr + kAddedFr + "\n2;0,5;1;1,4;1;1,21;1,30;1,22;1,23;1,34;1,50;1,32;;\n" +
+                              "2;0,5;1,5;1,4;1;1,16;1,20;1,13;1,16;1,27;1,50;1,23;;\n");
+
+    const Outcome mixed = Convert({{"a.csv", a}, {"c.csv", "Nom;" + kHeaderFr + "\n"}, {"b.csv", b}});
+    EXPECT_EQ(mixed.Status, 2);
+    EXPECT_EQ(mixed.Messages, std::vector<std::string>{
+                                  "qorvane-calc : c.csv : en-tête, séparateurs ou encodage différents de ceux de la "
+                                  "première entrée"});
+    EXPECT_NE(mixed.Output.find("1,5;1,4;1;1,16"), std::string::npos); // the next input is still converted
+}
+
+TEST(BatchConverter, ReadsAFileLargerThanItsBuffersOneRecordAtATime)
+{
+    // Non-ASCII text only far beyond the beginning the encoding is decided on: bytes are copied.
+    std::string input = "Nom;CT;HDL;TG;Apo A1;Apo B\n";
+    for (int i = 0; i < 30000; ++i) input += "p" + std::to_string(i) + ";2;0,5;1;1,4;1\n";
+    input += "H\xE9l\xE8ne;2;0,5;1;1,4;1\n";
+    const Outcome run = Convert(input);
+    EXPECT_EQ(run.Status, 0);
+    const auto rows = Rows(run.Output, ';');
+    ASSERT_EQ(rows.size(), 30002u);
+    EXPECT_EQ(rows[30001][0], "H\xE9l\xE8ne");
+    EXPECT_EQ(rows[30001][7], "1,30");
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
+# The real qorvane-calc: its exit statuses and what it writes on standard output and standard
+# error, from files and from standard input. Usage: command_line.sh path/to/qorvane-calc
+set -uo pipefail
+calc=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+passed=0
+
+check() { # description, then a command that must succeed
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    echo "FAILED: $what" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+# run ARGS... < stdin: sets status, out and err
+run() {
+  "$calc" "$@" >"$work/out" 2>"$work/err"
+  status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+
+printf 'Nom;CT;HDL;TG;Apo A1;Apo B\r\nA;2;0,5;1;1,4;1\r\n' >"$work/good.csv"
+printf 'Nom;CT;HDL;TG;Apo A1;Apo B\r\nA;2;0,5;1;1,4;1\r\nB;2;0,5;1,2,3;1,4;1\r\nC;2;0,5;1,5;1,4;1\r\n' >"$work/bad.csv"
+header='Nom;CT;HDL;TG;Apo A1;Apo B;LDL Amoris (g/l);LDL Friedewald (g/l);LDL Hattori (g/l);LDL Planella (g/l);LDL Wagner (g/l);non-HDL (g/l);LDL NIH (g/l);alertes;erreur'
+
+run --help </dev/null
+check "--help exits 0" test "$status" -eq 0
+check "--help prints the usage on stdout" grep -q "^Utilisation : qorvane-calc" "$work/out"
+check "--help writes nothing on stderr" test -z "$err"
+
+run --version </dev/null
+check "--version" test "$status" -eq 0 -a "$out" = "qorvane-calc 1.0"
+
+run --unite mol/l good.csv </dev/null
+check "bad unit exits 2" test "$status" -eq 2
+check "bad unit names itself" test "$err" = "qorvane-calc : valeur « mol/l » refusée pour --unite (g/l, mg/dl ou mmol/l)
+Pour en savoir plus : qorvane-calc --help"
+check "bad unit writes no output" test -z "$out"
+
+run --nimporte </dev/null
+check "unknown option exits 2" test "$status" -eq 2
+
+run "$work/good.csv" "$work/absent.csv" </dev/null
+check "a missing file exits 2" test "$status" -eq 2
+check "a missing file is named" test "$err" = "qorvane-calc : $work/absent.csv : fichier introuvable"
+check "nothing is written when a file is missing" test -z "$out"
+
+run "$work" </dev/null
+check "a folder exits 2" test "$status" -eq 2
+
+run "$work/good.csv" </dev/null
+check "a good file exits 0" test "$status" -eq 0
+check "a good file writes nothing on stderr" test -z "$err"
+check "the output keeps CR LF" test "$(cat "$work/out")" = "$(printf '%s\r\nA;2;0,5;1;1,4;1;1,21;1,30;1,22;1,23;1,34;1,50;1,32;;\r' "$header")"
+
+run "$work/bad.csv" </dev/null
+check "a bad row exits 1" test "$status" -eq 1
+check "the bad row is reported with its file and line" test "$err" = "$work/bad.csv : ligne 3, TG : '1,2,3' n'est pas une valeur en virgule flottante correcte"
+check "the rows after the bad one are computed" grep -q "^C;2;0,5;1,5;1,4;1;1,16;1,20;1,13;1,16;1,27;" "$work/out"
+check "the bad row is kept with its reason" grep -q "^B;2;0,5;1,2,3;1,4;1;;;;;;;;;TG : '1,2,3' n'est pas" "$work/out"
+
+run <"$work/bad.csv"
+check "standard input: status 1" test "$status" -eq 1
+check "standard input: no file name in messages" test "$err" = "ligne 3, TG : '1,2,3' n'est pas une valeur en virgule flottante correcte"
+
+run "$work/good.csv" - <"$work/good.csv"
+check "a file then standard input" test "$status" -eq 0 -a "$(grep -c '^A;' "$work/out")" -eq 2
+
+printf 'Nom;CT;HDL\n' >"$work/short.csv"
+run <"$work/short.csv"
+check "an incomplete header exits 2" test "$status" -eq 2
+check "an incomplete header is explained" grep -q "colonnes introuvables dans l'en-tête : TG, Apo A1, Apo B" "$work/err"
+
+run </dev/null
+check "empty input exits 2" test "$status" -eq 2
+
+# Windows-1252 in, Windows-1252 out; messages in UTF-8.
+printf 'Nom;CT;HDL;TG;Apo A1;Apo B\r\nH\xe9l\xe8ne;2;0,5;4,5;1,4;1\r\nL\xe9a;2;0,5;x\xe9;1,4;1\r\n' >"$work/cp1252.csv"
+run --unite g/l "$work/cp1252.csv" </dev/null
+check "Windows-1252: status 1" test "$status" -eq 1
+check "Windows-1252: name copied as it is" grep -q $'^H\xe9l\xe8ne;2;' "$work/out"
+check "Windows-1252: alerts in Windows-1252" grep -q $'dosage direct du LDL conseill\xe9 ' "$work/out"
+check "Windows-1252: message in UTF-8" test "$err" = "$work/cp1252.csv : ligne 3, TG : 'xé' n'est pas une valeur en virgule flottante correcte"
+
+if [[ -w /dev/full ]]; then
+  "$calc" "$work/good.csv" >/dev/full 2>"$work/err" </dev/null
+  status=$?
+  check "a failed write exits 2" test "$status" -eq 2
+  check "a failed write is reported" grep -q "erreur d'écriture sur la sortie" "$work/err"
+fi
+
+echo "$passed passed, $failures failed"
+[[ $failures -eq 0 ]]
