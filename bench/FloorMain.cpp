@@ -1,4 +1,7 @@
-// The floor program: the floor window alone, titled by its only argument.
+// The floor program: the floor window alone, titled by its argument; with --text it also shows
+// one line of text.
+//
+//   qorvane_floor [--text] [TITLE]
 #include "FloorWindow.h"
 
 #include <QApplication>
@@ -6,8 +9,10 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    TFloorWindow window;
-    window.setWindowTitle(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("Qorvane floor"));
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const bool withText = args.removeAll(QStringLiteral("--text")) > 0;
+    TFloorWindow window(withText ? QStringLiteral("Cholest\u00e9rol total") : QString());
+    window.setWindowTitle(args.isEmpty() ? QStringLiteral("Qorvane floor") : args.first());
     window.show();
     return app.exec();
 }

@@ -5,11 +5,13 @@
 #include "PrincipalDefinition.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
 
-TFloorWindow::TFloorWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+TFloorWindow::TFloorWindow(const QString& text, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setFixedSize(principal::kClientSize);
     // Built once, like the main window's background: a paint only copies it.
@@ -20,6 +22,10 @@ TFloorWindow::TFloorWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
     g.setColorAt(1, QColor(0x90, 0x90, 0x90));
     p.fillRect(m_gradient.rect(), g);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    if (!text.isEmpty()) {
+        auto* label = new QLabel(text, this);
+        label->move(12, 12);
+    }
 }
 
 void TFloorWindow::showEvent(QShowEvent* event)

@@ -1,6 +1,8 @@
 // The floor the desktop figures are compared with: a window of the main window's size and
 // flags that paints a gradient picture and nothing else. Clicking it repaints it whole, so it
-// is also the floor of one arrow step.
+// is also the floor of one arrow step. Given a text, it also shows that text in one label in
+// the application's font: the floor of a program that draws text (fontconfig, the font
+// database, glyphs), which the bare window does not pay.
 #pragma once
 
 #include <QImage>
@@ -9,7 +11,7 @@
 class TFloorWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TFloorWindow(QWidget* parent = nullptr);
+    explicit TFloorWindow(const QString& text = {}, QWidget* parent = nullptr);
 
     int PaintCount() const { return m_paints; }
 

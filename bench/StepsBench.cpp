@@ -167,8 +167,11 @@ int main(int argc, char** argv)
     Settle();
 
     if (argc > 1 && std::strcmp(argv[1], "--arrows") == 0) {
-        // Where a click on EditCT's arrows lands, in the window's own coordinates.
-        for (QWidget* b : {form.EditCT->Buttons()->UpButton(), form.EditCT->Buttons()->DownButton()}) {
+        // Where a click on EditCT's arrows and on the Copy icon lands, in the window's own coordinates.
+        QWidget* copy = form.findChild<QWidget*>(QStringLiteral("Image3"));
+        if (!copy) Fail("no Copy icon (Image3)");
+        for (QWidget* b : std::initializer_list<QWidget*>{form.EditCT->Buttons()->UpButton(),
+                                                         form.EditCT->Buttons()->DownButton(), copy}) {
             const QPoint c = b->mapTo(&form, b->rect().center());
             std::printf("%d %d\n", c.x(), c.y());
         }
