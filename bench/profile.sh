@@ -63,10 +63,39 @@ stop_app() {
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
 }
-# clicks N DELAY_MS: N/2 on the up arrow, N/2 on the down one, as bench_desktop steps does.
+# clicks N DELAY_MS: in rounds of at most 500 on the up arrow then as many on the down one, so
+# that every click steps (the value stays inside its range), as bench_desktop steps does.
 clicks() {
-  xdotool mousemove --sync $((win_x + up_x)) $((win_y + up_y)) click --repeat $(($1 / 2)) --delay "$2" 1
-  xdotool mousemove --sync $((win_x + down_x)) $((win_y + down_y)) click --repeat $(($1 / 2)) --delay "$2" 1
+  local left=$1 n
+  while ((left > 0)); do
+    n=$((left >= 1000 ? 500 : left / 2))
+    ((n > 0)) || break
+    xdotool mousemove --sync $((win_x + up_x)) $((win_y + up_y)) click --repeat "$n" --delay "$2" 1
+    xdotool mousemove --sync $((win_x + down_x)) $((win_y + down_y)) click --repeat "$n" --delay "$2" 1
+    left=$((left - 2 * n))
+  done
+}
+
+# summarise DATA KEYS DIVISOR UNIT: the subject's samples (its own threads, not the harness, the
+# X server or the shell around them) grouped by KEYS across its threads, each as a share and as
+# CPU time (the cpu-clock event counts nanoseconds) divided by DIVISOR.
+summarise() {
+  local total
+  total=$(perf report -i "$1" --stdio -g none --sort comm 2>/dev/null | awk '/Event count/ { print $NF; exit }')
+  perf report -i "$1" --stdio -g none --sort "$(sed 's/^comm$//; s/^/comm,/; s/,$//' <<<"$2")" -t '|' 2>/dev/null | grep -v '^#' |
+    awk -F'|' -v total="$total" -v divisor="$3" -v unit="$4" '
+      NF < 2 { next }
+      { comm = $2; gsub(/^ +| +$/, "", comm) }
+      comm ~ /^(Xvfb|bench_desktop|xkbcomp|bash|sh|seq|perf|xdotool)$/ { next }
+      {
+        key = NF < 3 ? comm : ""
+        for (i = 3; i <= NF; ++i) { f = $i; gsub(/^ +| +$/, "", f); key = key (i > 3 ? "  " : "") f }
+        share[key] += $1; all += $1
+      }
+      END {
+        printf "the subject: %.1f%% of the samples, %.3f %s\n", all, all / 100 * total / divisor, unit
+        for (k in share) printf "%6.2f%% %10.3f  %s\n", 100 * share[k] / all, share[k] / 100 * total / divisor, k | "sort -rn"
+      }'
 }
 
 # The text floor is profiled beside the program: what it pays, any program that draws text pays.
@@ -82,17 +111,12 @@ command_of() {
 for s in "${subjects[@]}"; do
   command_of "$s"
   echo "== perf: $LAUNCHES start-ups of $s to the first complete frame"
-  # The subject's threads carry its name or Qt's; the harness and the X server it starts are
-  # left out of the reports by name.
   perf record -q -e cpu-clock -F "$FREQ" -o "$OUT/$s-startup.perf" -- bash -c '
     for i in $(seq "$1"); do "${@:2}"; done' _ "$LAUNCHES" \
     "$desktop" startup "${where[@]}" --title "${titles[$s]}" -- "${cmd[@]}" >"$OUT/$s-startup-times.txt"
-  comms=$(perf report -i "$OUT/$s-startup.perf" --stdio --sort comm -g none 2>/dev/null |
-    awk '/^ +[0-9.]+%/ { $1 = ""; sub(/^ /, ""); print }' |
-    grep -vxE 'Xvfb|bench_desktop|xkbcomp|bash|sh|seq' | paste -sd,)
-  for sort in comm dso dso,sym; do
-    perf report -i "$OUT/$s-startup.perf" --stdio -g none --comms "$comms" --percentage relative --sort "$sort" \
-      >"$OUT/$s-startup-by-${sort/,/-}.txt" 2>/dev/null
+  for keys in comm dso dso,sym; do
+    summarise "$OUT/$s-startup.perf" "$keys" "$((LAUNCHES * 1000000))" "ms per launch" \
+      >"$OUT/$s-startup-by-${keys/,/-}.txt"
   done
 
   echo "== callgrind: start-up of $s to the first complete frame"
@@ -143,9 +167,9 @@ for s in "${subjects[@]}"; do
   kill -INT "$perf_pid"
   wait "$perf_pid" || true
   stop_app
-  for sort in comm dso dso,sym; do
-    perf report -i "$OUT/$s-clicks.perf" --stdio -g none --percentage relative --sort "$sort" \
-      >"$OUT/$s-clicks-by-${sort/,/-}.txt" 2>/dev/null
+  for keys in comm dso dso,sym; do
+    summarise "$OUT/$s-clicks.perf" "$keys" "$((PERF_CLICKS * 1000))" "us per click" \
+      >"$OUT/$s-clicks-by-${keys/,/-}.txt"
   done
 done
 
