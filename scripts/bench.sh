@@ -203,13 +203,14 @@ row "  X server's CPU per click (us)" "${xserver[qorvane]}" "${xserver[text]}" \
   "$(calc "${xserver[qorvane]} / ${xserver[text]}")" "" ""
 row "  rectangles put on screen per click" "${rects[qorvane]}" "${rects[text]}" "" "" ""
 row "  bursts of drawing per click" "${bursts[qorvane]}" "${bursts[text]}" "" "" ""
-# Every run of clicks through the server, not a median: a lost step in any of them counts.
-stepped=$(for f in "$out"/x-qorvane-*.txt; do value steps_seen "$f"; done | paste -sd ' ')
-held=$(for f in "$out"/x-qorvane-*.txt; do echo "$(value repeat_steps "$f")/$(value repeat_owed "$f")"; done | paste -sd ' ')
-all_stepped=$(awk -F/ -v RS=' ' 'NF == 2 && $1 != $2 { bad = 1 } END { print bad ? "NO" : "yes" }' <<<"$stepped")
-none_lost=$(awk -F/ -v RS=' ' 'NF == 2 && $1 < $2 { bad = 1 } END { print bad ? "NO" : "yes" }' <<<"$held")
-row "  clicks that stepped, each run" "$stepped" "" "" "all" "$all_stepped"
-row "held arrow through X: steps / owed, each run" "$held" "" "" "none lost" "$none_lost"
+# Every run of clicks through the server counts, not a median: the clicks of all runs together,
+# and the held arrow of the run that came closest to losing a step.
+stepped=$(for f in "$out"/x-qorvane-*.txt; do value steps_seen "$f"; done |
+  awk -F/ '{ seen += $1; clicks += $2 } END { print seen "/" clicks }')
+held=$(for f in "$out"/x-qorvane-*.txt; do echo "$(value repeat_steps "$f") $(value repeat_owed "$f")"; done |
+  sort -k3 -g < <(awk '{ print $1, $2, $1 - $2 }') | head -n 1 | awk '{ print $1 "/" $2 }')
+row "  clicks that stepped, all runs" "$stepped" "" "" "all" "$(met "${stepped%/*} == ${stepped#*/}")"
+row "held arrow through X: steps / owed (worst run)" "$held" "" "" "none lost" "$(met "${held%/*} >= ${held#*/}")"
 row "one arrow step in process, CPU (us)" "$step_q" "$step_f" "$(calc "$step_q / $step_f" 1)" \
   "<= 1000 us" "$(met "$step_q <= 1000")"
 row "  repaints per step" "$(value paints_per_step "$steps")" "1" "" "" ""
