@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
-// The floor program: the floor window alone, titled by its only argument.
+// The floor program: the floor window alone, titled by its argument; with --text it also shows
+// one line of text.
+//
+//   qorvane_floor [--text] [TITLE]
 #include "FloorWindow.h"
 
 #include <QApplication>
@@ -8,8 +11,10 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    FloorWindow window;
-    window.setWindowTitle(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("Qorvane floor"));
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const bool withText = args.removeAll(QStringLiteral("--text")) > 0;
+    FloorWindow window(withText ? QStringLiteral("Cholest\u00e9rol total") : QString());
+    window.setWindowTitle(args.isEmpty() ? QStringLiteral("Qorvane floor") : args.first());
     window.show();
     return app.exec();
 }

@@ -7,11 +7,12 @@
 #include "MainWindowDefinition.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
 
-FloorWindow::FloorWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+FloorWindow::FloorWindow(const QString& text, QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setFixedSize(main_window::kClientSize);
     // Built once, like the main window's background: a paint only copies it.
@@ -22,6 +23,10 @@ FloorWindow::FloorWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
     g.setColorAt(1, QColor(0x90, 0x90, 0x90));
     p.fillRect(m_gradient.rect(), g);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    if (!text.isEmpty()) {
+        auto* label = new QLabel(text, this);
+        label->move(12, 12);
+    }
 }
 
 void FloorWindow::showEvent(QShowEvent* event)

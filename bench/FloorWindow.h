@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The floor the desktop figures are compared with: a window of the main window's size and
 // flags that paints a gradient picture and nothing else. Clicking it repaints it whole, so it
-// is also the floor of one arrow step.
+// is also the floor of one arrow step. Given a text, it also shows that text in one label in
+// the application's font: the floor of a program that draws text (fontconfig, the font
+// database, glyphs), which the bare window does not pay.
 #pragma once
 
 #include <QImage>
@@ -11,7 +13,7 @@
 class FloorWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit FloorWindow(QWidget* parent = nullptr);
+    explicit FloorWindow(const QString& text = {}, QWidget* parent = nullptr);
 
     int PaintCount() const { return m_paints; }
 

@@ -3,6 +3,7 @@
 #include "ProcStats.h"
 
 #include <ctime>
+#include <dirent.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,6 +25,22 @@ double ProcessCpuSeconds(pid_t pid)
         if (i == 15) stime = std::stoull(field);
     }
     return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+double ProcessRunSeconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) return -1;
+    unsigned long long ns = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream in(tasks + "/" + entry->d_name + "/schedstat");
+        unsigned long long onCpu = 0;
+        if (in >> onCpu) ns += onCpu;
+    }
+    closedir(dir);
+    return double(ns) * 1e-9;
 }
 
 long ResidentKb(pid_t pid)

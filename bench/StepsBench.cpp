@@ -169,9 +169,10 @@ int main(int argc, char** argv)
     Settle();
 
     if (argc > 1 && std::strcmp(argv[1], "--arrows") == 0) {
-        // Where a click on EditCT's arrows lands, in the window's own coordinates.
-        for (QWidget* b : {guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->Buttons()->UpButton(),
-                           guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->Buttons()->DownButton()}) {
+        // Where a click on EditCT's arrows and on the Copy icon lands, in the window's own coordinates.
+        kit::FlatSpinEdit* ct = guitest::Child<kit::FlatSpinEdit>(form, "EditCT");
+        for (QWidget* b : std::initializer_list<QWidget*>{ct->Buttons()->UpButton(), ct->Buttons()->DownButton(),
+                                                          guitest::Child<QWidget>(form, "Image3")}) {
             const QPoint c = b->mapTo(&form, b->rect().center());
             std::printf("%d %d\n", c.x(), c.y());
         }

@@ -1,29 +1,86 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Qorvane contributors
-# Builds the optimised configuration and runs every performance harness, each against a floor
-# measured in the same run, then prints one table of medians. Tunables (environment):
-# RUNS (start-up launches and step runs, default 7), SESSIONS (idle and memory runs, default 3),
-# IDLE_SECONDS (default 60), CLICKS (arrow clicks for the memory figure, default 10000),
-# JOBS (build jobs, default 4). Exits non-zero when a harness fails, not when a target is missed.
+# Builds the optimised configuration and runs every performance harness, each against floors and
+# peers measured in the same run, then prints the tables of medians. Everything on a display runs
+# under a private session bus, as on a desktop. Tunables (environment):
+# RUNS (start-up launches of each subject, default 9), XRUNS (runs of clicks through the X
+# server, default 3), XCLICKS (clicks per such run, default 1000), SESSIONS (idle and memory
+# runs, default 3), IDLE_SECONDS (default 60), CLICKS (arrow clicks for the memory figure,
+# default 10000), HOLD_MS (the held arrow, default 3050), JOBS (build jobs, default 4),
+# DISPLAYS (two free X display numbers for the private servers, e.g. "77 78"; by default each
+# server takes the first free one). Exits non-zero when a harness fails, not when a target is
+# missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-RUNS=${RUNS:-7}
+RUNS=${RUNS:-9}
+XRUNS=${XRUNS:-3}
+XCLICKS=${XCLICKS:-1000}
 SESSIONS=${SESSIONS:-3}
 IDLE_SECONDS=${IDLE_SECONDS:-60}
 CLICKS=${CLICKS:-10000}
+HOLD_MS=${HOLD_MS:-3050}
 JOBS=${JOBS:-4}
+read -r -a displays <<<"${DISPLAYS:-}"
 
-scripts/deps.sh
+if [[ -z ${QORVANE_BENCH_BUS:-} ]]; then
+  scripts/deps.sh
+  # What only the benchmarks need, so the test command goes without it: the session bus, the
+  # peers measured beside Qorvane, the Damage headers the desktop harness watches the screen with.
+  bench_packages=(dbus dbus-x11 galculator speedcrunch libxdamage-dev)
+  missing=()
+  for p in "${bench_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    sudo=()
+    ((EUID == 0)) || sudo=(sudo)
+    echo "installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+  # A desktop session always has a bus: without one every Qt program started on the display
+  # would spawn dbus-launch and a daemon of its own, which no desktop user pays.
+  QORVANE_BENCH_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
+
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j"$JOBS" >/dev/null
 build=build/dev
 program=$build/qorvane
 floor=$build/bench/qorvane_floor
-title="Qorvane 1.0"
-floor_title="Qorvane floor"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+
+# Every subject gets the same fresh home, kept for the whole run (so what a program writes at
+# its first start is there at the next, as on a desktop), and the same locale.
+mkdir -p "$out/home" && mkdir -m 700 "$out/run"
+subject_env=(env HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_CACHE_HOME="$out/home/.cache"
+  XDG_DATA_HOME="$out/home/.local/share" XDG_RUNTIME_DIR="$out/run" LANG=C.UTF-8 LC_ALL=)
+# desktop N ARGS...: the desktop harness on the Nth of DISPLAYS (or the first free display).
+desktop() {
+  local n=$1; shift
+  local where=()
+  [[ -n ${displays[$n]:-} ]] && where=(--display "${displays[$n]}")
+  "${subject_env[@]}" "$build/bench/bench_desktop" "$1" "${where[@]}" "${@:2}"
+}
+
+# The subjects of the start-up table: name, window title, command.
+subjects=(floor text qorvane galculator speedcrunch)
+declare -A title=([floor]="Qorvane floor" [text]="Qorvane text floor" [qorvane]="Qorvane 1.0"
+  [galculator]="galculator" [speedcrunch]="SpeedCrunch")
+declare -A label=([floor]="bare floor (empty window)" [text]="text floor (one label)" [qorvane]="Qorvane"
+  [galculator]="galculator (GTK 3)" [speedcrunch]="SpeedCrunch (Qt 5)")
+# Sets cmd to the command line of subject $1.
+command_of() {
+  case $1 in
+    floor) cmd=("$floor" "${title[floor]}") ;;
+    text) cmd=("$floor" --text "${title[text]}") ;;
+    qorvane) cmd=("$program") ;;
+    galculator) cmd=(galculator) ;;
+    speedcrunch) cmd=(speedcrunch) ;;
+  esac
+}
 
 value() { awk -v k="$1" '$1 == k { print $2; exit }' "$2"; }
 median() {
@@ -51,68 +108,120 @@ $build/bench/bench_step --benchmark_min_time=0.2 2>/dev/null | tee "$out/calc.tx
 
 echo "== arrow steps in process, ${RUNS} runs"
 QT_QPA_PLATFORM=offscreen try3 "$out/steps.txt" $build/bench/bench_steps --runs "$RUNS" --memory-steps "$CLICKS"
-read -r up_x up_y < <(QT_QPA_PLATFORM=offscreen $build/bench/bench_steps --arrows 2>/dev/null | sed -n 1p)
-read -r down_x down_y < <(QT_QPA_PLATFORM=offscreen $build/bench/bench_steps --arrows 2>/dev/null | sed -n 2p)
+QT_QPA_PLATFORM=offscreen $build/bench/bench_steps --arrows 2>/dev/null >"$out/arrows.txt"
+up=$(sed -n 1p "$out/arrows.txt" | tr ' ' ,)
+down=$(sed -n 2p "$out/arrows.txt" | tr ' ' ,)
+copy=$(sed -n 3p "$out/arrows.txt" | tr ' ' ,)
 
-echo "== start-up on Xvfb, ${RUNS} launches each, alternating"
+echo "== start-up on Xvfb: one launch of each to warm up, then ${RUNS} rounds of ${subjects[*]}"
+for s in "${subjects[@]}"; do
+  command_of "$s"
+  try3 "$out/warm-$s.txt" desktop 0 startup --title "${title[$s]}" -- "${cmd[@]}"
+done
 for i in $(seq "$RUNS"); do
-  try3 "$out/start-q$i.txt" $build/bench/bench_desktop startup "$program" "$title"
-  try3 "$out/start-f$i.txt" $build/bench/bench_desktop startup "$floor" "$floor_title" "$floor_title"
+  for s in "${subjects[@]}"; do
+    command_of "$s"
+    try3 "$out/start-$s-$i.txt" desktop 0 startup --title "${title[$s]}" -- "${cmd[@]}"
+  done
 done
 
-echo "== idle ${IDLE_SECONDS} s and ${CLICKS} clicks on Xvfb, ${SESSIONS} sessions (program and floor side by side)"
+echo "== ${XCLICKS} arrow clicks through the X server, ${XRUNS} runs (then the arrow held ${HOLD_MS} ms)"
+for i in $(seq "$XRUNS"); do
+  try3 "$out/x-qorvane-$i.txt" desktop 0 steps --title "${title[qorvane]}" --clicks "$XCLICKS" \
+    --up "$up" --down "$down" --copy "$copy" --hold-ms "$HOLD_MS" -- "$program"
+  for s in floor text; do
+    command_of "$s"
+    try3 "$out/x-$s-$i.txt" desktop 0 steps --title "${title[$s]}" --clicks "$XCLICKS" --up "$up" --down "$down" \
+      -- "${cmd[@]}"
+  done
+  seen=$(value steps_seen "$out/x-qorvane-$i.txt")
+  [[ "${seen%/*}" == "${seen#*/}" ]] || { echo "not every click through the X server stepped: $seen" >&2; exit 1; }
+done
+
+echo "== idle ${IDLE_SECONDS} s and ${CLICKS} clicks on Xvfb, ${SESSIONS} sessions (Qorvane and the text floor side by side)"
 for i in $(seq "$SESSIONS"); do
-  try3 "$out/session-q$i.txt" $build/bench/bench_desktop session "$program" "$title" "$IDLE_SECONDS" "$CLICKS" \
-    "$up_x" "$up_y" "$down_x" "$down_y" &
+  try3 "$out/session-qorvane-$i.txt" desktop 0 session --title "${title[qorvane]}" --idle "$IDLE_SECONDS" \
+    --clicks "$CLICKS" --up "$up" --down "$down" -- "$program" &
   q=$!
-  try3 "$out/session-f$i.txt" $build/bench/bench_desktop session "$floor" "$floor_title" "$IDLE_SECONDS" "$CLICKS" \
-    "$up_x" "$up_y" "$down_x" "$down_y" "$floor_title" &
+  try3 "$out/session-text-$i.txt" desktop 1 session --title "${title[text]}" --idle "$IDLE_SECONDS" \
+    --clicks "$CLICKS" --up "$up" --down "$down" -- "$floor" --text "${title[text]}" &
   f=$!
   wait "$q"
   wait "$f"
-  seen=$(value rounds_seen_changing "$out/session-q$i.txt")
+  seen=$(value rounds_seen_changing "$out/session-qorvane-$i.txt")
   [[ "${seen%/*}" == "${seen#*/}" ]] || { echo "the clicks did not change the window in every round: $seen" >&2; exit 1; }
 done
 
-s=$out/steps.txt
-start_q=$(medians_of frame_ms "$out"/start-q*.txt)
-start_f=$(medians_of frame_ms "$out"/start-f*.txt)
-idle_q=$(medians_of idle_core_percent "$out"/session-q*.txt)
-idle_f=$(medians_of idle_core_percent "$out"/session-f*.txt)
-rss0_q=$(medians_of rss_start_kb "$out"/session-q*.txt)
-rss0_f=$(medians_of rss_start_kb "$out"/session-f*.txt)
-rss1_q=$(medians_of rss_after_clicks_kb "$out"/session-q*.txt)
-rss1_f=$(medians_of rss_after_clicks_kb "$out"/session-f*.txt)
-startcpu_q=$(medians_of startup_cpu_ms "$out"/start-q*.txt)
-startcpu_f=$(medians_of startup_cpu_ms "$out"/start-f*.txt)
-step_q=$(value step_cpu_us "$s")
-step_f=$(value floor_step_cpu_us "$s")
-growth=$(value rss_growth_kb "$s")
+declare -A mapped frame cpu rss
+for s in "${subjects[@]}"; do
+  mapped[$s]=$(medians_of mapped_ms "$out"/start-"$s"-*.txt)
+  frame[$s]=$(medians_of frame_ms "$out"/start-"$s"-*.txt)
+  cpu[$s]=$(medians_of startup_cpu_ms "$out"/start-"$s"-*.txt)
+  rss[$s]=$(medians_of rss_kb "$out"/start-"$s"-*.txt)
+done
+declare -A xcpu xserver rects bursts
+for s in qorvane floor text; do
+  xcpu[$s]=$(medians_of click_cpu_us "$out"/x-"$s"-*.txt)
+  xserver[$s]=$(medians_of click_xserver_cpu_us "$out"/x-"$s"-*.txt)
+  rects[$s]=$(medians_of rectangles_per_click "$out"/x-"$s"-*.txt)
+  bursts[$s]=$(medians_of bursts_per_click "$out"/x-"$s"-*.txt)
+done
+idle_q=$(medians_of idle_core_percent "$out"/session-qorvane-*.txt)
+idle_t=$(medians_of idle_core_percent "$out"/session-text-*.txt)
+rss1_q=$(medians_of rss_after_clicks_kb "$out"/session-qorvane-*.txt)
+rss1_t=$(medians_of rss_after_clicks_kb "$out"/session-text-*.txt)
+steps=$out/steps.txt
+step_q=$(value step_cpu_us "$steps")
+step_f=$(value floor_step_cpu_us "$steps")
+growth=$(value rss_growth_kb "$steps")
 calc_line=$(tail -n 1 "$out/calc.txt")
 calc_q=$(sed -E 's/^whole step ([0-9]+) ns.*/\1/' <<<"$calc_line")
 calc_f=$(sed -E 's/.*floor ([0-9]+) ns.*/\1/' <<<"$calc_line")
 
 echo
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-44s %12s %12s %7s  %-22s %s\n' figure Qorvane floor ratio target met
-row() { printf '%-44s %12s %12s %7s  %-22s %s\n' "$@"; }
-row "start-up to first complete frame (ms)" "$start_q" "$start_f" "$(calc "$start_q / $start_f")" \
-  "<= 1.25 x floor" "$(met "$start_q <= 1.25 * $start_f")"
-row "  CPU used to get there (ms)" "$startcpu_q" "$startcpu_f" "$(calc "$startcpu_q / $startcpu_f")" "" ""
-row "one arrow step, CPU (us, median of $RUNS x 1000)" "$step_q" "$step_f" "$(calc "$step_q / $step_f" 1)" \
+echo
+echo "start-up on Xvfb under a session bus, medians of $RUNS launches"
+printf '%-28s %14s %18s %10s %14s\n' subject "mapped (ms)" "first frame (ms)" "CPU (ms)" "resident (KiB)"
+for s in "${subjects[@]}"; do
+  printf '%-28s %14s %18s %10s %14s\n' "${label[$s]}" "${mapped[$s]}" "${frame[$s]}" "${cpu[$s]}" "${rss[$s]}"
+done
+echo
+printf '%-46s %12s %12s %7s  %-22s %s\n' figure Qorvane reference ratio target met
+row() { printf '%-46s %12s %12s %7s  %-22s %s\n' "$@"; }
+row "start-up to window mapped (ms)" "${mapped[qorvane]}" "${mapped[text]}" \
+  "$(calc "${mapped[qorvane]} / ${mapped[text]}")" "<= 1.10 x text floor" "$(met "${mapped[qorvane]} <= 1.10 * ${mapped[text]}")"
+row "start-up to first complete frame (ms)" "${frame[qorvane]}" "${frame[text]}" \
+  "$(calc "${frame[qorvane]} / ${frame[text]}")" "<= 1.10 x text floor" "$(met "${frame[qorvane]} <= 1.10 * ${frame[text]}")"
+row "  CPU used to get there (ms)" "${cpu[qorvane]}" "${cpu[text]}" "$(calc "${cpu[qorvane]} / ${cpu[text]}")" "" ""
+row "resident set after start-up (KiB)" "${rss[qorvane]}" "${rss[text]}" "$(calc "${rss[qorvane]} / ${rss[text]}")" \
+  "<= 1.15 x text floor" "$(met "${rss[qorvane]} <= 1.15 * ${rss[text]}")"
+row "resident set after $CLICKS clicks (KiB)" "$rss1_q" "$rss1_t" "$(calc "$rss1_q / $rss1_t")" \
+  "<= 1.15 x text floor" "$(met "$rss1_q <= 1.15 * $rss1_t")"
+row "one click through the X server, CPU (us)" "${xcpu[qorvane]}" "${xcpu[text]}" \
+  "$(calc "${xcpu[qorvane]} / ${xcpu[text]}")" "<= 800 us" "$(met "${xcpu[qorvane]} <= 800")"
+row "  the bare floor's click (us)" "" "${xcpu[floor]}" "$(calc "${xcpu[qorvane]} / ${xcpu[floor]}")" "" ""
+row "  X server's CPU per click (us)" "${xserver[qorvane]}" "${xserver[text]}" \
+  "$(calc "${xserver[qorvane]} / ${xserver[text]}")" "" ""
+row "  rectangles put on screen per click" "${rects[qorvane]}" "${rects[text]}" "" "" ""
+row "  bursts of drawing per click" "${bursts[qorvane]}" "${bursts[text]}" "" "" ""
+# Every run of clicks through the server counts, not a median: the clicks of all runs together,
+# and the held arrow of the run that came closest to losing a step.
+stepped=$(for f in "$out"/x-qorvane-*.txt; do value steps_seen "$f"; done |
+  awk -F/ '{ seen += $1; clicks += $2 } END { print seen "/" clicks }')
+held=$(for f in "$out"/x-qorvane-*.txt; do echo "$(value repeat_steps "$f") $(value repeat_owed "$f")"; done |
+  sort -k3 -g < <(awk '{ print $1, $2, $1 - $2 }') | head -n 1 | awk '{ print $1 "/" $2 }')
+row "  clicks that stepped, all runs" "$stepped" "" "" "all" "$(met "${stepped%/*} == ${stepped#*/}")"
+row "held arrow through X: steps / owed (worst run)" "$held" "" "" "none lost" "$(met "${held%/*} >= ${held#*/}")"
+row "one arrow step in process, CPU (us)" "$step_q" "$step_f" "$(calc "$step_q / $step_f" 1)" \
   "<= 1000 us" "$(met "$step_q <= 1000")"
-row "  repaints per step" "$(value paints_per_step "$s")" "1" "" "" ""
-row "held arrow: steps / owed by the clock" \
-  "$(value repeat_steps "$s")/$(value repeat_owed "$s")" "" "" "none lost" \
-  "$(met "$(value repeat_steps "$s") >= $(value repeat_owed "$s")")"
-row "  longest gap between repeats (ms)" "$(value repeat_max_gap_ms "$s")" "" "" "100" ""
-row "idle over ${IDLE_SECONDS} s (% of one core)" "$idle_q" "$idle_f" "" "<= 0.2 %" "$(met "$idle_q <= 0.2")"
-row "resident set after start-up (KiB)" "$rss0_q" "$rss0_f" "$(calc "$rss0_q / $rss0_f")" \
-  "<= 1.3 x floor" "$(met "$rss0_q <= 1.3 * $rss0_f")"
-row "resident set after $CLICKS clicks (KiB)" "$rss1_q" "$rss1_f" "$(calc "$rss1_q / $rss1_f")" \
-  "<= 1.3 x floor" "$(met "$rss1_q <= 1.3 * $rss1_f")"
+row "  repaints per step" "$(value paints_per_step "$steps")" "1" "" "" ""
+row "held arrow in process: steps / owed" "$(value repeat_steps "$steps")/$(value repeat_owed "$steps")" "" "" \
+  "none lost" "$(met "$(value repeat_steps "$steps") >= $(value repeat_owed "$steps")")"
+row "  longest gap between repeats (ms)" "$(value repeat_max_gap_ms "$steps")" "" "" "100" ""
+row "idle over ${IDLE_SECONDS} s (% of one core)" "$idle_q" "$idle_t" "" "<= 0.2 %" "$(met "$idle_q <= 0.2")"
 row "growth over $CLICKS steps after warm-up (KiB)" "$growth" "" "" "no growth (<= 256)" "$(met "$growth <= 256")"
 row "calculation share of a step (ns)" "$calc_q" "$calc_f" "$(calc "$calc_q / $calc_f")" "plain-double floor" ""
-print_ms=$(value print_ms "$s")
+print_ms=$(value print_ms "$steps")
 row "printing the page into a PDF (ms)" "$print_ms" "" "" "<= 300 ms" "$(met "$print_ms <= 300")"
 echo
