@@ -9,7 +9,11 @@
 #include "Application.h"
 #include "ArtworkResources.h"
 
+#include "FirstFrame.h"
+
 #include <QIcon>
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -20,14 +24,19 @@ int main(int argc, char** argv)
     InitArtworkResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/artwork/icon.png")));
 
-    // Showing the main window runs its first recalculation; only then do the others exist.
+    // Showing the main window runs its first recalculation. The two hidden windows, in their
+    // order, are built once its first frame is on the screen: the user sees the window sooner.
     MainWindow mainWindow;
     mainWindow.setWindowTitle(app.Title());
+    std::unique_ptr<AboutWindow> aboutWindow;
+    std::unique_ptr<ReportPage> reportPage;
+    kit::AfterFirstFrame(&mainWindow, [&] {
+        aboutWindow = std::make_unique<AboutWindow>(&mainWindow);
+        mainWindow.services().aboutWindow = aboutWindow.get();
+        reportPage = std::make_unique<ReportPage>();
+        mainWindow.services().reportPage = reportPage.get();
+    });
     mainWindow.show();
-    AboutWindow aboutWindow(&mainWindow);
-    mainWindow.services().aboutWindow = &aboutWindow;
-    ReportPage reportPage;
-    mainWindow.services().reportPage = &reportPage;
 
-    return app.exec();
+    return app.exec(); // the About window goes before the main window, its parent: declared after it
 }

@@ -5,6 +5,7 @@
 #include "RoundingDivision.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -25,6 +26,7 @@ GradientBackground::GradientBackground(QWidget* form, const GradientSettings& se
     setGeometry(form->rect());
     lower();
     form->installEventFilter(this);
+    m_tile = QPixmap::fromImage(m_picture);
     setVisible(settings.Enabled);
 }
 
@@ -54,9 +56,17 @@ QImage GradientBackground::BuildPicture(QSize size, const GradientSettings& sett
     return picture;
 }
 
-void GradientBackground::paintEvent(QPaintEvent*)
+void GradientBackground::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    const bool fits = m_picture.height() == 1 ? m_picture.width() == width() : m_picture.height() == height();
+    if (fits) {
+        // The row (or column) copied over the area to repaint: no scaling, which would take the
+        // toolkit's slow stretching path for every exposed rectangle.
+        const QRect area = event->rect();
+        painter.drawTiledPixmap(area, m_tile, QPoint(area.x() % m_tile.width(), area.y() % m_tile.height()));
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false); // replicate, never blend
     painter.drawImage(rect(), m_picture);
 }

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 #include <QWidget>
 
@@ -39,6 +40,7 @@ protected:
 
 private:
     QImage m_picture;
+    QPixmap m_tile; // the same row (column), ready to be repeated over the window
 };
 
 } // namespace kit
