@@ -26,6 +26,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   # printing: a real queue whose paper is a PDF file, and the tools that read it back
   cups cups-ipp-utils printer-driver-cups-pdf poppler-utils
+  # printing from the program: the printing system's client library, which says what became of a job
+  libcups2-dev
 )
 
 missing=()

@@ -2,33 +2,35 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "ReportChart.h"
 
-#include "BarChart.h"
+#include "BarChartPainting.h"
+#include "NumberSymbols.h"
 
 #include <QPainter>
 
 namespace kit {
 
 ReportChart::ReportChart(QString name, const ReportRect& rect, const ReportChartSettings& settings)
-    : ReportElement(std::move(name), rect), m_settings(settings), m_chart(std::make_unique<BarChart>())
+    : ReportElement(std::move(name), rect), m_settings(settings)
 {
-    m_chart->setObjectName(Name());
-    m_chart->resize(settings.DrawSize);
 }
 
-ReportChart::~ReportChart() = default;
-
-ReportPaint ReportChart::Print(const ReportPageMap& map) const
+void ReportChart::SetChart(const ChartSettings& chart, const BarSeriesSettings& series, std::vector<ChartPoint> points)
 {
-    auto copy = std::make_shared<BarChart>();
-    copy->Assign(*m_chart);
-    const QRect area = map.Rect(Rect());
-    const QSize drawSize = m_settings.DrawSize;
-    return [copy, area, drawSize](QPainter& painter) {
+    m_chart = chart;
+    m_series = series;
+    m_points = std::move(points);
+}
+
+ReportPaint ReportChart::Print() const
+{
+    return [rect = Rect(), drawSize = m_settings.DrawSize, chart = m_chart, series = m_series, points = m_points,
+            symbols = CurrentNumberSymbols()](QPainter& painter, const ReportPageMap& map) {
+        const QRect area = map.Rect(rect);
         painter.save();
         painter.setClipRect(area);
         painter.translate(area.topLeft());
         painter.scale(double(area.width()) / drawSize.width(), double(area.height()) / drawSize.height());
-        copy->PaintTo(painter, drawSize);
+        PaintBarChart(chart, series, points, symbols, drawSize, painter);
         painter.restore();
     };
 }
