@@ -75,10 +75,13 @@ struct CupsPrintService::Session {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Called by the library each time the server has been silent for the timeout: give up.
-    static int GiveUp(http_t*, void* session)
+    // Called by the library when the server has been silent for the timeout: the request is
+    // given up. The library may go on with requests of its own on the same connection (listing
+    // the queues takes two); a server that did not answer one is not waited for again.
+    static int GiveUp(http_t* http, void* session)
     {
         static_cast<Session*>(session)->TimedOut = true;
+        httpSetTimeout(http, 0.01, &GiveUp, session);
         return 0;
     }
 
