@@ -10,14 +10,16 @@
 #   stalled     the server frozen (SIGSTOP) while the question is open: the window keeps
 #               answering (a right-click brings the Quit question within a second) and the user
 #               is told once the print gives up
+#   quit_stalled  the same frozen server, and Quit answered Oui while the print waits: the
+#               program ends at once, with status 0
 # Each time the error box opens over the main window, nothing is printed, and the program goes on.
 # With QORVANE_E2E_SHOTS set to a folder, the screen with the error box is saved there.
 app=$1
 case=$2
 case $case in
-no_printer | no_server | killed | rejecting | disabled | stalled) ;;
+no_printer | no_server | killed | rejecting | disabled | stalled | quit_stalled) ;;
 *)
-  echo "usage: $0 PROGRAM no_printer|no_server|killed|rejecting|disabled|stalled" >&2
+  echo "usage: $0 PROGRAM no_printer|no_server|killed|rejecting|disabled|stalled|quit_stalled" >&2
   exit 2
   ;;
 esac
@@ -52,9 +54,23 @@ killed)
   wait "$CUPSD_PID" 2>/dev/null || true
   CUPSD_PID=""
   ;;
-stalled) kill -STOP "$CUPSD_PID" ;;
+stalled | quit_stalled) kill -STOP "$CUPSD_PID" ;;
 esac
 xdotool key Return
+
+if [[ $case == quit_stalled ]]; then
+  sleep 0.5
+  xdotool mousemove --sync $((WX + 300)) $((WY + 20)) click 3
+  find_window '^Confirmation$' >/dev/null || fail "no Quit question while the server is frozen"
+  xdotool key Return
+  expect_program_ends "after Quit while a print waits"
+  grep -qiE 'sanitizer|segmentation|abort' "$E2E_TMP/app.log" && fail "the program reported: $(cat "$E2E_TMP/app.log")"
+  kill -CONT "$CUPSD_PID"
+  sleep 2
+  [[ -z "$(lpstat -W completed -o 2>/dev/null)$(ls "$PDF_OUT")" ]] || fail "something was printed after Quit"
+  echo "e2e print failures, $case: ok"
+  exit 0
+fi
 
 if [[ $case == stalled ]]; then
   sleep 0.5

@@ -9,6 +9,21 @@
 
 namespace kit {
 
+namespace {
+
+// A font's copies share its data, and that data keeps the font engine last used with it: the
+// page, painted on the print's thread, gets fonts of their own, apart from the screen chart's.
+QFont OwnFont(QFont font)
+{
+    if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize());
+    else
+        font.setPointSizeF(font.pointSizeF());
+    return font;
+}
+
+} // namespace
+
 ReportChart::ReportChart(QString name, const ReportRect& rect, const ReportChartSettings& settings)
     : ReportElement(std::move(name), rect), m_settings(settings)
 {
@@ -23,8 +38,12 @@ void ReportChart::SetChart(const ChartSettings& chart, const BarSeriesSettings& 
 
 ReportPaint ReportChart::Print() const
 {
-    return [rect = Rect(), drawSize = m_settings.DrawSize, chart = m_chart, series = m_series, points = m_points,
-            symbols = CurrentNumberSymbols()](QPainter& painter, const ReportPageMap& map) {
+    ChartSettings chart = m_chart;
+    chart.BottomAxis.LabelsFont = OwnFont(chart.BottomAxis.LabelsFont);
+    BarSeriesSettings series = m_series;
+    series.Marks.Font = OwnFont(series.Marks.Font);
+    return [rect = Rect(), drawSize = m_settings.DrawSize, chart = std::move(chart), series = std::move(series),
+            points = m_points, symbols = CurrentNumberSymbols()](QPainter& painter, const ReportPageMap& map) {
         const QRect area = map.Rect(rect);
         painter.save();
         painter.setClipRect(area);
