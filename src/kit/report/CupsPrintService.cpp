@@ -99,8 +99,8 @@ struct CupsPrintService::Session {
         return TimedOut ? Text(kNoAnswer) : RefusalReason(cupsLastError(), queue);
     }
 
-    // A job that will not get its document goes, so that the queue does not keep it; a server
-    // that stopped answering is not asked (it drops such a job in time by itself).
+    // A job that will not get its whole document goes, so that the queue does not keep it. A
+    // server that stopped answering is not asked again: a job without its document never prints.
     void Withdraw(int jobId) const
     {
         if (TimedOut || !Http) return;

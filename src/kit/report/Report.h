@@ -134,10 +134,11 @@ public:
     // The band's place on the sheet, in tenths of a millimetre.
     ReportRect BandRect() const { return {Page.LeftMargin, Page.TopMargin, DetailBand.Width, DetailBand.Height}; }
 
-    // Sends the page to the default printer and returns at once; finished() follows. Nothing is
-    // handed to the printer until the whole page has been produced. Every way the print can come
-    // to nothing (no printer, no answer, a refusal, a failure of the band) reaches the error box
-    // with what happened and why; a request made while a print runs prints nothing and says so.
+    // Takes the band and returns at once; the rest of the print runs on its own thread, and
+    // finished() follows its end. Nothing is handed to the printer until the whole page has been
+    // produced. Every way the print can come to nothing (no printer, no answer, a refusal, a
+    // failure of the band) reaches the error box with what happened and why; a request made
+    // while a print runs prints nothing and says so.
     void Print();
     bool Printing() const { return m_printing; }
 
