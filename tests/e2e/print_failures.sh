@@ -80,6 +80,11 @@ if [[ $case == stalled ]]; then
   xdotool mousemove --sync $((WX + 300)) $((WY + 20)) click 3
   timeout 1 xdotool search --sync --onlyvisible --name '^Confirmation$' >/dev/null ||
     fail "no Quit question within a second of a right-click while the server is frozen"
+  if [[ -n "${QORVANE_E2E_SHOTS:-}" ]]; then
+    mkdir -p "$QORVANE_E2E_SHOTS"
+    sleep 0.2
+    import -window root -crop 704x529+$WX+$WY +repage "$QORVANE_E2E_SHOTS/print-$case-quit-question.png"
+  fi
   xdotool key Escape
   for _ in $(seq 50); do
     xdotool search --onlyvisible --name '^Confirmation$' >/dev/null || break
