@@ -19,8 +19,8 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -242,14 +242,20 @@ int main(int argc, char** argv)
 
     // Producing the page into a PDF file, as a print to a PDF queue would, without the queue.
     QTemporaryDir folder;
-    kit::PrinterServices& printer = quickReportImage.Page.Printer;
-    printer.PrinterNames = [] { return QStringList{QStringLiteral("PDF")}; };
-    printer.DefaultPrinterName = [] { return QStringLiteral("PDF"); };
-    printer.OpenPrinter = [&folder](const QString&) {
-        auto pdf = std::make_shared<QPrinter>(QPrinter::HighResolution);
-        pdf->setOutputFormat(QPrinter::PdfFormat);
-        pdf->setOutputFileName(folder.filePath(QStringLiteral("page.pdf")));
-        return pdf;
+    struct FileService : kit::PrintService {
+        QString Path;
+        kit::PrintQueue OpenQueue(const kit::PrintJobSettings&) override { return {QStringLiteral("PDF"), {}}; }
+        void Submit(const kit::PrintQueue&, const kit::PrintJobSettings&, const QByteArray& document) override
+        {
+            QFile file(Path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size())
+                Fail("no page was written");
+        }
+    };
+    quickReportImage.Page.OpenPrintService = [&folder] {
+        auto service = std::make_unique<FileService>();
+        service->Path = folder.filePath(QStringLiteral("page.pdf"));
+        return service;
     };
     std::vector<double> printMs;
     for (int r = 0; r < runs; ++r) {
@@ -267,6 +273,9 @@ int main(int argc, char** argv)
                                           guitest::Child<kit::FlatEdit>(form, "EditWAGNER")->text()},
                                          *guitest::Child<kit::BarChart>(form, "Chart1"),
                                          *guitest::Child<kit::BarChart>(form, "Chart2"));
+        QEventLoop untilPrinted;
+        QObject::connect(&quickReportImage.Page, &kit::Report::finished, &untilPrinted, &QEventLoop::quit);
+        if (quickReportImage.Page.Printing()) untilPrinted.exec();
         printMs.push_back(double(clock.nsecsElapsed()) / 1e6);
         if (!QFileInfo(folder.filePath(QStringLiteral("page.pdf"))).size()) Fail("no page was produced");
     }

@@ -30,6 +30,8 @@ packages=(
   reuse
   # printing: a real queue whose paper is a PDF file, and the tools that read it back
   cups cups-ipp-utils printer-driver-cups-pdf poppler-utils
+  # printing from the program: the printing system's client library, which says what became of a job
+  libcups2-dev
 )
 
 missing=()

@@ -74,15 +74,16 @@ kit::ReportLabelSettings LabelSettings(const LabelDefinition& label)
     return settings;
 }
 
-void AddLabel(kit::Report& report, const LabelDefinition& label, const QString& caption)
+kit::ReportLabel& AddLabel(kit::Report& report, const LabelDefinition& label, const QString& caption)
 {
-    report.Add<kit::ReportLabel>(QString::fromLatin1(label.Name), label.Rect, LabelSettings(label), caption);
+    return report.Add<kit::ReportLabel>(QString::fromLatin1(label.Name), label.Rect, LabelSettings(label), caption);
 }
 
 } // namespace
 
-void DefineReport(kit::Report& report)
+ReportFields DefineReport(kit::Report& report)
 {
+    ReportFields fields;
     report.ReportTitle = QString::fromUtf8(kReportJobName);
     report.Page = {}; // A4 portrait, 10 mm margins, one copy
     report.DetailBand = {1899.7, 2862.8, Qt::white};
@@ -105,8 +106,12 @@ void DefineReport(kit::Report& report)
     report.Add<kit::ReportShape>(QStringLiteral("QRShape1"), Mm(56.57, 31.70, 135.73, 0.53),
                                  kit::ReportShapeSettings{});
 
-    for (const LabelDefinition& label : kRowLabels)
-        AddLabel(report, label, label.Caption ? QString::fromUtf8(label.Caption) : QString());
+    // The rows without a caption of their own take the field texts, in the fields' order.
+    std::size_t values = 0;
+    for (const LabelDefinition& label : kRowLabels) {
+        kit::ReportLabel& added = AddLabel(report, label, label.Caption ? QString::fromUtf8(label.Caption) : QString());
+        if (!label.Caption) fields.ValueLabels.at(values++) = &added;
+    }
     const LabelDefinition credit{"QRLabel11", Mm(56.57, 274.05, 135.73, 5.03), 12, false, C, nullptr};
     AddLabel(report, credit,
              QStringLiteral("Programme réalisé par le %1 - %2")
@@ -114,8 +119,9 @@ void DefineReport(kit::Report& report)
     const LabelDefinition version{"QRLabel13", Mm(56.57, 279.88, 135.73, 5.03), 12, false, C, nullptr};
     AddLabel(report, version, QStringLiteral("Qorvane version " QORVANE_VERSION " - 2024"));
 
-    report.Add<kit::ReportChart>(QStringLiteral("QRChart1"), Mm(67.15, 39.63, 114.56, 61.65),
-                                 kit::ReportChartSettings{});
-    report.Add<kit::ReportChart>(QStringLiteral("QRChart2"), Mm(67.15, 143.35, 114.56, 61.65),
-                                 kit::ReportChartSettings{});
+    fields.MeasuredChart = &report.Add<kit::ReportChart>(QStringLiteral("QRChart1"), Mm(67.15, 39.63, 114.56, 61.65),
+                                                         kit::ReportChartSettings{});
+    fields.EstimatesChart = &report.Add<kit::ReportChart>(QStringLiteral("QRChart2"), Mm(67.15, 143.35, 114.56, 61.65),
+                                                          kit::ReportChartSettings{});
+    return fields;
 }

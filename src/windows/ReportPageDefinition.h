@@ -8,16 +8,22 @@
 
 namespace kit {
 class Report;
-}
+class ReportChart;
+class ReportLabel;
+} // namespace kit
 
 inline constexpr const char* kReportName = "QuickReportImage";
 inline constexpr const char* kReportJobName = " Aperçu avant impression";
 
-// The value labels, in the order the Print command fills them: the five measured values, then
-// the five estimates.
-inline constexpr std::array<const char*, 10> kValueLabelNames = {"QRLabel6",  "QRLabel7",  "QRLabel8",  "QRLabel10",
-                                                                 "QRLabel33", "QRLabel15", "QRLabel14", "QRLabel5",
-                                                                 "QRLabel12", "QRLabel18"};
+// The elements a print fills, as the definition created them.
+struct ReportFields {
+    kit::ReportChart* MeasuredChart = nullptr;  // QRChart1
+    kit::ReportChart* EstimatesChart = nullptr; // QRChart2
+    // In the order the Print command fills them, the five measured values, then the five
+    // estimates: QRLabel6, QRLabel7, QRLabel8, QRLabel10, QRLabel33, QRLabel15, QRLabel14,
+    // QRLabel5, QRLabel12, QRLabel18.
+    std::array<kit::ReportLabel*, 10> ValueLabels{};
+};
 
 // Gives the report its page, band and elements, in the order they print.
-void DefineReport(kit::Report& report);
+ReportFields DefineReport(kit::Report& report);

@@ -1,45 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Qorvane contributors
-# The real program printing through a real CUPS queue whose paper is a PDF file: Print, then
-# Oui; the job completes under its name, and the page read back shows the report.
+# The real program printing through a real CUPS queue whose paper is a PDF file, on a print server
+# of the test's own: Print, then Oui; the job completes under its name, nothing is said, and the
+# page read back shows the report.
 app=$1
 source "$(dirname "$0")/lib.sh"
 
-((EUID == 0)) || { echo "SKIP: needs root to run cupsd and add a queue"; exit 77; }
-for tool in cupsd lpadmin lpstat ipptool pdftoppm; do
-  command -v "$tool" >/dev/null || [[ -x /usr/sbin/$tool ]] || { echo "FAIL: $tool is missing (scripts/deps.sh installs it)" >&2; exit 1; }
-done
-PATH=$PATH:/usr/sbin
+((EUID == 0)) || { echo "SKIP: needs root to run a print server"; exit 77; }
+source "$(dirname "$0")/print_lib.sh"
 
-queue="QorvaneE2E$$"
-started_cupsd=""
-previous_default=""
-out_dir=/root/PDF # where cups-pdf writes for jobs of root
-
-print_cleanup() {
-  lpadmin -x "$queue" 2>/dev/null || true
-  [[ -n "$previous_default" ]] && lpadmin -d "$previous_default" 2>/dev/null || true
-  [[ -n "$started_cupsd" ]] && kill "$started_cupsd" 2>/dev/null || true
-  e2e_cleanup
-}
-trap print_cleanup EXIT
-
-if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
-  /usr/sbin/cupsd || fail "cupsd did not start"
-  for _ in $(seq 50); do
-    lpstat -r 2>/dev/null | grep -q 'is running' && break
-    sleep 0.1
-  done
-  started_cupsd=$(cat /run/cups/cupsd.pid)
-fi
-previous_default=$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')
-# TitlePref: the PDF file is named after the job's title.
-lpadmin -p "$queue" -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -o TitlePref=1 2>/dev/null ||
-  fail "could not add the queue"
-lpadmin -d "$queue" || fail "could not make the queue the default"
-mkdir -p "$out_dir"
-before=$(ls "$out_dir" 2>/dev/null | sort)
+queue="QorvaneE2E"
+start_cupsd
+add_pdf_queue "$queue"
 
 start_xvfb 1920x1080
 start_program "$app"
@@ -80,7 +53,7 @@ cat >"$E2E_TMP/jobs.test" <<'IPP'
 IPP
 # The scheduler may list a completed job a moment after lpstat saw it complete: ask for a while.
 for _ in $(seq 50); do
-  names=$(ipptool -c "ipp://localhost/printers/$queue" "$E2E_TMP/jobs.test") || fail "ipptool could not list the jobs"
+  names=$(ipptool -c "ipp://$(cups_uri_host)/printers/$queue" "$E2E_TMP/jobs.test") || fail "ipptool could not list the jobs"
   grep -q "^$job, Aperçu avant impression,completed" <<<"$names" && break
   sleep 0.1
 done
@@ -89,13 +62,14 @@ grep -q "^$job, Aperçu avant impression,completed" <<<"$names" || fail "job $jo
 
 pdf=""
 for _ in $(seq 50); do
-  pdf=$(comm -13 <(echo "$before") <(ls "$out_dir" | sort) | grep -- "-job_$job\.pdf$" | head -n 1)
+  pdf=$(ls "$PDF_OUT" | grep -- "-job_$job\.pdf$" | head -n 1)
   [[ -n "$pdf" ]] && break
   sleep 0.1
 done
-[[ -n "$pdf" ]] || fail "no PDF for job $job in $out_dir"
-pdf="$out_dir/$pdf"
-trap 'rm -f "$pdf"; print_cleanup' EXIT
+[[ -n "$pdf" ]] || fail "no PDF for job $job in $PDF_OUT"
+pdf="$PDF_OUT/$pdf"
+# A job the server accepted is the server's to report: no error box.
+(($(xdotool search --onlyvisible --name '^Qorvane 1\.0$' | wc -l) == 1)) || fail "a message opened after a print that went through"
 
 # At 254 dpi one pixel is a tenth of a millimetre of the sheet.
 pdftoppm -r 254 -png -singlefile "$pdf" "$E2E_TMP/page" 2>/dev/null || fail "pdftoppm could not read $pdf"

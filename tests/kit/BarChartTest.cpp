@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
-// The chart widget: its pixels at the screen size, the mark texts in the locale, one paint per
-// refill, copying onto another chart and painting through any painter.
+// The chart widget and the one painting path it shares with the report: its pixels at the screen
+// size, the mark texts in the locale, one paint per refill, the same pixels from the values alone,
+// and painting through any painter.
 #include "BarChart.h"
+#include "BarChartPainting.h"
 #include "NumberSymbols.h"
 
 #include <gtest/gtest.h>
@@ -53,15 +55,6 @@ protected:
         chart.Series().Add(1.22, "Hattori", kOrange);
         chart.Series().Add(1.232868, "Planella", kDarkRed);
         chart.Series().Add(1.343, "Wagner", kOrange);
-    }
-    static QImage Paint(const BarChart& chart, QSize size)
-    {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::green);
-        QPainter painter(&image);
-        chart.PaintTo(painter, size);
-        painter.end();
-        return image;
     }
 
 private:
@@ -153,41 +146,41 @@ TEST_F(ChartTest, ClearAndFiveAddsPaintOnceFromTheFinalContent)
     EXPECT_EQ(paints.count, 1);
 }
 
-TEST_F(ChartTest, CopyTakesSettingsAndPointsButKeepsItsOwnSizeAndBinding)
+TEST_F(ChartTest, ScreenAndPaperDrawTheSameValuesAlike)
 {
-    BarChart screen, report;
-    FillEstimates(screen);
+    // Settings away from the defaults, so that a path that dropped one would show.
     kit::ChartSettings settings;
     settings.Chart3DPercent = 20;
     settings.BottomAxis.GridVisible = false;
-    screen.SetSettings(settings);
     kit::BarSeriesSettings series;
     series.BarWidthPercent = 50;
     series.Marks.Color = QColor(200, 220, 255);
+    BarChart screen;
+    FillEstimates(screen);
+    screen.SetSettings(settings);
     screen.Series().SetSettings(series);
-    screen.resize(290, 177);
-    report.setGeometry(5, 6, 433, 233);
-    FillMeasured(report);
+    const QSize size(290, 177);
+    screen.resize(size);
+    const auto grab = [&] { return screen.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto paper = [&](const kit::NumberSymbols& symbols) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QPainter painter(&image);
+        kit::PaintBarChart(settings, series, screen.Series().Points(), symbols, size, painter);
+        return image;
+    };
 
-    report.Assign(screen);
-    EXPECT_EQ(report.Settings(), settings);
-    EXPECT_EQ(report.Series().Settings(), series);
-    EXPECT_EQ(report.Series().Points(), screen.Series().Points());
-    EXPECT_EQ(report.geometry(), QRect(5, 6, 433, 233));
-    EXPECT_EQ(Paint(report, {290, 177}), Paint(screen, {290, 177})) << "a copy draws the same";
-    report.Assign(screen);
-    EXPECT_EQ(report.Series().Points().size(), 5u) << "copying again replaces, never accumulates";
+    const QImage comma = paper(kit::CurrentNumberSymbols());
+    EXPECT_EQ(comma, grab()) << "the values painted alone give the screen's pixels";
 
-    screen.show();
-    report.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&report));
-    QCoreApplication::processEvents();
-    PaintCounter screenPaints(&screen), reportPaints(&report);
-    report.Series().Add(3, "X", kOrange);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(reportPaints.count, 1) << "the copy's series repaints the copy";
-    EXPECT_EQ(screenPaints.count, 0);
-    EXPECT_EQ(screen.Series().Points().size(), 5u);
+    // The marks are written with the symbols handed over, whatever is in force.
+    kit::NumberSymbols point;
+    point.DecimalSeparator = '.';
+    const QImage dotted = paper(point);
+    EXPECT_NE(dotted, comma);
+    EXPECT_EQ(kit::BarChartMarkTexts(series, screen.Series().Points(), point)[0], "1.21");
+    kit::SetNumberSymbols(point);
+    EXPECT_EQ(dotted, grab()) << "the screen with those symbols in force";
 }
 
 TEST_F(ChartTest, PaintsThroughAScalingPainterAndAtAnySize)
@@ -202,7 +195,8 @@ TEST_F(ChartTest, PaintsThroughAScalingPainterAndAtAnySize)
     fine.fill(Qt::green);
     QPainter painter(&fine);
     painter.scale(2, 2);
-    chart.PaintTo(painter, size);
+    kit::PaintBarChart(chart.Settings(), chart.Series().Settings(), chart.Series().Points(),
+                       kit::CurrentNumberSymbols(), size, painter);
     painter.end();
     const QRect front = l.Bars[0].Front;
     EXPECT_EQ(fine.pixelColor(2 * front.left() + 1, 2 * front.bottom() + 1), kOrange);
@@ -216,7 +210,9 @@ TEST_F(ChartTest, PaintsThroughAScalingPainterAndAtAnySize)
     QPainter caller(&small);
     caller.setRenderHint(QPainter::Antialiasing, true);
     caller.setPen(Qt::red);
-    for (QSize tiny : {QSize(0, 0), QSize(1, 1), QSize(4, 3), QSize(40, 20)}) chart.PaintTo(caller, tiny);
+    for (QSize tiny : {QSize(0, 0), QSize(1, 1), QSize(4, 3), QSize(40, 20)})
+        kit::PaintBarChart(chart.Settings(), chart.Series().Settings(), chart.Series().Points(),
+                           kit::CurrentNumberSymbols(), tiny, caller);
     EXPECT_TRUE(caller.testRenderHint(QPainter::Antialiasing));
     EXPECT_EQ(caller.pen().color(), QColor(Qt::red));
     EXPECT_TRUE(caller.transform().isIdentity());

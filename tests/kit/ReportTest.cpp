@@ -3,16 +3,18 @@
 // The report kit's geometry as numbers, and what its elements leave on a page, painted into an
 // image of 254 dots per inch so that one pixel is a tenth of a millimetre.
 #include "Report.h"
-#include "BarChart.h"
+#include "BarChartPainting.h"
+#include "NumberSymbols.h"
 #include "ReportChart.h"
 #include "ReportImage.h"
 #include "ReportLabel.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 
 namespace {
 
@@ -46,16 +48,31 @@ TEST(ReportPageMap, PositionsBecomePrinterPixelsRelativeToTheSheetEdge)
     EXPECT_EQ(map.Rect({565.7, 184.7, 1357.3, 5.3}), QRect(2673, 873, 9085 - 2673, 898 - 873));
 }
 
-TEST(ReportPageMap, ReadFromAPrinterSetUpForAJob)
+TEST(ReportPageMap, ReadFromAPageDeviceSetUpForAJob)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    const ReportPageMap map = ReportPageMap::Of(printer);
-    EXPECT_EQ(map.DpiX, 1200);
-    EXPECT_EQ(map.DpiY, 1200);
-    EXPECT_EQ(map.OffsetX, 0);
-    EXPECT_EQ(map.OffsetY, 0);
+    const struct {
+        const char* name;
+        QMarginsF unprintable; // millimetres
+        int offsetX;
+        int offsetY;
+    } rows[] = {
+        {"a printer that reaches the whole sheet", {0, 0, 0, 0}, 0, 0},
+        // The toolkit keeps margins in whole points: 5 mm is 14 pt, 10 mm 28 pt.
+        {"5 mm on the left, 10 mm on top", {5, 10, 3, 4}, 233, 467},
+    };
+    for (const auto& row : rows) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter device(&buffer);
+        device.setResolution(1200);
+        device.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, row.unprintable, QPageLayout::Millimeter));
+        const ReportPageMap map = ReportPageMap::Of(device);
+        EXPECT_EQ(map.DpiX, 1200) << row.name;
+        EXPECT_EQ(map.DpiY, 1200) << row.name;
+        EXPECT_EQ(map.OffsetX, row.offsetX) << row.name;
+        EXPECT_EQ(map.OffsetY, row.offsetY) << row.name;
+    }
 }
 
 TEST(ReportImage, PictureKeepsItsNaturalSizeCentredInItsArea)
@@ -92,9 +109,9 @@ QRect InkBox(const QImage& image)
 
 void PaintInto(QImage& sheet, const kit::ReportElement& element, const ReportPageMap& map)
 {
-    const kit::ReportPaint paint = element.Print(map);
+    const kit::ReportPaint paint = element.Print();
     QPainter painter(&sheet);
-    paint(painter);
+    paint(painter, map);
 }
 
 TEST(ReportLabel, WrapsAtItsWidthAndIsCutAtItsHeight)
@@ -163,21 +180,22 @@ TEST(ReportLabel, AlignsHorizontally)
     }
 }
 
-TEST(ReportChart, DrawsItsChartAtItsOwnSizeScaledIntoItsArea)
+TEST(ReportChart, DrawsItsValuesAtItsOwnSizeScaledIntoItsArea)
 {
     kit::ReportChart area(QStringLiteral("C"), {100, 50, 866, 466}, kit::ReportChartSettings{}); // 433 × 233 at 2:1
-    area.Chart().Series().Add(2, QStringLiteral("CT"), QColor(255, 128, 0));
-    area.Chart().Series().Add(-1, QStringLiteral("HDL"), QColor(136, 0, 0));
-    const kit::ChartLayout layout = area.Chart().Layout(QSize(433, 233));
+    const std::vector<kit::ChartPoint> points = {{2, QStringLiteral("CT"), QColor(255, 128, 0)},
+                                                 {-1, QStringLiteral("HDL"), QColor(136, 0, 0)}};
+    area.SetChart({}, {}, points);
+    const kit::ChartLayout layout = kit::LayoutBarChart({}, {}, points, kit::CurrentNumberSymbols(), QSize(433, 233));
     const ReportPageMap map{254, 254, 0, 0};
     QImage sheet = Sheet(QSize(1100, 600));
     sheet.fill(Qt::blue);
-    const kit::ReportPaint paint = area.Print(map);
+    const kit::ReportPaint paint = area.Print();
     // Changing the chart after its band was printed leaves the page as it was.
-    area.Chart().Series().Clear();
+    area.SetChart({}, {}, {});
     {
         QPainter painter(&sheet);
-        paint(painter);
+        paint(painter, map);
     }
     const QPoint origin = map.Rect(area.Rect()).topLeft();
     for (std::size_t i = 0; i < 2; ++i) {
@@ -191,6 +209,32 @@ TEST(ReportChart, DrawsItsChartAtItsOwnSizeScaledIntoItsArea)
     EXPECT_EQ(sheet.pixelColor(origin + QPoint(865, 465)), QColor(Qt::white));
     EXPECT_EQ(sheet.pixelColor(origin + QPoint(866, 466)), QColor(Qt::blue)); // clipped to its area
     EXPECT_EQ(sheet.pixelColor(origin - QPoint(1, 1)), QColor(Qt::blue));
+}
+
+TEST(ReportChart, KeepsTheNumberSymbolsInForceWhenItsBandWasPrinted)
+{
+    const kit::NumberSymbols saved = kit::CurrentNumberSymbols();
+    kit::NumberSymbols comma, point;
+    comma.DecimalSeparator = ',';
+    point.DecimalSeparator = '.';
+    kit::ReportChart area(QStringLiteral("C"), {0, 0, 433, 233}, kit::ReportChartSettings{});
+    area.SetChart({}, {}, {{1.25, QStringLiteral("A"), QColor(255, 128, 0)}});
+    const ReportPageMap map{254, 254, 0, 0}; // one tenth of a millimetre per pixel: the chart at 1:1
+    const auto paintNow = [&](const kit::ReportPaint& paint) {
+        QImage sheet = Sheet(QSize(440, 240));
+        QPainter painter(&sheet);
+        paint(painter, map);
+        return sheet;
+    };
+
+    kit::SetNumberSymbols(comma);
+    const kit::ReportPaint takenWithComma = area.Print();
+    const QImage withComma = paintNow(takenWithComma);
+    kit::SetNumberSymbols(point);
+    const QImage withPoint = paintNow(area.Print());
+    EXPECT_NE(withComma, withPoint) << "the mark 1,25 differs from 1.25";
+    EXPECT_EQ(paintNow(takenWithComma), withComma) << "painted after the change, still with the comma";
+    kit::SetNumberSymbols(saved);
 }
 
 } // namespace

@@ -4,9 +4,14 @@
 // a PDF file, rasterised at 254 dpi so that one pixel is a tenth of a millimetre of the sheet.
 #include "ReportPage.h"
 #include "GuiTest.h"
+#include "MainWindow.h"
 #include "ReportPageDefinition.h"
 
 #include "BarChart.h"
+#include "BarChartPainting.h"
+#include "ClickableImage.h"
+#include "ConfirmationDialog.h"
+#include "CupsPrintService.h"
 #include "NumberSymbols.h"
 #include "ReportChart.h"
 #include "ReportImage.h"
@@ -17,11 +22,15 @@
 
 #include <QFile>
 #include <QImage>
-#include <QPrinter>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace {
 
@@ -32,34 +41,78 @@ const QColor kSalmon(255, 128, 128);
 const QColor kDarkRed(136, 0, 0);
 const std::array<QString, 10> kStartTexts = {"2", "0,5", "1", "1,4", "1", "1,21", "1,30", "1,22", "1,23", "1,34"};
 
-// Printers as the tests want them: a list, a default, and pages written as PDF files.
+const QString kNothing = QStringLiteral("Rien n'a été imprimé : ");
+
+// Printers as the tests want them: installed queues, a default, and pages written as PDF files.
+// The report talks to it on its print thread; the test reads it once the print has ended.
 struct PrinterSeam {
     QStringList Names{QStringLiteral("PDF")};
     QString Default = QStringLiteral("PDF");
     QString Directory;
-    QStringList Opened; // the queue each job was opened on
-    std::vector<std::shared_ptr<QPrinter>> Printers;
-    std::function<void()> OnEvents; // runs where the report lets the message loop run
+    std::optional<kit::PrintFailure> Refusal; // the queue's answer to the job
+    QStringList Opened;                       // the queue each job was opened on
+    std::vector<kit::PrintJobSettings> Jobs;
+
+    // Holding: the next opening waits until the test lets it go.
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    bool Hold = false;
+    bool Held = false;
 
     QString File(int job) const { return Directory + QStringLiteral("/job%1.pdf").arg(job); }
 
+    void WaitUntilHeld()
+    {
+        std::unique_lock lock(Mutex);
+        ASSERT_TRUE(Changed.wait_for(lock, std::chrono::seconds(30), [this] { return Held; }));
+    }
+    void Release()
+    {
+        std::lock_guard lock(Mutex);
+        Hold = false;
+        Changed.notify_all();
+    }
+
+    struct Service : kit::PrintService {
+        explicit Service(PrinterSeam& seam) : m(seam) {}
+        kit::PrintQueue OpenQueue(const kit::PrintJobSettings& job) override
+        {
+            std::unique_lock lock(m.Mutex);
+            if (m.Hold) {
+                m.Held = true;
+                m.Changed.notify_all();
+                m.Changed.wait_for(lock, std::chrono::seconds(30), [this] { return !m.Hold; });
+            }
+            std::vector<kit::PrintQueueListing> queues;
+            for (const QString& name : m.Names) queues.push_back({name, name == m.Default, false});
+            const QString name = kit::ChooseQueue(queues).Name;
+            m.Opened << name;
+            m.Jobs.push_back(job);
+            return {name, {}};
+        }
+        void Submit(const kit::PrintQueue&, const kit::PrintJobSettings&, const QByteArray& document) override
+        {
+            if (m.Refusal) throw *m.Refusal;
+            QFile file(m.File(int(m.Opened.size())));
+            if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size())
+                throw kit::PrintFailure(QStringLiteral("le fichier n'a pas pu être écrit"));
+        }
+        PrinterSeam& m;
+    };
+
     void Install(kit::Report& report)
     {
-        report.Printer.PrinterNames = [this] { return Names; };
-        report.Printer.DefaultPrinterName = [this] { return Default; };
-        report.Printer.OpenPrinter = [this](const QString& name) {
-            Opened << name;
-            auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(File(int(Opened.size())));
-            Printers.push_back(printer);
-            return printer;
-        };
-        report.Printer.ProcessEvents = [this] {
-            if (OnEvents) OnEvents();
-        };
+        report.OpenPrintService = [this] { return std::make_unique<Service>(*this); };
     }
 };
+
+// Waits for the print under way, if any, to end.
+void WaitForThePrint(kit::Report& report)
+{
+    if (!report.Printing()) return;
+    QSignalSpy finished(&report, &kit::Report::finished);
+    ASSERT_TRUE(finished.wait(60000)) << "the print never ended";
+}
 
 QImage Rasterise(const QString& pdf)
 {
@@ -125,7 +178,11 @@ protected:
                                colors.empty() ? kOrange : colors[i]);
     }
 
-    void Print(const std::array<QString, 10>& texts = kStartTexts) { report.PrintFromFields(texts, chart1, chart2); }
+    void Print(const std::array<QString, 10>& texts = kStartTexts)
+    {
+        report.PrintFromFields(texts, chart1, chart2);
+        WaitForThePrint(report.Page);
+    }
 
     QTemporaryDir dir;
     PrinterSeam seam;
@@ -180,7 +237,15 @@ TEST_F(Report, DefinitionPlacesEveryElement)
     const auto* strip = q.Find<kit::ReportImage>("QRImage1");
     EXPECT_EQ(strip->Settings().Picture, ":/artwork/strip.jpg");
     EXPECT_TRUE(strip->Settings().Center);
-    EXPECT_EQ(report.MeasuredChart->Settings().DrawSize, QSize(433, 233));
+
+    // The elements a print fills are those of the definition, in the fields' order.
+    EXPECT_EQ(report.Fields.MeasuredChart, q.Find<kit::ReportChart>("QRChart1"));
+    EXPECT_EQ(report.Fields.EstimatesChart, q.Find<kit::ReportChart>("QRChart2"));
+    EXPECT_EQ(report.Fields.MeasuredChart->Settings().DrawSize, QSize(433, 233));
+    const char* values[] = {"QRLabel6",  "QRLabel7",  "QRLabel8", "QRLabel10", "QRLabel33",
+                            "QRLabel15", "QRLabel14", "QRLabel5", "QRLabel12", "QRLabel18"};
+    for (std::size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(report.Fields.ValueLabels[i], q.Find<kit::ReportLabel>(values[i])) << values[i];
 }
 
 TEST_F(Report, LabelsCarryTheirTextsFontsAndAlignments)
@@ -223,7 +288,7 @@ TEST_F(Report, LabelsCarryTheirTextsFontsAndAlignments)
     EXPECT_TRUE(report.Page.Find<kit::ReportLabel>("QRLabel13")->Caption().contains("1.0"));
 }
 
-TEST_F(Report, PrintFillsTheValueLabelsInFieldOrderAndCopiesBothCharts)
+TEST_F(Report, PrintFillsTheValueLabelsInFieldOrderAndTakesBothChartsValues)
 {
     const std::array<QString, 10> texts = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "-0,07"};
     Print(texts);
@@ -231,10 +296,10 @@ TEST_F(Report, PrintFillsTheValueLabelsInFieldOrderAndCopiesBothCharts)
                            "QRLabel15", "QRLabel14", "QRLabel5", "QRLabel12", "QRLabel18"};
     for (std::size_t i = 0; i < 10; ++i)
         EXPECT_EQ(report.Page.Find<kit::ReportLabel>(order[i])->Caption(), texts[i]) << order[i];
-    EXPECT_EQ(report.MeasuredChart->Chart().Series().Points(), chart1.Series().Points());
-    EXPECT_EQ(report.EstimatesChart->Chart().Series().Points(), chart2.Series().Points());
-    EXPECT_EQ(report.EstimatesChart->Chart().Settings(), chart2.Settings());
-    EXPECT_EQ(report.EstimatesChart->Chart().Series().Settings(), chart2.Series().Settings());
+    EXPECT_EQ(report.Fields.MeasuredChart->Points(), chart1.Series().Points());
+    EXPECT_EQ(report.Fields.EstimatesChart->Points(), chart2.Series().Points());
+    EXPECT_EQ(report.Fields.EstimatesChart->Chart(), chart2.Settings());
+    EXPECT_EQ(report.Fields.EstimatesChart->Series(), chart2.Series().Settings());
     EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty());
 }
 
@@ -243,13 +308,12 @@ TEST_F(Report, OneJobOnTheDefaultPrinterWithTwoNeedDataCalls)
     seam.Names = {"Bureau", "PDF"};
     Print();
     EXPECT_EQ(seam.Opened, QStringList{"PDF"});
-    ASSERT_EQ(seam.Printers.size(), 1u);
-    const QPrinter& printer = *seam.Printers[0];
-    EXPECT_EQ(printer.docName(), QString::fromUtf8(" Aper\u00e7u avant impression"));
-    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
-    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
-    EXPECT_EQ(printer.copyCount(), 1);
-    EXPECT_EQ(printer.duplex(), QPrinter::DuplexNone);
+    ASSERT_EQ(seam.Jobs.size(), 1u);
+    const kit::PrintJobSettings& job = seam.Jobs[0];
+    EXPECT_EQ(job.Title, QString::fromUtf8(" Aper\u00e7u avant impression"));
+    EXPECT_EQ(job.PaperSize, QPageSize::A4);
+    EXPECT_EQ(job.Orientation, QPageLayout::Portrait);
+    EXPECT_EQ(job.Copies, 1);
     EXPECT_EQ(needData, (std::vector<bool>{true, false}));
     EXPECT_TRUE(QFile::exists(seam.File(1)));
     EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty());
@@ -263,28 +327,32 @@ TEST_F(Report, WithoutADefaultTheFirstInstalledPrinterServes)
     EXPECT_EQ(seam.Opened, QStringList{"Bureau"});
 }
 
-TEST_F(Report, NoPrinterInstalledDoesNothingAtAll)
+TEST_F(Report, NoPrinterInstalledPrintsNothingAndSaysSo)
 {
     seam.Names.clear();
     Print();
     EXPECT_TRUE(seam.Opened.isEmpty());
-    EXPECT_TRUE(needData.empty());
-    EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty());
-    EXPECT_TRUE(report.MeasuredChart->Chart().Series().Points().empty());
+    EXPECT_FALSE(QFile::exists(seam.File(1)));
+    EXPECT_EQ(guitest::TakeReportedFailures(),
+              QStringList{kNothing + QStringLiteral("aucune imprimante n'est installée")});
 }
 
-TEST_F(Report, APrintRequestedWhileAPageIsProducedIsIgnored)
+TEST_F(Report, APrintRequestedWhileAPageIsProducedPrintsNothingAndSaysSo)
 {
-    int nested = 0;
-    seam.OnEvents = [&] {
-        if (nested++ == 0) Print({"9", "9", "9", "9", "9", "9", "9", "9", "9", "9"});
-    };
-    Print();
-    EXPECT_GT(nested, 1); // the message loop ran between the steps
+    seam.Hold = true;
+    report.PrintFromFields(kStartTexts, chart1, chart2);
+    seam.WaitUntilHeld();
+    report.PrintFromFields({"9", "9", "9", "9", "9", "9", "9", "9", "9", "9"}, chart1, chart2);
+    EXPECT_EQ(guitest::TakeReportedFailures(),
+              QStringList{kNothing + QStringLiteral("l'impression précédente n'est pas encore terminée")});
+    EXPECT_TRUE(report.Page.Printing());
+    seam.Release();
+    WaitForThePrint(report.Page);
     EXPECT_EQ(seam.Opened.size(), 1);
     EXPECT_EQ(needData.size(), 2u);
-    EXPECT_EQ(report.ValueLabels[0]->Caption(), "2");
+    EXPECT_EQ(report.Fields.ValueLabels[0]->Caption(), "2");
     EXPECT_FALSE(report.Page.Printing());
+    EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty());
 }
 
 TEST_F(Report, ChartCopiesAreReplacedAtEveryPrintNeverAccumulated)
@@ -293,8 +361,8 @@ TEST_F(Report, ChartCopiesAreReplacedAtEveryPrintNeverAccumulated)
     Fill(chart1, {{3, "CT"}, {0.4, "HDL"}, {2, "TG"}, {1.1, "Apo A1"}, {0.9, "Apo B"}}, {});
     Print();
     EXPECT_EQ(needData.size(), 4u);
-    EXPECT_EQ(report.MeasuredChart->Chart().Series().Points(), chart1.Series().Points());
-    EXPECT_EQ(report.EstimatesChart->Chart().Series().Points().size(), 5u);
+    EXPECT_EQ(report.Fields.MeasuredChart->Points(), chart1.Series().Points());
+    EXPECT_EQ(report.Fields.EstimatesChart->Points().size(), 5u);
 }
 
 TEST_F(Report, AFailureWhileThePageIsProducedPrintsNothingAndReachesTheErrorBox)
@@ -307,7 +375,7 @@ TEST_F(Report, AFailureWhileThePageIsProducedPrintsNothingAndReachesTheErrorBox)
         Print();
         EXPECT_EQ(needData.size(), std::size_t(failing));
         EXPECT_FALSE(QFile::exists(seam.File(job)));
-        EXPECT_EQ(guitest::TakeReportedFailures(), QStringList{"chart copy failed"});
+        EXPECT_EQ(guitest::TakeReportedFailures(), QStringList{kNothing + QStringLiteral("chart copy failed")});
         EXPECT_FALSE(report.Page.Printing());
     }
     // The report takes the next request as if nothing had happened.
@@ -316,16 +384,40 @@ TEST_F(Report, AFailureWhileThePageIsProducedPrintsNothingAndReachesTheErrorBox)
     EXPECT_TRUE(QFile::exists(seam.File(int(seam.Opened.size()))));
 }
 
-TEST_F(Report, APrinterThatCannotStartIsAFailureNotASilentSuccess)
+TEST_F(Report, APrinterThatRefusesTheJobIsAFailureNotASilentSuccess)
 {
-    report.Page.Printer.OpenPrinter = [this](const QString&) {
-        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(dir.path() + "/missing/folder/job.pdf");
-        return printer;
-    };
+    seam.Refusal = kit::PrintFailure(kit::RefusalReason(0x0506, QStringLiteral("PDF"))); // not accepting jobs
     Print();
-    EXPECT_EQ(guitest::TakeReportedFailures(), QStringList{"Impossible d'imprimer sur PDF"});
+    EXPECT_FALSE(QFile::exists(seam.File(1)));
+    EXPECT_EQ(guitest::TakeReportedFailures(),
+              QStringList{kNothing + QStringLiteral("l'imprimante «\u00a0PDF\u00a0» refuse les travaux")});
+}
+
+TEST_F(Report, TheMainWindowAnswersWhileThePrintingSystemIsStalled)
+{
+    MainWindow window;
+    window.services().reportPage = &report;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    seam.Hold = true;
+    {
+        // Print answered Oui, then, with the printing system still silent, a right-click brings
+        // the Quit question, answered Non.
+        guitest::QuestionAnswerer answer({kit::ConfirmationDialog::mrYes, kit::ConfirmationDialog::mrNo});
+        QTest::mouseClick(window.findChild<kit::ClickableImage*>(QStringLiteral("Image2")), Qt::LeftButton, {},
+                          QPoint(5, 5));
+        ASSERT_TRUE(report.Page.Printing());
+        QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(300, 20));
+        QCoreApplication::sendPostedEvents(); // a right-click's request follows its release
+        ASSERT_EQ(answer.Asked.size(), 2);
+        EXPECT_TRUE(answer.Asked[1].startsWith(QStringLiteral("Voulez-vous vraiment quitter")))
+            << answer.Asked[1].toStdString();
+        EXPECT_TRUE(report.Page.Printing()) << "the question came while the print was still waiting";
+    }
+    seam.Release();
+    WaitForThePrint(report.Page);
+    EXPECT_TRUE(QFile::exists(seam.File(1)));
+    EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty());
 }
 
 class PrintedPage : public Report {
@@ -392,10 +484,11 @@ TEST_F(PrintedPage, ChartBarsStandInTheirAreaAtTheReportScale)
         kit::ReportChart* chart;
         double top;
         QColor color;
-    } charts[] = {{report.MeasuredChart, 396.3, kOrange}, {report.EstimatesChart, 1433.5, kOrange}};
+    } charts[] = {{report.Fields.MeasuredChart, 396.3, kOrange}, {report.Fields.EstimatesChart, 1433.5, kOrange}};
     const double scale = 1145.6 / 433;
     for (const auto& c : charts) {
-        const kit::ChartLayout layout = c.chart->Chart().Layout(QSize(433, 233));
+        const kit::ChartLayout layout = kit::LayoutBarChart(c.chart->Chart(), c.chart->Series(), c.chart->Points(),
+                                                            kit::CurrentNumberSymbols(), QSize(433, 233));
         ASSERT_EQ(layout.Bars.size(), 5u);
         EXPECT_EQ(layout.Depth, 5);
         const QRect front = layout.Bars[0].Front;

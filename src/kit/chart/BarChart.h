@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A bar chart showing one series: 3D look in an orthogonal view, the horizontal axis with the
-// point labels, gradient bars and framed value marks. It takes no input and paints into any
-// painter at any size, so that a report can draw it on paper as it is on screen.
+// point labels, gradient bars and framed value marks. It takes no input; it paints through
+// PaintBarChart, the same path a report takes to draw the chart's values on paper.
 #pragma once
 
 #include "BarSeries.h"
@@ -31,17 +31,13 @@ public:
     const ChartSettings& Settings() const { return m_settings; }
     void SetSettings(const ChartSettings& settings);
 
-    // Becomes a copy of the other chart, settings, series settings and points; keeps its own
-    // size and place.
-    void Assign(const BarChart& source);
-
     // The texts of the value marks, in point order, with the number symbols in force.
     std::vector<QString> MarkTexts() const;
 
     // The layout at a size, measured with the chart's fonts.
     ChartLayout Layout(QSize size) const;
 
-    // Draws the whole chart into the rectangle (0, 0, size) of the painter's coordinates.
+    // Draws the chart's present content with the number symbols in force, as PaintBarChart does.
     void PaintTo(QPainter& painter, QSize size) const;
 
 protected:

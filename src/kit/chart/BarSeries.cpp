@@ -16,14 +16,6 @@ void BarSeries::Add(double value, const QString& label, const QColor& color)
     Changed();
 }
 
-void BarSeries::Assign(const BarSeries& source)
-{
-    if (&source == this) return;
-    m_points = source.m_points;
-    m_settings = source.m_settings;
-    Changed();
-}
-
 void BarSeries::SetSettings(const BarSeriesSettings& settings)
 {
     m_settings = settings;

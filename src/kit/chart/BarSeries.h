@@ -4,6 +4,7 @@
 // series' own settings (bar width, gradient, value marks).
 #pragma once
 
+#include "ChartPoint.h"
 #include "ChartSettings.h"
 
 #include <QColor>
@@ -15,14 +16,6 @@
 
 namespace kit {
 
-struct ChartPoint {
-    double Value = 0;
-    QString Label;
-    QColor Color;
-
-    bool operator==(const ChartPoint&) const = default;
-};
-
 class BarSeries : public QObject {
     Q_OBJECT
 public:
@@ -31,9 +24,6 @@ public:
     // Both only mark the owning chart for repainting; it paints once from the final content.
     void Clear();
     void Add(double value, const QString& label, const QColor& color);
-
-    // Takes the other series' settings and points; its own connections stay as they are.
-    void Assign(const BarSeries& source);
 
     const std::vector<ChartPoint>& Points() const { return m_points; }
 

@@ -2,14 +2,17 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "Report.h"
 
-#include <QCoreApplication>
+#include "CupsPrintService.h"
+#include "EventGuard.h"
+
+#include <QBuffer>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPdfWriter>
 #include <QScopeGuard>
+#include <QThread>
 
 #include <cmath>
-#include <stdexcept>
+#include <optional>
 
 namespace kit {
 
@@ -31,96 +34,136 @@ QRect ReportPageMap::Rect(const ReportRect& rect) const
     return QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
 }
 
-ReportPageMap ReportPageMap::Of(const QPrinter& printer)
+ReportPageMap ReportPageMap::Of(const QPagedPaintDevice& device)
 {
-    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
-    const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
-    return {printer.logicalDpiX(), printer.logicalDpiY(), page.left() - paper.left(), page.top() - paper.top()};
+    const QPageLayout layout = device.pageLayout();
+    const QRect paper = layout.fullRectPixels(device.logicalDpiX());
+    const QRect page = layout.paintRectPixels(device.logicalDpiX());
+    return {device.logicalDpiX(), device.logicalDpiY(), page.left() - paper.left(), page.top() - paper.top()};
 }
 
-PrinterServices PrinterServices::System()
+namespace {
+
+// The toolkit's high resolution for printers: text is laid out at it, so the page matches what
+// the toolkit's own printing produced.
+constexpr int kPrinterResolution = 1200;
+
+const char* const kPageNotProduced = "la page n'a pas pu être produite";
+
+} // namespace
+
+// One print between the window thread and the print's own: what to print, and how it ended.
+struct Report::Run {
+    PrintJobSettings Job;
+    std::vector<ReportPaint> Band;
+    std::function<std::unique_ptr<PrintService>()> OpenService;
+    std::optional<PrintFailure> Failure; // written by the print's thread, read once it has ended
+
+    // On the print's thread: nothing of it may escape into the thread's frames.
+    void Execute()
+    {
+        try {
+            const std::unique_ptr<PrintService> service = OpenService();
+            const PrintQueue queue = service->OpenQueue(Job);
+            const QByteArray document = ProducePage(Job, Band, queue.Margins);
+            service->Submit(queue, Job, document);
+        } catch (const PrintFailure& failure) {
+            Failure = failure;
+        } catch (const std::exception& failure) {
+            Failure = PrintFailure(QString::fromUtf8(failure.what()));
+        } catch (...) {
+            Failure = PrintFailure(QString::fromUtf8(kPageNotProduced));
+        }
+    }
+};
+
+Report::Report(QObject* parent) : QObject(parent)
 {
-    PrinterServices services;
-    services.PrinterNames = [] { return QPrinterInfo::availablePrinterNames(); };
-    services.DefaultPrinterName = [] { return QPrinterInfo::defaultPrinterName(); };
-    services.OpenPrinter = [](const QString& name) {
-        return std::make_shared<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
-    };
-    services.ProcessEvents = [] { QCoreApplication::processEvents(); };
-    return services;
+    OpenPrintService = [] { return std::make_unique<CupsPrintService>(kAnswerTimeout); };
 }
 
-void Report::SetUpJob(QPrinter& printer) const
-{
-    printer.setDocName(ReportTitle);
-    printer.setPageSize(QPageSize(Page.PaperSize));
-    printer.setPageOrientation(Page.Orientation);
-    // No margins of our own: the painter's origin becomes the corner of the printable area,
-    // and the page map takes the printer's unprintable offsets off every position.
-    printer.setFullPage(false);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    printer.setCopyCount(Page.Copies);
-    printer.setDuplex(QPrinter::DuplexNone);
-    printer.setPaperSource(QPrinter::Auto);
-    printer.setPrintRange(QPrinter::AllPages);
-}
+// A print still running keeps its own data and thread, and its end finds no report to tell.
+Report::~Report() = default;
 
 void Report::NeedData(bool& moreData)
 {
     if (OnNeedData) OnNeedData(*this, moreData);
 }
 
-void Report::LetEventsRun() const
-{
-    if (Printer.ProcessEvents) Printer.ProcessEvents();
-}
-
-std::vector<ReportPaint> Report::PrintBand(const ReportPageMap& map) const
+std::vector<ReportPaint> Report::PrintBand() const
 {
     std::vector<ReportPaint> band;
-    const QRect area = map.Rect(BandRect());
-    const QColor color = DetailBand.Color;
-    band.push_back([area, color](QPainter& painter) { painter.fillRect(area, color); });
-    for (const auto& element : m_elements) band.push_back(element->Print(map));
+    band.push_back([rect = BandRect(), color = DetailBand.Color](QPainter& painter, const ReportPageMap& map) {
+        painter.fillRect(map.Rect(rect), color);
+    });
+    for (const auto& element : m_elements) band.push_back(element->Print());
     return band;
+}
+
+QByteArray Report::ProducePage(const PrintJobSettings& job, const std::vector<ReportPaint>& band,
+                               const QMarginsF& unprintable)
+{
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kPrinterResolution);
+        writer.setTitle(job.Title);
+        // No margins of our own: the painter's origin becomes the corner of the printable area,
+        // and the page map takes the printer's unprintable offsets off every position.
+        writer.setPageLayout(
+            QPageLayout(QPageSize(job.PaperSize), job.Orientation, unprintable, QPageLayout::Millimeter));
+        QPainter painter;
+        if (!painter.begin(&writer)) throw PrintFailure(QString::fromUtf8(kPageNotProduced));
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const ReportPageMap map = ReportPageMap::Of(writer);
+        for (const ReportPaint& paint : band) paint(painter, map);
+        if (!painter.end()) throw PrintFailure(QString::fromUtf8(kPageNotProduced));
+    }
+    return document;
 }
 
 void Report::Print()
 {
-    if (m_printing) return;
+    if (m_printing) {
+        ReportFailure(PrintFailure(QStringLiteral("l'impression précédente n'est pas encore terminée")));
+        return;
+    }
     m_printing = true;
-    const auto done = qScopeGuard([this] { m_printing = false; });
+    auto notStarted = qScopeGuard([this] { m_printing = false; });
 
-    const QStringList names = Printer.PrinterNames();
-    if (names.isEmpty()) return;
-    // Without a default queue the first installed one serves, rather than printing nowhere.
-    QString name = Printer.DefaultPrinterName();
-    if (name.isEmpty()) name = names.front();
-    const std::shared_ptr<QPrinter> printer = Printer.OpenPrinter(name);
-    if (!printer) throw std::runtime_error(QStringLiteral("Imprimante introuvable : %1").arg(name).toStdString());
-    SetUpJob(*printer);
-    const ReportPageMap map = ReportPageMap::Of(*printer);
-    LetEventsRun();
+    auto run = std::make_shared<Run>();
+    try {
+        bool moreData = true;
+        NeedData(moreData);
+        if (moreData) run->Band = PrintBand();
+        moreData = false;
+        NeedData(moreData);
+    } catch (const SilentAbort&) {
+        return;
+    } catch (const PrintFailure& failure) {
+        ReportFailure(failure);
+        return;
+    } catch (const std::exception& failure) {
+        ReportFailure(PrintFailure(QString::fromUtf8(failure.what())));
+        return;
+    }
+    run->Job = {ReportTitle, Page.PaperSize, Page.Orientation, Page.Copies};
+    run->OpenService = OpenPrintService;
 
-    bool moreData = true;
-    NeedData(moreData);
-    LetEventsRun();
-    std::vector<ReportPaint> page;
-    if (moreData) page = PrintBand(map);
-    LetEventsRun();
-    moreData = false;
-    NeedData(moreData);
-    LetEventsRun();
+    QThread* thread = QThread::create([run] { run->Execute(); });
+    connect(thread, &QThread::finished, this, [this, run] { Finish(*run); });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+    notStarted.dismiss();
+}
 
-    // The job is handed to the printer only once the whole page has been produced: the printing
-    // system cannot withdraw a job it has begun, and a failure above must print nothing.
-    QPainter painter;
-    if (!painter.begin(printer.get()))
-        throw std::runtime_error(QStringLiteral("Impossible d'imprimer sur %1").arg(name).toStdString());
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const ReportPaint& paint : page) paint(painter);
-    if (!painter.end())
-        throw std::runtime_error(QStringLiteral("L'impression sur %1 a échoué").arg(name).toStdString());
+void Report::Finish(const Run& run)
+{
+    m_printing = false;
+    if (run.Failure) ReportFailure(*run.Failure);
+    emit finished();
 }
 
 } // namespace kit

@@ -1,22 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A printed report of one page: a detail band of elements placed in tenths of a millimetre from
-// the sheet's top-left corner, sent to the default printer without a dialog or a preview.
+// the sheet's top-left corner, sent to the default printer without a dialog or a preview. The
+// band is taken on the window thread; the printing system is talked to, and the page produced,
+// on a thread of the print's own, so that nothing the system does can hold the windows.
 #pragma once
 
+#include "PrintService.h"
+
 #include <QColor>
+#include <QObject>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QRect>
 #include <QString>
-#include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 namespace kit {
 
@@ -43,13 +48,14 @@ struct ReportPageMap {
     int Y(double tenths) const;
     QRect Rect(const ReportRect& rect) const;
 
-    // The resolution and unprintable offsets of a printer set up for a job.
-    static ReportPageMap Of(const QPrinter& printer);
+    // The resolution and unprintable offsets of a page device set up for a job.
+    static ReportPageMap Of(const QPagedPaintDevice& device);
 };
 
-// What an element leaves on the page, with everything it needs taken at the moment its band
-// was printed, so that later changes of the report cannot alter a page already produced.
-using ReportPaint = std::function<void(QPainter&)>;
+// What an element leaves on a page of the given geometry, with everything it needs taken as
+// values at the moment its band was printed: later changes of the report cannot alter a page in
+// production, and the page can be painted on another thread.
+using ReportPaint = std::function<void(QPainter&, const ReportPageMap&)>;
 
 // An element of a band.
 class ReportElement {
@@ -62,8 +68,8 @@ public:
     const QString& Name() const { return m_name; }
     const ReportRect& Rect() const { return m_rect; }
 
-    // Prints the element for a page of the given geometry; may throw, which abandons the job.
-    virtual ReportPaint Print(const ReportPageMap& map) const = 0;
+    // Takes what the element will leave on the page; may throw, which abandons the job.
+    virtual ReportPaint Print() const = 0;
 
 private:
     QString m_name;
@@ -91,28 +97,20 @@ struct ReportBandSettings {
     bool operator==(const ReportBandSettings&) const = default;
 };
 
-// The outside world of printing. Tests give a list of their own and a page device writing a PDF.
-struct PrinterServices {
-    std::function<QStringList()> PrinterNames;
-    std::function<QString()> DefaultPrinterName;
-    // A printer set to the named queue, in its high resolution.
-    std::function<std::shared_ptr<QPrinter>(const QString& printerName)> OpenPrinter;
-    // Lets the message loop run between the steps of a print.
-    std::function<void()> ProcessEvents;
-
-    static PrinterServices System();
-};
-
-class Report {
+class Report : public QObject {
+    Q_OBJECT
 public:
-    Report() = default;
-    Report(const Report&) = delete;
-    Report& operator=(const Report&) = delete;
+    explicit Report(QObject* parent = nullptr);
+    ~Report() override;
+
+    // How long the printing system may stay silent before a print gives up on it.
+    static constexpr std::chrono::milliseconds kAnswerTimeout{10000};
 
     QString ReportTitle; // the print job's name
     ReportPageSettings Page;
     ReportBandSettings DetailBand;
-    PrinterServices Printer = PrinterServices::System();
+    // Opens the printing system for one print; called on the print's thread. Tests give their own.
+    std::function<std::unique_ptr<PrintService>()> OpenPrintService;
 
     // Called twice per print: with MoreData true before the band is printed, then with false.
     std::function<void(Report& sender, bool& moreData)> OnNeedData;
@@ -136,17 +134,28 @@ public:
     // The band's place on the sheet, in tenths of a millimetre.
     ReportRect BandRect() const { return {Page.LeftMargin, Page.TopMargin, DetailBand.Width, DetailBand.Height}; }
 
-    // Produces the page on the default printer. Ignored while a print runs, and does nothing
-    // at all when no printer is installed. A failure raised while the page is produced leaves
-    // no job behind and is passed on to the caller.
+    // Takes the band and returns at once; the rest of the print runs on its own thread, and
+    // finished() follows its end. Nothing is handed to the printer until the whole page has been
+    // produced. Every way the print can come to nothing (no printer, no answer, a refusal, a
+    // failure of the band) reaches the error box with what happened and why; a request made
+    // while a print runs prints nothing and says so.
     void Print();
     bool Printing() const { return m_printing; }
 
+    // The page as a PDF document, for a sheet whose printer cannot reach the given margins
+    // (millimetres). Runs on any thread.
+    static QByteArray ProducePage(const PrintJobSettings& job, const std::vector<ReportPaint>& band,
+                                  const QMarginsF& unprintable);
+
+signals:
+    // A print ended: accepted by the printing system, or failed and reported.
+    void finished();
+
 private:
-    void SetUpJob(QPrinter& printer) const;
-    std::vector<ReportPaint> PrintBand(const ReportPageMap& map) const;
+    struct Run;
+    std::vector<ReportPaint> PrintBand() const;
     void NeedData(bool& moreData);
-    void LetEventsRun() const;
+    void Finish(const Run& run);
 
     std::vector<std::unique_ptr<ReportElement>> m_elements;
     bool m_printing = false;

@@ -2,33 +2,54 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "ReportChart.h"
 
-#include "BarChart.h"
+#include "BarChartPainting.h"
+#include "NumberSymbols.h"
 
 #include <QPainter>
 
 namespace kit {
 
-ReportChart::ReportChart(QString name, const ReportRect& rect, const ReportChartSettings& settings)
-    : ReportElement(std::move(name), rect), m_settings(settings), m_chart(std::make_unique<BarChart>())
+namespace {
+
+// A font's copies share its data, and that data keeps the font engine last used with it: the
+// page, painted on the print's thread, gets fonts of their own, apart from the screen chart's.
+QFont OwnFont(QFont font)
 {
-    m_chart->setObjectName(Name());
-    m_chart->resize(settings.DrawSize);
+    if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize());
+    else
+        font.setPointSizeF(font.pointSizeF());
+    return font;
 }
 
-ReportChart::~ReportChart() = default;
+} // namespace
 
-ReportPaint ReportChart::Print(const ReportPageMap& map) const
+ReportChart::ReportChart(QString name, const ReportRect& rect, const ReportChartSettings& settings)
+    : ReportElement(std::move(name), rect), m_settings(settings)
 {
-    auto copy = std::make_shared<BarChart>();
-    copy->Assign(*m_chart);
-    const QRect area = map.Rect(Rect());
-    const QSize drawSize = m_settings.DrawSize;
-    return [copy, area, drawSize](QPainter& painter) {
+}
+
+void ReportChart::SetChart(const ChartSettings& chart, const BarSeriesSettings& series, std::vector<ChartPoint> points)
+{
+    m_chart = chart;
+    m_series = series;
+    m_points = std::move(points);
+}
+
+ReportPaint ReportChart::Print() const
+{
+    ChartSettings chart = m_chart;
+    chart.BottomAxis.LabelsFont = OwnFont(chart.BottomAxis.LabelsFont);
+    BarSeriesSettings series = m_series;
+    series.Marks.Font = OwnFont(series.Marks.Font);
+    return [rect = Rect(), drawSize = m_settings.DrawSize, chart = std::move(chart), series = std::move(series),
+            points = m_points, symbols = CurrentNumberSymbols()](QPainter& painter, const ReportPageMap& map) {
+        const QRect area = map.Rect(rect);
         painter.save();
         painter.setClipRect(area);
         painter.translate(area.topLeft());
         painter.scale(double(area.width()) / drawSize.width(), double(area.height()) / drawSize.height());
-        copy->PaintTo(painter, drawSize);
+        PaintBarChart(chart, series, points, symbols, drawSize, painter);
         painter.restore();
     };
 }

@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
-// The chart area of a report band: holds a chart of its own, drawn at a fixed size in units of
-// 1/96 inch and scaled into its area as vector drawing, so it prints at the screen's scale.
+// The chart area of a report band: holds what the chart shows, as values, and draws it through
+// the charts' one painting path at a fixed size in units of 1/96 inch, scaled into its area as
+// vector drawing, so it prints at the screen's scale.
 #pragma once
 
+#include "ChartPoint.h"
+#include "ChartSettings.h"
 #include "Report.h"
 
 #include <QSize>
 
-#include <memory>
+#include <vector>
 
 namespace kit {
-
-class BarChart;
 
 struct ReportChartSettings {
     QSize DrawSize{433, 233}; // units of 1/96 inch
@@ -23,20 +24,23 @@ struct ReportChartSettings {
 class ReportChart : public ReportElement {
 public:
     ReportChart(QString name, const ReportRect& rect, const ReportChartSettings& settings);
-    ~ReportChart() override;
 
     const ReportChartSettings& Settings() const { return m_settings; }
 
-    // The report's own chart, never shown on screen.
-    BarChart& Chart() { return *m_chart; }
-    const BarChart& Chart() const { return *m_chart; }
+    // What the chart shows, taken whole: it replaces what the area held.
+    void SetChart(const ChartSettings& chart, const BarSeriesSettings& series, std::vector<ChartPoint> points);
+    const ChartSettings& Chart() const { return m_chart; }
+    const BarSeriesSettings& Series() const { return m_series; }
+    const std::vector<ChartPoint>& Points() const { return m_points; }
 
-    // Draws a copy of the chart as it is now.
-    ReportPaint Print(const ReportPageMap& map) const override;
+    // Takes the chart as it is now, with the number symbols in force.
+    ReportPaint Print() const override;
 
 private:
     ReportChartSettings m_settings;
-    std::unique_ptr<BarChart> m_chart;
+    ChartSettings m_chart;
+    BarSeriesSettings m_series;
+    std::vector<ChartPoint> m_points;
 };
 
 } // namespace kit

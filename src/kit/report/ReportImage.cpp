@@ -8,8 +8,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <stdexcept>
-
 namespace kit {
 
 ReportImage::ReportImage(QString name, const ReportRect& rect, const ReportImageSettings& settings)
@@ -45,14 +43,14 @@ QImage ReadPicture(const QString& path)
 
 } // namespace
 
-ReportPaint ReportImage::Print(const ReportPageMap& map) const
+ReportPaint ReportImage::Print() const
 {
     const QImage picture = ReadPicture(m_settings.Picture);
     if (picture.isNull())
-        throw std::runtime_error(QStringLiteral("Image illisible : %1").arg(m_settings.Picture).toStdString());
-    const QRect area = map.Rect(Rect());
-    const QRect target = Placement(area, picture.deviceIndependentSize().toSize(), map, m_settings.Center);
-    return [area, target, picture](QPainter& painter) {
+        throw PrintFailure(QStringLiteral("l'image «\u00a0%1\u00a0» est illisible").arg(m_settings.Picture));
+    return [rect = Rect(), center = m_settings.Center, picture](QPainter& painter, const ReportPageMap& map) {
+        const QRect area = map.Rect(rect);
+        const QRect target = Placement(area, picture.deviceIndependentSize().toSize(), map, center);
         painter.save();
         painter.setClipRect(area);
         painter.drawImage(target, picture);

@@ -28,8 +28,8 @@ public:
     // printer pixels: centred (or at the top-left corner), possibly beyond the area.
     static QRect Placement(const QRect& area, QSize natural, const ReportPageMap& map, bool center);
 
-    // Reads the picture; throws when it cannot be read, which abandons the job.
-    ReportPaint Print(const ReportPageMap& map) const override;
+    // Reads the picture now; throws when it cannot be read, which abandons the job.
+    ReportPaint Print() const override;
 
 private:
     ReportImageSettings m_settings;

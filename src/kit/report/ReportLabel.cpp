@@ -13,9 +13,8 @@ ReportLabel::ReportLabel(QString name, const ReportRect& rect, const ReportLabel
 {
 }
 
-ReportPaint ReportLabel::Print(const ReportPageMap& map) const
+ReportPaint ReportLabel::Print() const
 {
-    const QRect area = map.Rect(Rect());
     QFont font(m_settings.FontFamily);
     // Points resolve against the printer's resolution when the painter draws.
     font.setPointSize(m_settings.PointSize);
@@ -23,12 +22,14 @@ ReportPaint ReportLabel::Print(const ReportPageMap& map) const
     const QColor ink = m_settings.FontColor.value_or(QGuiApplication::palette().color(QPalette::WindowText));
     const QColor background = m_settings.Color;
     const int flags = m_settings.Alignment | Qt::AlignTop | (m_settings.WordWrap ? Qt::TextWordWrap : 0);
-    return [area, font, ink, background, flags, text = m_caption](QPainter& painter) {
-        painter.fillRect(area, background);
-        painter.setFont(font);
-        painter.setPen(ink);
-        painter.drawText(area, flags, text); // clipped to the rectangle
-    };
+    return
+        [rect = Rect(), font, ink, background, flags, text = m_caption](QPainter& painter, const ReportPageMap& map) {
+            const QRect area = map.Rect(rect);
+            painter.fillRect(area, background);
+            painter.setFont(font);
+            painter.setPen(ink);
+            painter.drawText(area, flags, text); // clipped to the rectangle
+        };
 }
 
 } // namespace kit

@@ -34,7 +34,7 @@ public:
     const QString& Caption() const { return m_caption; }
     void SetCaption(const QString& caption) { m_caption = caption; }
 
-    ReportPaint Print(const ReportPageMap& map) const override;
+    ReportPaint Print() const override;
 
 private:
     ReportLabelSettings m_settings;

@@ -11,10 +11,11 @@ ReportShape::ReportShape(QString name, const ReportRect& rect, const ReportShape
 {
 }
 
-ReportPaint ReportShape::Print(const ReportPageMap& map) const
+ReportPaint ReportShape::Print() const
 {
-    return
-        [area = map.Rect(Rect()), color = m_settings.BrushColor](QPainter& painter) { painter.fillRect(area, color); };
+    return [rect = Rect(), color = m_settings.BrushColor](QPainter& painter, const ReportPageMap& map) {
+        painter.fillRect(map.Rect(rect), color);
+    };
 }
 
 } // namespace kit

@@ -21,7 +21,7 @@ public:
 
     const ReportShapeSettings& Settings() const { return m_settings; }
 
-    ReportPaint Print(const ReportPageMap& map) const override;
+    ReportPaint Print() const override;
 
 private:
     ReportShapeSettings m_settings;

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+// The system's printing service, CUPS, reached through its client library as the system and the
+// user set it up (the server from CUPS_SERVER or client.conf, the default queue from PRINTER,
+// LPDEST or lpoptions). Every wait for the server is bounded: when it sends nothing for the
+// timeout, the request is given up and the print fails as unanswered. The job's fate comes from
+// the server's own answers: a queue that refuses jobs, or a refused document, is a failure.
+#pragma once
+
+#include "PrintService.h"
+
+#include <chrono>
+#include <memory>
+
+namespace kit {
+
+class CupsPrintService : public PrintService {
+public:
+    explicit CupsPrintService(std::chrono::milliseconds answerTimeout);
+    ~CupsPrintService() override;
+    CupsPrintService(const CupsPrintService&) = delete;
+    CupsPrintService& operator=(const CupsPrintService&) = delete;
+
+    PrintQueue OpenQueue(const PrintJobSettings& job) override;
+    void Submit(const PrintQueue& queue, const PrintJobSettings& job, const QByteArray& document) override;
+
+private:
+    struct Session;
+    std::unique_ptr<Session> m_session;
+};
+
+// What a refusal by the server means to the user: the reason for an IPP status code, about the
+// named queue.
+QString RefusalReason(int ippStatus, const QString& queueName);
+
+} // namespace kit

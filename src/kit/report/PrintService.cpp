@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+#include "PrintService.h"
+
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+
+QString FailureMessage(const QString& reason, PrintFailure::Outcome outcome)
+{
+    return (outcome == PrintFailure::Outcome::NothingPrinted ? QStringLiteral("Rien n'a été imprimé : ")
+                                                             : QStringLiteral("L'impression n'est pas confirmée : ")) +
+           reason;
+}
+
+} // namespace
+
+PrintFailure::PrintFailure(const QString& reason, Outcome outcome)
+    : std::runtime_error(FailureMessage(reason, outcome).toStdString()), m_reason(reason), m_outcome(outcome)
+{
+}
+
+QString QuotedQueueName(const QString& name)
+{
+    return QStringLiteral("«\u00a0%1\u00a0»").arg(name);
+}
+
+QString PrintFailure::Message() const
+{
+    return FailureMessage(m_reason, m_outcome);
+}
+
+const PrintQueueListing& ChooseQueue(const std::vector<PrintQueueListing>& queues)
+{
+    if (queues.empty()) throw PrintFailure(QStringLiteral("aucune imprimante n'est installée"));
+    const auto chosen = std::find_if(queues.begin(), queues.end(), [](const auto& q) { return q.Default; });
+    const PrintQueueListing& queue = chosen != queues.end() ? *chosen : queues.front();
+    if (queue.Stopped)
+        throw PrintFailure(QStringLiteral("l'imprimante %1 est arrêtée").arg(QuotedQueueName(queue.Name)));
+    return queue;
+}
+
+} // namespace kit

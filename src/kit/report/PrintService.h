@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+// The printing system as the report sees it: a service that names the queue a job goes to and
+// takes a finished document. A report talks to it off the window thread, so a service that
+// stalls never stalls the windows; tests give a service of their own.
+#pragma once
+
+#include <QByteArray>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+
+#include <stdexcept>
+#include <vector>
+
+namespace kit {
+
+// Why a print came to nothing, told in the user's words. The reason is the end of a sentence:
+// "Rien n'a été imprimé : aucune imprimante n'est installée."
+class PrintFailure : public std::runtime_error {
+public:
+    enum class Outcome {
+        NothingPrinted,
+        Unconfirmed, // the whole document went out, and then the service stopped answering
+    };
+    explicit PrintFailure(const QString& reason, Outcome outcome = Outcome::NothingPrinted);
+
+    const QString& Reason() const { return m_reason; }
+    Outcome Result() const { return m_outcome; }
+    // What the error box says.
+    QString Message() const;
+
+private:
+    QString m_reason;
+    Outcome m_outcome;
+};
+
+// A queue's name as the messages quote it: « PDF », the name kept on one line with its marks.
+QString QuotedQueueName(const QString& name);
+
+// What a job asks of the printer.
+struct PrintJobSettings {
+    QString Title; // the job's name, as the printing system lists it
+    QPageSize::PageSizeId PaperSize = QPageSize::A4;
+    QPageLayout::Orientation Orientation = QPageLayout::Portrait;
+    int Copies = 1;
+
+    bool operator==(const PrintJobSettings&) const = default;
+};
+
+// The queue a job goes to, and what its printer cannot reach of the sheet.
+struct PrintQueue {
+    QString Name;
+    QMarginsF Margins; // millimetres from each edge of the sheet
+
+    bool operator==(const PrintQueue&) const = default;
+};
+
+// An installed queue as the service lists it.
+struct PrintQueueListing {
+    QString Name;
+    bool Default = false;
+    bool Stopped = false; // disabled: it would keep a job without printing it
+};
+
+// The queue a print goes to: the default one, else the first installed (rather than printing
+// nowhere). Throws PrintFailure when there is none, or when the chosen one is stopped.
+const PrintQueueListing& ChooseQueue(const std::vector<PrintQueueListing>& queues);
+
+// The printing system. One service serves one print, on one thread; each call may wait for the
+// system, and throws PrintFailure when the system refuses or does not answer.
+class PrintService {
+public:
+    virtual ~PrintService() = default;
+
+    // The queue the job goes to.
+    virtual PrintQueue OpenQueue(const PrintJobSettings& job) = 0;
+    // Hands the whole document (PDF) to the queue; returns once the system has accepted it,
+    // after which the job is the system's to report.
+    virtual void Submit(const PrintQueue& queue, const PrintJobSettings& job, const QByteArray& document) = 0;
+};
+
+} // namespace kit
