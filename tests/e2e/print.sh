@@ -51,8 +51,9 @@ cat >"$E2E_TMP/jobs.test" <<'IPP'
   DISPLAY job-state
 }
 IPP
-# The scheduler may list a completed job a moment after lpstat saw it complete: ask for a while.
-for _ in $(seq 50); do
+# The scheduler may list a completed job a moment after lpstat saw it complete (seconds on a
+# loaded machine): ask for a while.
+for _ in $(seq 200); do
   names=$(ipptool -c "ipp://$(cups_uri_host)/printers/$queue" "$E2E_TMP/jobs.test") || fail "ipptool could not list the jobs"
   grep -q "^$job, Aperçu avant impression,completed" <<<"$names" && break
   sleep 0.1

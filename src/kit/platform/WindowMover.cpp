@@ -108,7 +108,9 @@ bool WindowMover::eventFilter(QObject* watched, QEvent* event)
     // both branches give the same result however often they run for one event.
     if (type == QEvent::MouseButtonPress) {
         if (mouse->button() != Qt::LeftButton) return false;
-        const QPoint client = m_window->mapFromGlobal(global);
+        // From the event's own position, not from where the toolkit last heard the window stands:
+        // under a window manager that news can come after the press.
+        const QPoint client = widget->mapTo(m_window, mouse->position().toPoint());
         m_dragging = !IsExcluded(m_window->childAt(client));
         if (!m_dragging) return false;
         m_press = client;
