@@ -19,21 +19,18 @@ QImage DrawHouse(int side)
     const QPen outline(QColor(60, 60, 60), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 
     painter.setPen(outline);
+    QPainterPath roof;
+    roof.moveTo(0.5, 8.5);
+    roof.lineTo(8, 1);
+    roof.lineTo(15.5, 8.5);
+    roof.closeSubpath();
+    painter.setBrush(QColor(190, 52, 40));
+    painter.drawPath(roof);
+    // The front over the roof's lower part, the door in it.
     painter.setBrush(QColor(245, 240, 228));
     painter.drawRect(QRectF(3.5, 7.5, 9, 7));
     painter.setBrush(QColor(128, 82, 44));
     painter.drawRect(QRectF(6.5, 10.5, 3, 4));
-
-    QPainterPath roof;
-    roof.moveTo(0.5, 8.5);
-    roof.lineTo(8, 1.5);
-    roof.lineTo(15.5, 8.5);
-    roof.lineTo(13.5, 8.5);
-    roof.lineTo(8, 3.5);
-    roof.lineTo(2.5, 8.5);
-    roof.closeSubpath();
-    painter.setBrush(QColor(190, 52, 40));
-    painter.drawPath(roof);
     return image;
 }
 
