@@ -119,7 +119,7 @@ TEST_F(HelpViewerTest, SearchTabFindsWordsByTheirStartWhateverTheCaseAndAccents)
     ASSERT_EQ(tabs->currentIndex(), HelpViewer::SearchTab) << "Alt+R opens the search tab";
     auto* field = Child<QLineEdit>(*viewer, "searchText");
     auto* results = Child<QListWidget>(*viewer, "searchResults");
-    field->setFocus();
+    EXPECT_TRUE(field->hasFocus()) << "ready for typing";
 
     // What an independent reader counts: the pages that spell the word, and how often.
     const kit::ChmFile file(HelpPath);
@@ -293,7 +293,12 @@ TEST_F(HelpViewerTest, ZoomScalesEveryTextAndHoldsAcrossPages)
     const std::vector<Step> steps{
         {"Ctrl++", [&] { QTest::keyClick(keyword, Qt::Key_Plus, Qt::ControlModifier); }, 110},
         {"Ctrl+=", [&] { QTest::keyClick(keyword, Qt::Key_Equal, Qt::ControlModifier); }, 125},
-        {"Ctrl+-", [&] { QTest::keyClick(keyword, Qt::Key_Minus, Qt::ControlModifier); }, 110},
+        {"Ctrl+Shift++, as a shifted + arrives",
+         [&] { QTest::keyClick(keyword, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier); }, 150},
+        {"Ctrl+-", [&] { QTest::keyClick(keyword, Qt::Key_Minus, Qt::ControlModifier); }, 125},
+        {"Ctrl+Shift+0, as on a French keyboard",
+         [&] { QTest::keyClick(keyword, Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier); }, 100},
+        {"Ctrl++", [&] { QTest::keyClick(keyword, Qt::Key_Plus, Qt::ControlModifier); }, 110},
         {"Ctrl+0", [&] { QTest::keyClick(keyword, Qt::Key_0, Qt::ControlModifier); }, 100},
         {"Ctrl+wheel up", [&] { CtrlWheel(page, 120); }, 110},
         {"Ctrl+wheel down twice", [&] { CtrlWheel(page, -240); }, 90},

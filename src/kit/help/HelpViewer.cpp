@@ -220,6 +220,7 @@ void HelpViewer::Build()
     connect(m_browser, &HelpPageBrowser::zoomChanged, this, [this](int percent) {
         m_status->setText(QStringLiteral("Zoom : %1\u00a0%").arg(QString::number(percent)));
     });
+    connect(m_tabs, &QTabWidget::currentChanged, this, &HelpViewer::FocusTab);
     connect(m_contents, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { Guarded([&] { ShowPage(item->data(0, PathRole).toString()); }); });
     connect(m_contents, &QTreeWidget::itemClicked, this,
@@ -254,12 +255,14 @@ void HelpViewer::AddShortcuts()
     add({QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { m_findBar->Open(); });
     add({Qt::Key_F3}, [this] { m_findBar->FindNext(); });
     add({QKeySequence(Qt::SHIFT | Qt::Key_F3)}, [this] { m_findBar->FindPrevious(); });
-    // "+" is a shifted key on most layouts, and some users press Ctrl+= for it.
-    add({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)},
+    // "+" is a shifted key on most layouts (then it arrives with Shift held), and some users
+    // press Ctrl+= for it; "0" is a shifted key on French keyboards.
+    add({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus),
+         QKeySequence(Qt::CTRL | Qt::Key_Equal)},
         [this] { m_browser->ZoomIn(); });
     add({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { m_browser->ZoomOut(); });
-    add({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { m_browser->SetZoom(100); });
+    add({QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0)},
+        [this] { m_browser->SetZoom(100); });
     add({QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] { PrintPage(); });
 }
 
@@ -377,6 +380,12 @@ void HelpViewer::ChooseTab(Tab requested)
     const int tab = m_rememberedTab >= 0 ? m_rememberedTab : requested;
     m_rememberedTab = -1;
     m_tabs->setCurrentIndex(tab);
+    FocusTab(tab);
+}
+
+void HelpViewer::FocusTab(int tab)
+{
+    // A tab chosen with Alt+letter or the mouse is ready for typing.
     if (!m_file) return;
     if (tab == IndexTab)
         m_keyword->setFocus();

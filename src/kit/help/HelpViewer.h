@@ -97,6 +97,7 @@ private:
     void ShowFailure(const QString& failure);
     void ServeRequest();
     void ChooseTab(Tab requested);
+    void FocusTab(int tab);
     void FollowLink(const QUrl& link);
     void PageChanged();
     void AddContents(QTreeWidgetItem* parent, const std::vector<SitemapEntry>& entries,
