@@ -87,16 +87,23 @@ check_placement() {
   echo "$3: main window at $1,$2, viewer ${vw}x${vh} at $vx,$vy"
 }
 
-# The main window's top left, once placed.
+# The main window's top left, once placed and drawn.
 main_window() {
   win=$(find_window '^Qorvane 1\.0$') || fail "no window titled Qorvane 1.0"
   wait_active "$win"
-  sleep 0.3 # the first frame
-  read -r MX MY <<<"$(position "$win")"
+  local w h
+  read -r MX MY w h <<<"$(outer "$win")" # once it stands still
+  [[ "$w $h" == "$W $H" ]] || fail "main window ${w}x${h}"
+}
+
+# The windows shown, by name, for a failure's message.
+shown_windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do printf '"%s" ' "$(xdotool getwindowname "$w" 2>/dev/null)"; done
 }
 
 open_viewer() {
-  viewer=$(find_window '^Aide de Qorvane$') || fail "$1 opened no viewer: $(cat "$E2E_TMP/app.log")"
+  viewer=$(find_window '^Aide de Qorvane$') || fail "$1 opened no viewer; windows shown: $(shown_windows)"
   wait_active "$viewer"
 }
 

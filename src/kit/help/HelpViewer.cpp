@@ -494,19 +494,22 @@ void HelpViewer::PlaceByFrame()
 
 bool HelpViewer::event(QEvent* event)
 {
-    const bool handled = QWidget::event(event);
+    // Decided before the toolkit handles the event: a deferred delete ends this object there.
+    bool placing = false;
     if (!m_placedByFrame) {
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::Show:
         case QEvent::WindowActivate:
-            PlaceByFrame();
+            placing = true;
             break;
         default:
             break;
         }
     }
+    const bool handled = QWidget::event(event);
+    if (placing) PlaceByFrame();
     return handled;
 }
 
