@@ -159,6 +159,12 @@ QString HelpPageBrowser::DecodePage(const QByteArray& bytes)
     return decoder(bytes);
 }
 
+QString HelpPageBrowser::SitemapPath(const QString& local)
+{
+    const QUrl url = Resolve(QStringLiteral("/"), QUrl(local));
+    return url.isValid() ? url.path() : QString();
+}
+
 QString HelpPageBrowser::CurrentPage() const
 {
     return m_page;

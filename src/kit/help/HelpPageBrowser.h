@@ -40,6 +40,10 @@ public:
     // A page's text from its bytes: the encoding its markup names, else UTF-8.
     static QString DecodePage(const QByteArray& bytes);
 
+    // The path inside the file of a page a contents or index list names (relative to the file's
+    // root); empty when it leads out of the file.
+    static QString SitemapPath(const QString& local);
+
     // The path inside the file of the page shown, "/" before the first one.
     QString CurrentPage() const;
 

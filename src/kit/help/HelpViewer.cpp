@@ -6,6 +6,7 @@
 #include "EventGuard.h"
 #include "HelpFileLoad.h"
 #include "HelpIcons.h"
+#include "HelpIndexPane.h"
 #include "HelpPageBrowser.h"
 #include "HelpSearchPane.h"
 #include "PageFindBar.h"
@@ -18,9 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPrinter>
-#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -51,13 +50,6 @@ Remembered& Memory()
 {
     static Remembered memory;
     return memory;
-}
-
-// Inside-file path of a sitemap's page name: relative to the file's root.
-QString SitemapPath(const QString& local)
-{
-    const QUrl url = HelpPageBrowser::Resolve(QStringLiteral("/"), QUrl(local));
-    return url.isValid() ? url.path() : QString();
 }
 
 std::vector<SitemapEntry> ReadSitemap(const ChmFile& file, const QString& path)
@@ -150,19 +142,8 @@ void HelpViewer::Build()
     m_contents->setObjectName(QStringLiteral("contents"));
     m_contents->header()->hide();
 
-    auto* indexPane = new QWidget;
-    auto* indexLayout = new QVBoxLayout(indexPane);
-    m_keyword = new QLineEdit;
-    m_keyword->setObjectName(QStringLiteral("keyword"));
-    auto* prompt = new QLabel(QStringLiteral("&Tapez le mot clé à rechercher :"));
-    prompt->setBuddy(m_keyword);
-    m_keywords = new QListWidget;
-    m_keywords->setObjectName(QStringLiteral("keywords"));
-    auto* display = new QPushButton(QStringLiteral("&Afficher"));
-    indexLayout->addWidget(prompt);
-    indexLayout->addWidget(m_keyword);
-    indexLayout->addWidget(m_keywords, 1);
-    indexLayout->addWidget(display, 0, Qt::AlignRight);
+    m_index = new HelpIndexPane;
+    m_index->setObjectName(QStringLiteral("index"));
 
     m_search = new HelpSearchPane;
     m_search->setObjectName(QStringLiteral("search"));
@@ -170,7 +151,7 @@ void HelpViewer::Build()
     m_tabs = new QTabWidget;
     m_tabs->setObjectName(QStringLiteral("tabs"));
     m_tabs->addTab(m_contents, QStringLiteral("&Sommaire"));
-    m_tabs->addTab(indexPane, QStringLiteral("&Index"));
+    m_tabs->addTab(m_index, QStringLiteral("&Index"));
     m_tabs->addTab(m_search, QStringLiteral("&Rechercher"));
 
     m_browser = new HelpPageBrowser;
@@ -225,11 +206,8 @@ void HelpViewer::Build()
             [this](QTreeWidgetItem* item) { Guarded([&] { ShowPage(item->data(0, PathRole).toString()); }); });
     connect(m_contents, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { Guarded([&] { ShowPage(item->data(0, PathRole).toString()); }); });
-    connect(m_keyword, &QLineEdit::textEdited, this,
-            [this](const QString& text) { Guarded([&] { FindKeyword(text); }); });
-    connect(m_keyword, &QLineEdit::returnPressed, this, [this] { Guarded([this] { ShowKeyword(); }); });
-    connect(m_keywords, &QListWidget::itemActivated, this, [this] { Guarded([this] { ShowKeyword(); }); });
-    connect(display, &QPushButton::clicked, this, [this] { Guarded([this] { ShowKeyword(); }); });
+    connect(m_index, &HelpIndexPane::pageRequested, this,
+            [this](const QString& path) { Guarded([&] { ShowPage(path); }); });
     connect(m_search, &HelpSearchPane::pageRequested, this,
             [this](const QString& path, const QStringList& terms) { Guarded([&] { ShowSearchResult(path, terms); }); });
 }
@@ -306,7 +284,7 @@ void HelpViewer::Open(const QByteArray& bytes)
     std::map<QString, QString> pageNames;
     AddContents(m_contents->invisibleRootItem(), contents, pageNames);
     m_contents->expandAll();
-    AddKeywords(keywords, 0);
+    m_index->SetKeywords(keywords);
     m_browser->SetFile(m_file.get());
     m_search->SetFile(m_file.get(), std::move(pageNames));
     setWindowTitle(m_file->Title().isEmpty() ? QStringLiteral("Aide") : m_file->Title());
@@ -332,19 +310,10 @@ void HelpViewer::AddContents(QTreeWidgetItem* parent, const std::vector<SitemapE
 {
     for (const SitemapEntry& entry : entries) {
         auto* item = new QTreeWidgetItem(parent, QStringList{entry.Name});
-        const QString path = SitemapPath(entry.Local);
+        const QString path = HelpPageBrowser::SitemapPath(entry.Local);
         item->setData(0, PathRole, path);
         if (!path.isEmpty()) names.emplace(path.toLower(), entry.Name);
         AddContents(item, entry.Children, names);
-    }
-}
-
-void HelpViewer::AddKeywords(const std::vector<SitemapEntry>& entries, int depth)
-{
-    for (const SitemapEntry& entry : entries) {
-        auto* item = new QListWidgetItem(QString(depth * 4, u' ') + entry.Name, m_keywords);
-        item->setData(PathRole, SitemapPath(entry.Local));
-        AddKeywords(entry.Children, depth + 1);
     }
 }
 
@@ -388,7 +357,7 @@ void HelpViewer::FocusTab(int tab)
     // A tab chosen with Alt+letter or the mouse is ready for typing.
     if (!m_file) return;
     if (tab == IndexTab)
-        m_keyword->setFocus();
+        m_index->Field()->setFocus();
     else if (tab == SearchTab)
         m_search->Field()->setFocus();
 }
@@ -443,24 +412,6 @@ void HelpViewer::PageChanged()
         }
     }
     m_contents->clearSelection();
-}
-
-void HelpViewer::FindKeyword(const QString& text)
-{
-    const QString wanted = text.trimmed();
-    for (int i = 0; i < m_keywords->count(); ++i) {
-        QListWidgetItem* item = m_keywords->item(i);
-        if (item->text().trimmed().startsWith(wanted, Qt::CaseInsensitive)) {
-            m_keywords->setCurrentItem(item);
-            m_keywords->scrollToItem(item, QAbstractItemView::PositionAtTop);
-            return;
-        }
-    }
-}
-
-void HelpViewer::ShowKeyword()
-{
-    if (const QListWidgetItem* item = m_keywords->currentItem()) ShowPage(item->data(PathRole).toString());
 }
 
 void HelpViewer::PlaceOver(QWidget* window)

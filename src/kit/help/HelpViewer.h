@@ -18,8 +18,6 @@
 #include <memory>
 
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPrinter;
 class QTabWidget;
 class QToolButton;
@@ -31,6 +29,7 @@ namespace kit {
 
 class ChmFile;
 class HelpFileLoad;
+class HelpIndexPane;
 class HelpPageBrowser;
 class HelpSearchPane;
 class PageFindBar;
@@ -102,9 +101,6 @@ private:
     void PageChanged();
     void AddContents(QTreeWidgetItem* parent, const std::vector<SitemapEntry>& entries,
                      std::map<QString, QString>& names);
-    void AddKeywords(const std::vector<SitemapEntry>& entries, int depth);
-    void FindKeyword(const QString& text);
-    void ShowKeyword();
     void PlaceByFrame();
 
     std::unique_ptr<ChmFile> m_file;      // null until read, and when the file could not be used
@@ -118,8 +114,7 @@ private:
     int m_rememberedTab = -1; // the tab the last viewer closed on, until the first request
     QTabWidget* m_tabs = nullptr;
     QTreeWidget* m_contents = nullptr;
-    QLineEdit* m_keyword = nullptr;
-    QListWidget* m_keywords = nullptr;
+    HelpIndexPane* m_index = nullptr;
     HelpSearchPane* m_search = nullptr;
     HelpPageBrowser* m_browser = nullptr;
     PageFindBar* m_findBar = nullptr;
