@@ -83,6 +83,31 @@ TEST(ChmFile, MissingOrForeignFilesFailInFrench)
               std::string::npos);
 }
 
+TEST(ChmFile, ReadsAtMostTheLargestFileAllowed)
+{
+    // Sparse: takes no room on the disk.
+    const QString large = chmtest::WriteTemporary(QStringLiteral("grand.chm"), {});
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(ChmFile::MaxFileSize + 1));
+    }
+    EXPECT_EQ(OpenFailure(large), "Le fichier d'aide " + large.toStdString() + " est trop volumineux");
+    try {
+        (void)ChmFile::ReadWhole(large);
+        ADD_FAILURE() << "read whole";
+    } catch (const ChmError& failure) {
+        EXPECT_EQ(failure.what(), "Le fichier d'aide " + large.toStdString() + " est trop volumineux");
+    }
+    // The bytes read are the file's; opened from them, it is the same file.
+    const QByteArray bytes = ChmFile::ReadWhole(QStringLiteral(QORVANE_HELP_FILE));
+    EXPECT_EQ(bytes, HelpBytes());
+    const ChmFile file(QStringLiteral("/ailleurs/qorvane.chm"), bytes);
+    EXPECT_EQ(file.FileName(), QStringLiteral("/ailleurs/qorvane.chm"));
+    EXPECT_EQ(file.Title(), QStringLiteral("Aide de Qorvane"));
+    for (const QString& path : HelpObjects) EXPECT_TRUE(file.Paths().contains(path)) << path.toStdString();
+}
+
 TEST(ChmFile, OpensAHandMadeFileWithoutCompressedSection)
 {
     const QByteArray system = chmtest::SystemRecord("p.htm", "Essai");
@@ -92,6 +117,7 @@ TEST(ChmFile, OpensAHandMadeFileWithoutCompressedSection)
                                          {"/p.htm", 0, quint64(system.size()), quint64(page.size())}})},
                       -1, 0, system + page);
     const ChmFile file(chmtest::WriteTemporary(QStringLiteral("main.chm"), bytes));
+    EXPECT_EQ(file.Paths(), QStringList({"/#SYSTEM", "/p.htm"}));
     EXPECT_EQ(file.Title(), QStringLiteral("Essai"));
     EXPECT_EQ(file.DefaultTopic(), QStringLiteral("/p.htm"));
     EXPECT_EQ(file.Read(QStringLiteral("/p.htm")), page);

@@ -3,6 +3,7 @@
 // The viewer behind the three help requests, on the offscreen platform.
 #include "ChmBuilder.h"
 #include "GuiTest.h"
+#include "HelpViewerTestSupport.h"
 
 #include "HelpPageBrowser.h"
 #include "HelpViewer.h"
@@ -93,8 +94,7 @@ TEST_F(HtmlHelpTest, NameWithoutAFolderOpensTheProgramsFileNotOnePlantedInTheWor
     ASSERT_TRUE(QDir::setCurrent(working.path()));
 
     const QString programFolder = QCoreApplication::applicationDirPath();
-    auto* viewer =
-        qobject_cast<kit::HelpViewer*>(HtmlHelp(nullptr, QStringLiteral("qorvane.chm"), kit::HH_DISPLAY_INDEX, 0));
+    kit::HelpViewer* viewer = helptest::OpenViewer(QStringLiteral("qorvane.chm"), kit::HH_DISPLAY_INDEX);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->FileName(), programFolder + QStringLiteral("/qorvane.chm"));
     EXPECT_EQ(viewer->Failure(), QString());
@@ -121,8 +121,7 @@ TEST_F(HtmlHelpTest, NameWithoutAFolderOpensTheProgramsFileNotOnePlantedInTheWor
     EXPECT_EQ(OpenViewers(), 1);
 
     // A relative name with a folder is not looked for in the working folder either.
-    auto* other =
-        qobject_cast<kit::HelpViewer*>(HtmlHelp(nullptr, QStringLiteral("aide/qorvane.chm"), kit::HH_DISPLAY_INDEX, 0));
+    kit::HelpViewer* other = helptest::OpenViewer(QStringLiteral("aide/qorvane.chm"), kit::HH_DISPLAY_INDEX);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->FileName(), programFolder + QStringLiteral("/aide/qorvane.chm"));
     EXPECT_EQ(other->Failure(), QStringLiteral("Fichier d'aide introuvable : %1").arg(other->FileName()));
@@ -130,7 +129,7 @@ TEST_F(HtmlHelpTest, NameWithoutAFolderOpensTheProgramsFileNotOnePlantedInTheWor
 
 TEST_F(HtmlHelpTest, ContextTopicAndContentsNavigation)
 {
-    QWidget* viewer = HtmlHelp(nullptr, kHelpFile, kit::HH_HELP_CONTEXT, 0);
+    QWidget* viewer = helptest::OpenViewer(kHelpFile, kit::HH_HELP_CONTEXT);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(Part<QTabWidget>(viewer, "tabs")->currentIndex(), 0);
     auto* page = Part<kit::HelpPageBrowser>(viewer, "page");
@@ -162,7 +161,7 @@ TEST_F(HtmlHelpTest, ContextTopicAndContentsNavigation)
 
 TEST_F(HtmlHelpTest, LinksLeavingTheFileAreNotFollowed)
 {
-    QWidget* viewer = HtmlHelp(nullptr, FixtureFile, kit::HH_DISPLAY_INDEX, 0);
+    QWidget* viewer = helptest::OpenViewer(FixtureFile, kit::HH_DISPLAY_INDEX);
     ASSERT_NE(viewer, nullptr);
     auto* page = Part<kit::HelpPageBrowser>(viewer, "page");
     auto* status = Part<QLabel>(viewer, "status");
@@ -233,7 +232,7 @@ TEST_F(HtmlHelpTest, UnusableFilesOpenAWindowThatSaysWhy)
         {marked, kit::HH_DISPLAY_INDEX, QStringLiteral("Fichier d'aide introuvable : %1").arg(marked)},
     };
     for (const Case& c : cases) {
-        auto* viewer = qobject_cast<kit::HelpViewer*>(HtmlHelp(nullptr, c.file, c.command, 0));
+        kit::HelpViewer* viewer = helptest::OpenViewer(c.file, c.command);
         ASSERT_NE(viewer, nullptr) << c.file.toStdString();
         EXPECT_TRUE(viewer->isVisible());
         EXPECT_EQ(viewer->FileName(), c.file);
@@ -259,13 +258,13 @@ TEST_F(HtmlHelpTest, AFailedWindowIsKeptWhileTheFileFailsAndReplacedOnceItOpens)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("plus-tard.chm"));
-    QPointer<QWidget> failed = HtmlHelp(nullptr, path, kit::HH_DISPLAY_INDEX, 0);
+    QPointer<QWidget> failed = helptest::OpenViewer(path, kit::HH_DISPLAY_INDEX);
     ASSERT_TRUE(failed);
     EXPECT_EQ(HtmlHelp(nullptr, path, kit::HH_HELP_CONTEXT, 0), failed.data());
     EXPECT_EQ(OpenViewers(), 1);
 
     ASSERT_TRUE(QFile::copy(FixtureFile, path));
-    auto* viewer = qobject_cast<kit::HelpViewer*>(HtmlHelp(nullptr, path, kit::HH_DISPLAY_INDEX, 0));
+    kit::HelpViewer* viewer = helptest::OpenViewer(path, kit::HH_DISPLAY_INDEX);
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(failed.isNull());
     EXPECT_TRUE(viewer->Failure().isEmpty());

@@ -93,7 +93,19 @@ QString InsidePath(const QString& path)
 
 } // namespace
 
-ChmFile::ChmFile(const QString& fileName) : m_fileName(fileName)
+ChmFile::ChmFile(const QString& fileName) : ChmFile(fileName, ReadWhole(fileName)) {}
+
+ChmFile::ChmFile(const QString& fileName, const QByteArray& bytes) : m_fileName(fileName)
+{
+    if (bytes.size() > MaxFileSize) {
+        throw ChmError(QStringLiteral("Le fichier d'aide %1 est trop volumineux").arg(fileName).toStdString());
+    }
+    CheckStructure(bytes);
+    OpenDecompressor(bytes);
+    ReadSystemRecord();
+}
+
+QByteArray ChmFile::ReadWhole(const QString& fileName)
 {
     const QFileInfo info(fileName);
     if (!info.isFile()) {
@@ -103,13 +115,15 @@ ChmFile::ChmFile(const QString& fileName) : m_fileName(fileName)
     if (!file.open(QIODevice::ReadOnly)) {
         throw ChmError(QStringLiteral("Impossible d'ouvrir le fichier d'aide %1").arg(fileName).toStdString());
     }
-    if (file.size() > MaxFileSize) {
+    // The size on the disk may change under us: the bound holds for what is read.
+    const QByteArray bytes = file.size() > MaxFileSize ? QByteArray() : file.read(MaxFileSize + 1);
+    if (file.size() > MaxFileSize || bytes.size() > MaxFileSize) {
         throw ChmError(QStringLiteral("Le fichier d'aide %1 est trop volumineux").arg(fileName).toStdString());
     }
-    const QByteArray bytes = file.readAll();
-    CheckStructure(bytes);
-    OpenDecompressor(bytes);
-    ReadSystemRecord();
+    if (file.error() != QFileDevice::NoError) {
+        throw ChmError(QStringLiteral("Impossible de lire le fichier d'aide %1").arg(fileName).toStdString());
+    }
+    return bytes;
 }
 
 ChmFile::~ChmFile() = default;
@@ -240,6 +254,7 @@ void ChmFile::CheckDirectoryBlock(const QByteArray& bytes, qint64 at, quint32 le
             Fail(QStringLiteral("répertoire invalide"));
         }
         object.Space = int(space);
+        object.Name = name;
         if (object.Space == 0 &&
             (object.Start > size - m_dataOffset || object.Length > size - m_dataOffset - object.Start)) {
             Fail(QStringLiteral("fichier tronqué"));
@@ -369,6 +384,13 @@ const ChmFile::ChmObject* ChmFile::Find(const QString& path) const
 {
     const auto it = m_objects.find(Key(path.toUtf8()));
     return it == m_objects.end() ? nullptr : &it->second;
+}
+
+QStringList ChmFile::Paths() const
+{
+    QStringList paths;
+    for (const auto& entry : m_objects) paths << QString::fromUtf8(entry.second.Name);
+    return paths;
 }
 
 bool ChmFile::Contains(const QString& path) const

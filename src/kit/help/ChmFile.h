@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -31,6 +32,12 @@ public:
 
     // Reads, checks and opens the file; throws ChmError.
     explicit ChmFile(const QString& fileName);
+    // Checks and opens the bytes read from the file of that name; throws ChmError.
+    ChmFile(const QString& fileName, const QByteArray& bytes);
+
+    // The whole file as it lies on the disk, at most MaxFileSize bytes; throws ChmError. The read
+    // may wait on a slow or stalled disk: the viewer runs it off the window thread.
+    static QByteArray ReadWhole(const QString& fileName);
     ~ChmFile();
     ChmFile(const ChmFile&) = delete;
     ChmFile& operator=(const ChmFile&) = delete;
@@ -41,6 +48,8 @@ public:
     bool Contains(const QString& path) const;
     // The object's bytes, or nothing when the file holds no such object or it cannot be read.
     std::optional<QByteArray> Read(const QString& path) const;
+    // Every object's path, as the file spells it, in path order regardless of case.
+    QStringList Paths() const;
 
     // From the file's system record; paths with a leading "/", empty when the file names none.
     QString Title() const { return m_title; }
@@ -53,6 +62,7 @@ private:
         quint64 Start = 0;
         quint64 Length = 0;
         int Space = 0;
+        QByteArray Name;
     };
 
     [[noreturn]] void Fail(const QString& reason) const;

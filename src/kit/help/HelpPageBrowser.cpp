@@ -5,20 +5,27 @@
 #include "ChmFile.h"
 
 #include <QImage>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace kit {
 
 namespace {
 
-QString DecodePage(const QByteArray& bytes)
-{
-    QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
-    if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
-    return decoder(bytes);
-}
+// A scaled text keeps the size its page asked for, so that each zoom starts from it.
+constexpr int OriginalPointSize = QTextFormat::UserProperty + 1;
+constexpr int OriginalPixelSize = QTextFormat::UserProperty + 2;
+
+const QColor MarkedColour(255, 236, 64);
+const QColor FoundColour(255, 214, 150);
+const QColor CurrentColour(255, 150, 50);
 
 QString MissingPage(const QString& path)
 {
@@ -26,6 +33,75 @@ QString MissingPage(const QString& path)
                           "<p>Le fichier d'aide ne contient pas la page %1, ou elle est illisible.</p>"
                           "</body></html>")
         .arg(path.toHtmlEscaped());
+}
+
+// The change that gives a text its zoomed size; empty when its size is the document's own.
+QTextCharFormat ZoomedSize(const QTextCharFormat& format, double factor)
+{
+    QTextCharFormat change;
+    const double points = format.hasProperty(OriginalPointSize) ? format.doubleProperty(OriginalPointSize)
+                                                                : format.doubleProperty(QTextFormat::FontPointSize);
+    if (points > 0) {
+        change.setProperty(OriginalPointSize, points);
+        change.setFontPointSize(points * factor);
+    }
+    const int pixels = format.hasProperty(OriginalPixelSize) ? format.intProperty(OriginalPixelSize)
+                                                             : format.intProperty(QTextFormat::FontPixelSize);
+    if (pixels > 0) {
+        change.setProperty(OriginalPixelSize, pixels);
+        change.setProperty(QTextFormat::FontPixelSize, std::max(1, int(pixels * factor + 0.5)));
+    }
+    return change;
+}
+
+// Scales every text of the document: by the default font for text without a size of its own
+// (headings are sized relative to it), and one by one for the sizes the page sets itself.
+void ZoomDocument(QTextDocument& document, QFont base, double factor)
+{
+    if (base.pointSizeF() > 0)
+        base.setPointSizeF(base.pointSizeF() * factor);
+    else
+        base.setPixelSize(std::max(1, int(base.pixelSize() * factor + 0.5)));
+    document.setDefaultFont(base);
+
+    // Gathered first, since changing a format may join fragments under the walk.
+    struct Change {
+        int Start, End;
+        QTextCharFormat Format;
+    };
+    std::vector<Change> changes;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid()) continue;
+            QTextCharFormat change = ZoomedSize(fragment.charFormat(), factor);
+            if (!change.properties().isEmpty()) {
+                changes.push_back({fragment.position(), fragment.position() + fragment.length(), std::move(change)});
+            }
+        }
+        // An empty line's height comes from the block's own character format.
+        const QTextCharFormat blockChange = ZoomedSize(block.charFormat(), factor);
+        if (!blockChange.properties().isEmpty()) QTextCursor(block).mergeBlockCharFormat(blockChange);
+    }
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (const Change& change : changes) {
+        cursor.setPosition(change.Start);
+        cursor.setPosition(change.End, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(change.Format);
+    }
+    cursor.endEditBlock();
+}
+
+QTextEdit::ExtraSelection Mark(QTextDocument* document, const TextSpan& span, const QColor& colour)
+{
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(document);
+    mark.cursor.setPosition(int(span.Start));
+    mark.cursor.setPosition(int(span.Start + span.Length), QTextCursor::KeepAnchor);
+    mark.format.setBackground(colour);
+    mark.format.setForeground(QColor(0, 0, 0));
+    return mark;
 }
 
 } // namespace
@@ -40,8 +116,12 @@ HelpPageBrowser::HelpPageBrowser(QWidget* parent) : QTextBrowser(parent)
     // Links are followed by the viewer, which refuses those that leave the file.
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    document()->setUndoRedoEnabled(false);
     // Going back and forward in the history loads pages without passing through doSetSource.
-    connect(this, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) { m_page = url.path(); });
+    connect(this, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
+        m_page = url.path();
+        PageLoaded();
+    });
 }
 
 QUrl HelpPageBrowser::Resolve(const QString& fromPage, const QUrl& link)
@@ -72,9 +152,124 @@ QUrl HelpPageBrowser::Resolve(const QString& fromPage, const QUrl& link)
     return out;
 }
 
+QString HelpPageBrowser::DecodePage(const QByteArray& bytes)
+{
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
+    if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
+    return decoder(bytes);
+}
+
+QString HelpPageBrowser::SitemapPath(const QString& local)
+{
+    const QUrl url = Resolve(QStringLiteral("/"), QUrl(local));
+    return url.isValid() ? url.path() : QString();
+}
+
 QString HelpPageBrowser::CurrentPage() const
 {
     return m_page;
+}
+
+void HelpPageBrowser::ShowMessage(const QString& html)
+{
+    setHtml(html);
+    PageLoaded();
+}
+
+QString HelpPageBrowser::PageText() const
+{
+    const QTextDocument* page = document();
+    // Positions that hold no block text (block ends, frame edges) read as line breaks.
+    QString text(page->characterCount(), u'\n');
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        text.replace(block.position(), line.size(), line);
+    }
+    return text;
+}
+
+void HelpPageBrowser::SetZoom(int percent)
+{
+    percent = std::clamp(percent, ZoomSteps.front(), ZoomSteps.back());
+    if (percent == m_zoom) return;
+    // The line at the top stays at the top.
+    const int top = cursorForPosition(QPoint(0, 0)).position();
+    m_zoom = percent;
+    ApplyZoom();
+    QTextCursor anchor(document());
+    anchor.setPosition(std::min(top, document()->characterCount() - 1));
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + cursorRect(anchor).top());
+    UpdateMarks();
+    emit zoomChanged(m_zoom);
+}
+
+void HelpPageBrowser::ZoomIn()
+{
+    const auto next = std::upper_bound(ZoomSteps.begin(), ZoomSteps.end(), m_zoom);
+    if (next != ZoomSteps.end()) SetZoom(*next);
+}
+
+void HelpPageBrowser::ZoomOut()
+{
+    const auto below = std::lower_bound(ZoomSteps.begin(), ZoomSteps.end(), m_zoom);
+    if (below != ZoomSteps.begin()) SetZoom(*std::prev(below));
+}
+
+void HelpPageBrowser::ApplyZoom()
+{
+    ZoomDocument(*document(), font(), m_zoom / 100.0);
+}
+
+std::unique_ptr<QTextDocument> HelpPageBrowser::PrintableCopy() const
+{
+    // Its pictures are read as the page's are, through this pane.
+    std::unique_ptr<QTextDocument> copy(document()->clone(const_cast<HelpPageBrowser*>(this)));
+    ZoomDocument(*copy, font(), 1.0);
+    return copy;
+}
+
+void HelpPageBrowser::MarkWords(const QStringList& terms)
+{
+    m_marked = WordHits(PageText(), terms);
+    UpdateMarks();
+    if (m_marked.empty()) return;
+    QTextCursor first(document());
+    first.setPosition(int(m_marked.front().Start));
+    setTextCursor(first);
+    ensureCursorVisible();
+}
+
+void HelpPageBrowser::MarkFound(const std::vector<TextSpan>& found, int current)
+{
+    m_found = found;
+    m_currentFound = current >= 0 && current < int(found.size()) ? current : -1;
+    UpdateMarks();
+    if (m_currentFound < 0) return;
+    QTextCursor at(document());
+    at.setPosition(int(found[std::size_t(m_currentFound)].Start));
+    setTextCursor(at);
+    ensureCursorVisible();
+}
+
+void HelpPageBrowser::UpdateMarks()
+{
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextDocument* page = document();
+    for (const TextSpan& span : m_marked) marks << Mark(page, span, MarkedColour);
+    for (int i = 0; i < int(m_found.size()); ++i) {
+        if (i != m_currentFound) marks << Mark(page, m_found[std::size_t(i)], FoundColour);
+    }
+    if (m_currentFound >= 0) marks << Mark(page, m_found[std::size_t(m_currentFound)], CurrentColour);
+    setExtraSelections(marks);
+}
+
+void HelpPageBrowser::PageLoaded()
+{
+    m_marked.clear();
+    m_found.clear();
+    m_currentFound = -1;
+    ApplyZoom();
+    UpdateMarks();
 }
 
 void HelpPageBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
@@ -83,6 +278,25 @@ void HelpPageBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType 
     if (!url.isValid()) return;
     m_page = url.path();
     QTextBrowser::doSetSource(url, type);
+}
+
+void HelpPageBrowser::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QTextBrowser::wheelEvent(event);
+        return;
+    }
+    m_wheelDelta += event->angleDelta().y();
+    for (; m_wheelDelta >= 120; m_wheelDelta -= 120) ZoomIn();
+    for (; m_wheelDelta <= -120; m_wheelDelta += 120) ZoomOut();
+    event->accept();
+}
+
+void HelpPageBrowser::changeEvent(QEvent* event)
+{
+    QTextBrowser::changeEvent(event);
+    // The toolkit gives the document the pane's font again: zoom it back.
+    if (event->type() == QEvent::FontChange) ApplyZoom();
 }
 
 QVariant HelpPageBrowser::loadResource(int type, const QUrl& name)

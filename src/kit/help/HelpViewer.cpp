@@ -4,17 +4,28 @@
 
 #include "ChmFile.h"
 #include "EventGuard.h"
+#include "HelpFileLoad.h"
+#include "HelpIcons.h"
+#include "HelpIndexPane.h"
 #include "HelpPageBrowser.h"
+#include "HelpSearchPane.h"
+#include "PageFindBar.h"
+#include "PagePrinting.h"
+#include "ViewerPlacement.h"
 
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
+#include <QPrinter>
+#include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStringDecoder>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -24,106 +35,138 @@ namespace kit {
 namespace {
 
 constexpr int PathRole = Qt::UserRole;
+constexpr std::chrono::milliseconds LoadCheckInterval{20};
 
-// Inside-file path of a sitemap's page name: relative to the file's root.
-QString SitemapPath(const QString& local)
+// What the last viewer of the run was like when it closed.
+struct Remembered {
+    bool Known = false;
+    QPoint FrameTopLeft;
+    QSize Size; // inside the frame
+    int Tab = -1;
+    int Zoom = 100;
+};
+
+Remembered& Memory()
 {
-    const QUrl url = HelpPageBrowser::Resolve(QStringLiteral("/"), QUrl(local));
-    return url.isValid() ? url.path() : QString();
+    static Remembered memory;
+    return memory;
 }
 
-QToolButton* NavigationButton(const QString& text, QStyle::StandardPixmap icon, QWidget* parent)
+std::vector<SitemapEntry> ReadSitemap(const ChmFile& file, const QString& path)
+{
+    if (path.isEmpty() || !file.Contains(path)) return {};
+    const std::optional<QByteArray> bytes = file.Read(path);
+    if (!bytes) {
+        throw ChmError(QStringLiteral("Le fichier d'aide %1 est endommagé : %2 illisible")
+                           .arg(file.FileName(), path)
+                           .toStdString());
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(*bytes);
+    if (utf8.hasError()) text = QString::fromLatin1(*bytes);
+    return Sitemap::Parse(text);
+}
+
+QToolButton* BarButton(const QString& text, const QIcon& icon, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setText(text);
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setIcon(icon);
+    button->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     return button;
 }
 
+QString NoticePage(const QString& heading, const QString& body)
+{
+    return QStringLiteral("<html><body><h2>%1</h2>%2</body></html>").arg(heading, body);
+}
+
 } // namespace
 
-HelpViewer::HelpViewer(std::unique_ptr<ChmFile> file, QWidget* caller)
-    : m_file(std::move(file)), m_fileName(m_file->FileName()), m_caller(caller)
+HelpViewer::HelpViewer(const QString& path, QWidget* caller) : m_fileName(path), m_caller(caller)
 {
-    const QString start = m_file->DefaultTopic();
-    if (start.isEmpty() || !m_file->Read(start)) {
-        throw ChmError(QStringLiteral("Le fichier d'aide %1 est endommagé : page d'accueil illisible")
-                           .arg(m_file->FileName())
-                           .toStdString());
+    Build();
+    AddShortcuts();
+    if (Memory().Known) {
+        m_rememberedTab = Memory().Tab;
+        m_browser->SetZoom(Memory().Zoom);
     }
-    Build(ReadSitemap(m_file->ContentsFile()), ReadSitemap(m_file->IndexFile()));
-    setWindowTitle(m_file->Title().isEmpty() ? QStringLiteral("Aide") : m_file->Title());
+    m_loadCheck.setInterval(LoadCheckInterval);
+    connect(&m_loadCheck, &QTimer::timeout, this, [this] { Guarded([this] { CheckLoad(); }); });
+
+    m_load = std::make_unique<HelpFileLoad>(path);
+    if (m_load->Wait(CurrentHelpReadLimits().WindowWait)) {
+        FinishLoad();
+        return;
+    }
+    m_browser->ShowMessage(NoticePage(QStringLiteral("Lecture du fichier d'aide…"),
+                                      QStringLiteral("<p>%1</p><p>L'aide s'affichera dès que le fichier sera lu. "
+                                                     "Le calcul et les autres commandes restent disponibles.</p>")
+                                          .arg(path.toHtmlEscaped())));
+    m_loadCheck.start();
 }
 
-HelpViewer::HelpViewer(const QString& fileName, const QString& failure, QWidget* caller)
-    : m_fileName(fileName), m_failure(failure), m_caller(caller)
-{
-    Build({}, {});
-    setWindowTitle(QStringLiteral("Aide"));
-    // Nothing to browse: only the message is left active.
-    m_tabs->setEnabled(false);
-    m_keyword->setEnabled(false);
-    m_home->setEnabled(false);
-    m_browser->setHtml(QStringLiteral("<html><body><h2>Aide indisponible</h2><p>%1</p>"
-                                      "<p>Le fichier d'aide n'a pas été ouvert. Le calcul et les autres "
-                                      "commandes fonctionnent normalement&nbsp;; pour retrouver l'aide, "
-                                      "réinstallez le programme.</p></body></html>")
-                           .arg(failure.toHtmlEscaped()));
-}
+HelpViewer::~HelpViewer() = default;
 
-void HelpViewer::Build(const std::vector<SitemapEntry>& contents, const std::vector<SitemapEntry>& keywords)
+void HelpViewer::Build()
 {
     setWindowFlag(Qt::Window);
     // The viewer never keeps the program running once its main window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     setAccessibleName(QStringLiteral("Aide"));
-    resize(880, 600);
+    setWindowTitle(QStringLiteral("Aide"));
+    resize(DefaultSize);
 
-    auto* back = NavigationButton(QStringLiteral("Précédent"), QStyle::SP_ArrowBack, this);
-    auto* forward = NavigationButton(QStringLiteral("Suivant"), QStyle::SP_ArrowForward, this);
-    auto* home = NavigationButton(QStringLiteral("Accueil"), QStyle::SP_DirHomeIcon, this);
+    auto* back = BarButton(QStringLiteral("Précédent"), style()->standardIcon(QStyle::SP_ArrowBack), this);
+    auto* forward = BarButton(QStringLiteral("Suivant"), style()->standardIcon(QStyle::SP_ArrowForward), this);
+    m_home = BarButton(QStringLiteral("Accueil"), HomeIcon(), this);
+    m_print = BarButton(QStringLiteral("Imprimer"), QIcon::fromTheme(QStringLiteral("document-print")), this);
+    back->setObjectName(QStringLiteral("back"));
+    forward->setObjectName(QStringLiteral("forward"));
+    m_home->setObjectName(QStringLiteral("home"));
+    m_print->setObjectName(QStringLiteral("print"));
+    back->setToolTip(QStringLiteral("Page précédente (Alt+Gauche)"));
+    forward->setToolTip(QStringLiteral("Page suivante (Alt+Droite)"));
+    m_home->setToolTip(QStringLiteral("Page d'accueil de l'aide"));
+    m_print->setToolTip(QStringLiteral("Imprimer la page (Ctrl+P)"));
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(4, 2, 4, 2);
     bar->addWidget(back);
     bar->addWidget(forward);
-    bar->addWidget(home);
-    m_home = home;
+    bar->addWidget(m_home);
     bar->addStretch();
+    bar->addWidget(m_print);
 
     m_contents = new QTreeWidget;
     m_contents->setObjectName(QStringLiteral("contents"));
     m_contents->header()->hide();
-    AddContents(m_contents->invisibleRootItem(), contents);
-    m_contents->expandAll();
 
-    auto* indexPane = new QWidget;
-    auto* indexLayout = new QVBoxLayout(indexPane);
-    m_keyword = new QLineEdit;
-    m_keyword->setObjectName(QStringLiteral("keyword"));
-    auto* prompt = new QLabel(QStringLiteral("&Tapez le mot clé à rechercher :"));
-    prompt->setBuddy(m_keyword);
-    m_keywords = new QListWidget;
-    m_keywords->setObjectName(QStringLiteral("keywords"));
-    AddKeywords(keywords, 0);
-    auto* display = new QPushButton(QStringLiteral("&Afficher"));
-    indexLayout->addWidget(prompt);
-    indexLayout->addWidget(m_keyword);
-    indexLayout->addWidget(m_keywords, 1);
-    indexLayout->addWidget(display, 0, Qt::AlignRight);
+    m_index = new HelpIndexPane;
+    m_index->setObjectName(QStringLiteral("index"));
+
+    m_search = new HelpSearchPane;
+    m_search->setObjectName(QStringLiteral("search"));
 
     m_tabs = new QTabWidget;
     m_tabs->setObjectName(QStringLiteral("tabs"));
     m_tabs->addTab(m_contents, QStringLiteral("&Sommaire"));
-    m_tabs->addTab(indexPane, QStringLiteral("&Index"));
+    m_tabs->addTab(m_index, QStringLiteral("&Index"));
+    m_tabs->addTab(m_search, QStringLiteral("&Rechercher"));
 
-    m_browser = m_file ? new HelpPageBrowser(*m_file) : new HelpPageBrowser;
+    m_browser = new HelpPageBrowser;
     m_browser->setObjectName(QStringLiteral("page"));
+    m_findBar = new PageFindBar(m_browser);
+    auto* pagePane = new QWidget;
+    auto* pageLayout = new QVBoxLayout(pagePane);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(m_browser, 1);
+    pageLayout->addWidget(m_findBar);
 
     auto* splitter = new QSplitter;
     splitter->addWidget(m_tabs);
-    splitter->addWidget(m_browser);
+    splitter->addWidget(pagePane);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({260, 620});
 
@@ -138,80 +181,185 @@ void HelpViewer::Build(const std::vector<SitemapEntry>& contents, const std::vec
     layout->addWidget(splitter, 1);
     layout->addWidget(m_status);
 
+    // Nothing to browse until the file is read.
+    m_tabs->setEnabled(false);
+    m_home->setEnabled(false);
+    m_print->setEnabled(false);
+
     connect(back, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
     connect(forward, &QToolButton::clicked, m_browser, &QTextBrowser::forward);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
     back->setEnabled(false);
     forward->setEnabled(false);
-    connect(home, &QToolButton::clicked, this,
+    connect(m_home, &QToolButton::clicked, this,
             [this] { Guarded([this] { ShowPage(m_file ? m_file->DefaultTopic() : QString()); }); });
+    connect(m_print, &QToolButton::clicked, this, [this] { Guarded([this] { PrintPage(); }); });
     connect(m_browser, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& link) { Guarded([&] { FollowLink(link); }); });
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { Guarded([this] { PageChanged(); }); });
+    connect(m_browser, &HelpPageBrowser::zoomChanged, this, [this](int percent) {
+        m_status->setText(QStringLiteral("Zoom : %1\u00a0%").arg(QString::number(percent)));
+    });
+    connect(m_tabs, &QTabWidget::currentChanged, this, &HelpViewer::FocusTab);
     connect(m_contents, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { Guarded([&] { ShowPage(item->data(0, PathRole).toString()); }); });
     connect(m_contents, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { Guarded([&] { ShowPage(item->data(0, PathRole).toString()); }); });
-    connect(m_keyword, &QLineEdit::textEdited, this,
-            [this](const QString& text) { Guarded([&] { FindKeyword(text); }); });
-    connect(m_keyword, &QLineEdit::returnPressed, this, [this] { Guarded([this] { ShowKeyword(); }); });
-    connect(m_keywords, &QListWidget::itemActivated, this, [this] { Guarded([this] { ShowKeyword(); }); });
-    connect(display, &QPushButton::clicked, this, [this] { Guarded([this] { ShowKeyword(); }); });
+    connect(m_index, &HelpIndexPane::pageRequested, this,
+            [this](const QString& path) { Guarded([&] { ShowPage(path); }); });
+    connect(m_search, &HelpSearchPane::pageRequested, this,
+            [this](const QString& path, const QStringList& terms) { Guarded([&] { ShowSearchResult(path, terms); }); });
 }
 
-HelpViewer::~HelpViewer() = default;
-
-std::vector<SitemapEntry> HelpViewer::ReadSitemap(const QString& path) const
+void HelpViewer::AddShortcuts()
 {
-    if (path.isEmpty() || !m_file->Contains(path)) return {};
-    const std::optional<QByteArray> bytes = m_file->Read(path);
-    if (!bytes) {
-        throw ChmError(QStringLiteral("Le fichier d'aide %1 est endommagé : %2 illisible")
-                           .arg(m_file->FileName(), path)
+    // Window-wide, so that they work wherever the focus is in the viewer.
+    const auto add = [this](const QList<QKeySequence>& keys, auto action) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [action] { Guarded(action); });
+    };
+    add({Qt::Key_Escape}, [this] {
+        if (m_findBar->isVisible() && m_findBar->isAncestorOf(focusWidget()))
+            m_findBar->Close();
+        else
+            close();
+    });
+    add({QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] { close(); });
+    add({QKeySequence(Qt::ALT | Qt::Key_Left)}, [this] { m_browser->backward(); });
+    add({QKeySequence(Qt::ALT | Qt::Key_Right)}, [this] { m_browser->forward(); });
+    add({QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { m_findBar->Open(); });
+    add({Qt::Key_F3}, [this] { m_findBar->FindNext(); });
+    add({QKeySequence(Qt::SHIFT | Qt::Key_F3)}, [this] { m_findBar->FindPrevious(); });
+    // "+" is a shifted key on most layouts (then it arrives with Shift held), and some users
+    // press Ctrl+= for it; "0" is a shifted key on French keyboards.
+    add({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus),
+         QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+        [this] { m_browser->ZoomIn(); });
+    add({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { m_browser->ZoomOut(); });
+    add({QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0)},
+        [this] { m_browser->SetZoom(100); });
+    add({QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] { PrintPage(); });
+}
+
+void HelpViewer::CheckLoad()
+{
+    if (m_load && m_load->Ended()) FinishLoad();
+}
+
+void HelpViewer::FinishLoad()
+{
+    m_loadCheck.stop();
+    const QString failure = m_load->Failure();
+    const QByteArray bytes = m_load->Bytes();
+    m_load.reset();
+    if (failure.isEmpty()) {
+        try {
+            Open(bytes);
+        } catch (const ChmError& error) {
+            ShowFailure(QString::fromStdString(error.what()));
+        }
+    } else {
+        ShowFailure(failure);
+    }
+    ServeRequest();
+    emit loaded();
+}
+
+void HelpViewer::Open(const QByteArray& bytes)
+{
+    auto file = std::make_unique<ChmFile>(m_fileName, bytes);
+    const QString start = file->DefaultTopic();
+    if (start.isEmpty() || !file->Read(start)) {
+        throw ChmError(QStringLiteral("Le fichier d'aide %1 est endommagé : page d'accueil illisible")
+                           .arg(m_fileName)
                            .toStdString());
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(*bytes);
-    if (utf8.hasError()) text = QString::fromLatin1(*bytes);
-    return Sitemap::Parse(text);
+    const std::vector<SitemapEntry> contents = ReadSitemap(*file, file->ContentsFile());
+    const std::vector<SitemapEntry> keywords = ReadSitemap(*file, file->IndexFile());
+    m_file = std::move(file);
+
+    std::map<QString, QString> pageNames;
+    AddContents(m_contents->invisibleRootItem(), contents, pageNames);
+    m_contents->expandAll();
+    m_index->SetKeywords(keywords);
+    m_browser->SetFile(m_file.get());
+    m_search->SetFile(m_file.get(), std::move(pageNames));
+    setWindowTitle(m_file->Title().isEmpty() ? QStringLiteral("Aide") : m_file->Title());
+    m_tabs->setEnabled(true);
+    m_home->setEnabled(true);
+    m_print->setEnabled(true);
 }
 
-void HelpViewer::AddContents(QTreeWidgetItem* parent, const std::vector<SitemapEntry>& entries)
+void HelpViewer::ShowFailure(const QString& failure)
+{
+    m_failure = failure;
+    setWindowTitle(QStringLiteral("Aide"));
+    m_browser->ShowMessage(
+        NoticePage(QStringLiteral("Aide indisponible"),
+                   QStringLiteral("<p>%1</p><p>Le fichier d'aide n'a pas été ouvert. Le calcul et les "
+                                  "autres commandes fonctionnent normalement&nbsp;; pour retrouver "
+                                  "l'aide, réinstallez le programme.</p>")
+                       .arg(failure.toHtmlEscaped())));
+}
+
+void HelpViewer::AddContents(QTreeWidgetItem* parent, const std::vector<SitemapEntry>& entries,
+                             std::map<QString, QString>& names)
 {
     for (const SitemapEntry& entry : entries) {
         auto* item = new QTreeWidgetItem(parent, QStringList{entry.Name});
-        item->setData(0, PathRole, SitemapPath(entry.Local));
-        AddContents(item, entry.Children);
-    }
-}
-
-void HelpViewer::AddKeywords(const std::vector<SitemapEntry>& entries, int depth)
-{
-    for (const SitemapEntry& entry : entries) {
-        auto* item = new QListWidgetItem(QString(depth * 4, u' ') + entry.Name, m_keywords);
-        item->setData(PathRole, SitemapPath(entry.Local));
-        AddKeywords(entry.Children, depth + 1);
+        const QString path = HelpPageBrowser::SitemapPath(entry.Local);
+        item->setData(0, PathRole, path);
+        if (!path.isEmpty()) names.emplace(path.toLower(), entry.Name);
+        AddContents(item, entry.Children, names);
     }
 }
 
 void HelpViewer::ShowIndex()
 {
-    m_tabs->setCurrentIndex(1);
-    if (!m_file) return;
-    ShowPage(m_file->DefaultTopic());
-    m_keyword->setFocus();
+    m_request = Request::Index;
+    if (!Loading()) ServeRequest();
 }
 
 void HelpViewer::ShowContext(quintptr context)
 {
-    m_tabs->setCurrentIndex(0);
+    m_request = Request::Context;
+    m_requestedContext = context;
+    if (!Loading()) ServeRequest();
+}
+
+void HelpViewer::ServeRequest()
+{
+    const Request request = std::exchange(m_request, Request::None);
+    if (request == Request::None) return;
+    ChooseTab(request == Request::Index ? IndexTab : ContentsTab);
     if (!m_file) return;
     ShowPage(m_file->DefaultTopic());
-    if (context != 0) {
-        m_status->setText(
-            QStringLiteral("Aucune rubrique n'est associée au contexte %1 : page d'accueil affichée.").arg(context));
+    if (request == Request::Context && m_requestedContext != 0) {
+        m_status->setText(QStringLiteral("Aucune rubrique n'est associée au contexte %1 : page d'accueil affichée.")
+                              .arg(m_requestedContext));
     }
+}
+
+void HelpViewer::ChooseTab(Tab requested)
+{
+    // A viewer opened again comes back on the tab it was closed on; later requests choose.
+    const int tab = m_rememberedTab >= 0 ? m_rememberedTab : requested;
+    m_rememberedTab = -1;
+    m_tabs->setCurrentIndex(tab);
+    FocusTab(tab);
+}
+
+void HelpViewer::FocusTab(int tab)
+{
+    // A tab chosen with Alt+letter or the mouse is ready for typing.
+    if (!m_file) return;
+    if (tab == IndexTab)
+        m_index->Field()->setFocus();
+    else if (tab == SearchTab)
+        m_search->Field()->setFocus();
 }
 
 void HelpViewer::ShowPage(const QString& path)
@@ -219,6 +367,26 @@ void HelpViewer::ShowPage(const QString& path)
     if (!m_file || path.isEmpty()) return;
     const QUrl url = HelpPageBrowser::Resolve(QStringLiteral("/"), QUrl(path));
     if (url.isValid()) m_browser->setSource(url);
+}
+
+void HelpViewer::ShowSearchResult(const QString& path, const QStringList& terms)
+{
+    ShowPage(path);
+    m_browser->MarkWords(terms);
+    m_status->setText(m_browser->MarkedWordCount() == 1
+                          ? QStringLiteral("1 mot trouvé dans la page")
+                          : QStringLiteral("%1 mots trouvés dans la page").arg(m_browser->MarkedWordCount()));
+}
+
+void HelpViewer::PrintPage()
+{
+    if (!m_file) return;
+    const std::unique_ptr<QPrinter> printer = Printer ? Printer() : DefaultPrinter();
+    const std::unique_ptr<QTextDocument> page = m_browser->PrintableCopy();
+    QString title = m_browser->documentTitle();
+    if (title.isEmpty()) title = windowTitle();
+    PrintDocument(*page, printer.get(), title);
+    m_status->setText(QStringLiteral("Page envoyée à l'imprimante %1.").arg(printer->printerName()));
 }
 
 void HelpViewer::FollowLink(const QUrl& link)
@@ -246,22 +414,70 @@ void HelpViewer::PageChanged()
     m_contents->clearSelection();
 }
 
-void HelpViewer::FindKeyword(const QString& text)
+void HelpViewer::PlaceOver(QWidget* window)
 {
-    const QString wanted = text.trimmed();
-    for (int i = 0; i < m_keywords->count(); ++i) {
-        QListWidgetItem* item = m_keywords->item(i);
-        if (item->text().trimmed().startsWith(wanted, Qt::CaseInsensitive)) {
-            m_keywords->setCurrentItem(item);
-            m_keywords->scrollToItem(item, QAbstractItemView::PositionAtTop);
-            return;
-        }
-    }
+    const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    m_area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), DefaultSize);
+    m_over = window ? window->frameGeometry() : QRect();
+    const Remembered& memory = Memory();
+    m_rememberedPlace = memory.Known ? QRect(memory.FrameTopLeft, memory.Size) : QRect();
+    // The frame is not known before the window manager has taken the window: placed without it
+    // first, then again by PlaceByFrame.
+    const QRect outer = m_rememberedPlace.isValid() ? KeepInside(m_area, m_rememberedPlace)
+                                                    : kit::PlaceOver(m_area, m_over, DefaultSize);
+    resize(outer.size());
+    move(outer.topLeft()); // places the frame's corner
+    m_placedByFrame = false;
 }
 
-void HelpViewer::ShowKeyword()
+void HelpViewer::PlaceByFrame()
 {
-    if (const QListWidgetItem* item = m_keywords->currentItem()) ShowPage(item->data(PathRole).toString());
+    const QRect frame = frameGeometry();
+    if (frame.size() == size()) return; // not framed, or not yet
+    m_placedByFrame = true;
+    const QSize border = frame.size() - size();
+    const QSize wanted = (m_rememberedPlace.isValid() ? m_rememberedPlace.size() : DefaultSize) + border;
+    const QRect outer = m_rememberedPlace.isValid() ? KeepInside(m_area, QRect(m_rememberedPlace.topLeft(), wanted))
+                                                    : kit::PlaceOver(m_area, m_over, wanted);
+    if (outer.size() - border != size()) resize(outer.size() - border);
+    if (outer.topLeft() != pos()) move(outer.topLeft());
+}
+
+bool HelpViewer::event(QEvent* event)
+{
+    // Decided before the toolkit handles the event: a deferred delete ends this object there.
+    bool placing = false;
+    if (!m_placedByFrame) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::WindowActivate:
+            placing = true;
+            break;
+        default:
+            break;
+        }
+    }
+    const bool handled = QWidget::event(event);
+    if (placing) PlaceByFrame();
+    return handled;
+}
+
+void HelpViewer::closeEvent(QCloseEvent* event)
+{
+    Remembered& memory = Memory();
+    memory.Known = true;
+    memory.FrameTopLeft = pos();
+    memory.Size = size();
+    if (m_file) memory.Tab = m_tabs->currentIndex();
+    memory.Zoom = m_browser->Zoom();
+    QWidget::closeEvent(event);
+}
+
+void HelpViewer::ForgetRemembered()
+{
+    Memory() = Remembered{};
 }
 
 } // namespace kit

@@ -1,20 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
-// The help viewer window: a contents tree and a keyword index beside the page pane, for one
-// help file read in-process. A file that cannot be used still gets its window, which says why.
+// The help viewer window: contents, keyword index and full-text search beside the page pane, for
+// one help file read in-process. The file is read off the window thread; a file that cannot be
+// used still gets its window, which says why. What a viewer was like when it closed (size,
+// place, tab, zoom) is what the next one of the run starts with; nothing is written to disk.
 #pragma once
 
 #include "Sitemap.h"
 
 #include <QPointer>
+#include <QRect>
+#include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 class QLabel;
-class QLineEdit;
-class QListWidget;
+class QPrinter;
 class QTabWidget;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QUrl;
@@ -22,53 +28,105 @@ class QUrl;
 namespace kit {
 
 class ChmFile;
+class HelpFileLoad;
+class HelpIndexPane;
 class HelpPageBrowser;
+class HelpSearchPane;
+class PageFindBar;
 
 class HelpViewer : public QWidget {
     Q_OBJECT
 public:
-    // Throws ChmError when the file's start page, contents or index cannot be read.
-    HelpViewer(std::unique_ptr<ChmFile> file, QWidget* caller);
-    // The window of a file that could not be used: its page area shows the failure (a French
-    // message naming the file) and nothing else is loaded.
-    HelpViewer(const QString& fileName, const QString& failure, QWidget* caller);
+    enum Tab { ContentsTab, IndexTab, SearchTab };
+    static constexpr QSize DefaultSize{880, 600};
+
+    // Starts reading the file at path (HelpFileLoad): when the read ends within the window
+    // thread's short wait, the window is ready on return; otherwise it says it is reading, and
+    // fills itself, or shows the failure, once the read ends or its time is up.
+    HelpViewer(const QString& path, QWidget* caller);
     ~HelpViewer() override;
 
     QString FileName() const { return m_fileName; }
-    // The failure shown instead of the file; empty when the file is shown.
+    // The failure shown instead of the file (a French message naming it); empty while the file
+    // is read and once it is shown.
     QString Failure() const { return m_failure; }
+    bool Loading() const { return m_load != nullptr; }
     // The window that asked for this viewer; null when the application itself did.
     QWidget* Caller() const { return m_caller; }
 
-    // The index side with the start page.
+    // The index side with the start page. Asked while the file is read, done once it is.
     void ShowIndex();
     // The page of a context number: the start page for 0. The file carries no context map, so
     // another number shows the start page too and says so in the status line.
     void ShowContext(quintptr context);
 
     void ShowPage(const QString& path);
+    // A search result: the page, with the words beginning with the terms marked.
+    void ShowSearchResult(const QString& path, const QStringList& terms);
+
+    // Before the window is first shown: its size and place where the last viewer of the run was
+    // closed, else centred over the given window (none: the screen), wholly inside the screen's
+    // available area either way, and again once the window manager has framed it.
+    void PlaceOver(QWidget* window);
+
+    // The page shown, on the default printer (Ctrl+P); a failure goes to the error box.
+    void PrintPage();
+    // Where a printed page goes: DefaultPrinter() unless a test stands in; null for none.
+    std::function<std::unique_ptr<QPrinter>()> Printer;
+
+    // What closed viewers left for the next (tests start each case afresh).
+    static void ForgetRemembered();
+
+signals:
+    // The read ended: the file is shown, or its failure is.
+    void loaded();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Build(const std::vector<SitemapEntry>& contents, const std::vector<SitemapEntry>& keywords);
+    enum class Request { None, Index, Context };
+
+    void Build();
+    void AddShortcuts();
+    void CheckLoad();
+    void FinishLoad();
+    void Open(const QByteArray& bytes);
+    void ShowFailure(const QString& failure);
+    void ServeRequest();
+    void ChooseTab(Tab requested);
+    void FocusTab(int tab);
     void FollowLink(const QUrl& link);
     void PageChanged();
-    void AddContents(QTreeWidgetItem* parent, const std::vector<SitemapEntry>& entries);
-    void AddKeywords(const std::vector<SitemapEntry>& entries, int depth);
-    void FindKeyword(const QString& text);
-    void ShowKeyword();
-    std::vector<SitemapEntry> ReadSitemap(const QString& path) const;
+    void AddContents(QTreeWidgetItem* parent, const std::vector<SitemapEntry>& entries,
+                     std::map<QString, QString>& names);
+    void PlaceByFrame();
 
-    std::unique_ptr<ChmFile> m_file; // null when the file could not be used
+    std::unique_ptr<ChmFile> m_file;      // null until read, and when the file could not be used
+    std::unique_ptr<HelpFileLoad> m_load; // while the file is read
+    QTimer m_loadCheck;
     QString m_fileName;
     QString m_failure;
     QPointer<QWidget> m_caller;
+    Request m_request = Request::None;
+    quintptr m_requestedContext = 0;
+    int m_rememberedTab = -1; // the tab the last viewer closed on, until the first request
     QTabWidget* m_tabs = nullptr;
     QTreeWidget* m_contents = nullptr;
-    QLineEdit* m_keyword = nullptr;
-    QListWidget* m_keywords = nullptr;
+    HelpIndexPane* m_index = nullptr;
+    HelpSearchPane* m_search = nullptr;
     HelpPageBrowser* m_browser = nullptr;
-    QWidget* m_home = nullptr;
+    PageFindBar* m_findBar = nullptr;
+    QToolButton* m_home = nullptr;
+    QToolButton* m_print = nullptr;
     QLabel* m_status = nullptr;
+
+    // Placement: the area and the window it was placed over, and whether the frame was known.
+    QRect m_area;
+    QRect m_over;
+    QRect m_rememberedPlace; // outer rectangle; invalid when placed over m_over
+    bool m_placedByFrame = true;
 };
 
 } // namespace kit

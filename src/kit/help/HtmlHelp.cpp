@@ -6,7 +6,7 @@
 #include "EventGuard.h"
 #include "HelpViewer.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -24,13 +24,13 @@ std::vector<QPointer<HelpViewer>>& Viewers()
     return viewers;
 }
 
-std::unique_ptr<HelpViewer> OpenViewer(QWidget* caller, const QString& path)
+// The window a request came from, for the viewer to open over: the caller's, else the active
+// window when it is not a viewer itself.
+QWidget* RequestingWindow(QWidget* caller)
 {
-    try {
-        return std::make_unique<HelpViewer>(std::make_unique<ChmFile>(path), caller);
-    } catch (const ChmError& failure) {
-        return std::make_unique<HelpViewer>(path, QString::fromStdString(failure.what()), caller);
-    }
+    if (caller) return caller->window();
+    QWidget* active = QApplication::activeWindow();
+    return active && !qobject_cast<HelpViewer*>(active) ? active : nullptr;
 }
 
 HelpViewer* ViewerFor(QWidget* caller, const QString& path)
@@ -43,11 +43,15 @@ HelpViewer* ViewerFor(QWidget* caller, const QString& path)
 
     // A failed window is tried again, since the file may have been put right meanwhile; it
     // stays, rather than flicker, while the file fails the same way.
-    std::unique_ptr<HelpViewer> viewer = OpenViewer(caller, path);
+    auto viewer = std::make_unique<HelpViewer>(path, caller);
     if (found != viewers.end()) {
         if (viewer->Failure() == found->data()->Failure()) return *found;
+        viewer->resize(found->data()->size());
+        viewer->move(found->data()->pos());
         delete found->data();
         viewers.erase(found);
+    } else {
+        viewer->PlaceOver(RequestingWindow(caller));
     }
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewers.emplace_back(viewer.get());

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+// The Home button's picture: the desktop theme's when it has one, else a small house drawn here
+// (the toolkit's own "home" picture is a folder).
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+namespace kit {
+
+// A house on a transparent square of side pixels: a red roof over a light front with a door.
+QImage DrawHouse(int side);
+
+QIcon HomeIcon();
+
+} // namespace kit

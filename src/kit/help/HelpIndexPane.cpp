@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+#include "HelpIndexPane.h"
+
+#include "EventGuard.h"
+#include "HelpPageBrowser.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kit {
+
+namespace {
+constexpr int PathRole = Qt::UserRole;
+}
+
+HelpIndexPane::HelpIndexPane(QWidget* parent) : QWidget(parent)
+{
+    m_keyword = new QLineEdit(this);
+    m_keyword->setObjectName(QStringLiteral("keyword"));
+    auto* prompt = new QLabel(QStringLiteral("&Tapez le mot clé à rechercher :"), this);
+    prompt->setBuddy(m_keyword);
+    m_keywords = new QListWidget(this);
+    m_keywords->setObjectName(QStringLiteral("keywords"));
+    auto* display = new QPushButton(QStringLiteral("&Afficher"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(prompt);
+    layout->addWidget(m_keyword);
+    layout->addWidget(m_keywords, 1);
+    layout->addWidget(display, 0, Qt::AlignRight);
+
+    connect(m_keyword, &QLineEdit::textEdited, this,
+            [this](const QString& text) { Guarded([&] { FindKeyword(text); }); });
+    connect(m_keyword, &QLineEdit::returnPressed, this, [this] { Guarded([this] { ShowKeyword(); }); });
+    connect(m_keywords, &QListWidget::itemActivated, this, [this] { Guarded([this] { ShowKeyword(); }); });
+    connect(display, &QPushButton::clicked, this, [this] { Guarded([this] { ShowKeyword(); }); });
+}
+
+void HelpIndexPane::SetKeywords(const std::vector<SitemapEntry>& keywords)
+{
+    m_keywords->clear();
+    AddKeywords(keywords, 0);
+}
+
+void HelpIndexPane::AddKeywords(const std::vector<SitemapEntry>& entries, int depth)
+{
+    for (const SitemapEntry& entry : entries) {
+        auto* item = new QListWidgetItem(QString(depth * 4, u' ') + entry.Name, m_keywords);
+        item->setData(PathRole, HelpPageBrowser::SitemapPath(entry.Local));
+        AddKeywords(entry.Children, depth + 1);
+    }
+}
+
+void HelpIndexPane::FindKeyword(const QString& text)
+{
+    const QString wanted = text.trimmed();
+    for (int i = 0; i < m_keywords->count(); ++i) {
+        QListWidgetItem* item = m_keywords->item(i);
+        if (item->text().trimmed().startsWith(wanted, Qt::CaseInsensitive)) {
+            m_keywords->setCurrentItem(item);
+            m_keywords->scrollToItem(item, QAbstractItemView::PositionAtTop);
+            return;
+        }
+    }
+}
+
+void HelpIndexPane::ShowKeyword()
+{
+    if (const QListWidgetItem* item = m_keywords->currentItem()) emit pageRequested(item->data(PathRole).toString());
+}
+
+} // namespace kit

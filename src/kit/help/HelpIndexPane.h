@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+// The index tab of the help viewer: the file's keywords, the first one that begins with what is
+// typed chosen as the reader types.
+#pragma once
+
+#include "Sitemap.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+
+namespace kit {
+
+class HelpIndexPane : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpIndexPane(QWidget* parent = nullptr);
+
+    // The keywords, nested ones indented under theirs.
+    void SetKeywords(const std::vector<SitemapEntry>& keywords);
+
+    QLineEdit* Field() const { return m_keyword; }
+
+signals:
+    // A keyword chosen: its page, a path inside the file (empty when it names none).
+    void pageRequested(const QString& path);
+
+private:
+    void AddKeywords(const std::vector<SitemapEntry>& entries, int depth);
+    void FindKeyword(const QString& text);
+    void ShowKeyword();
+
+    QLineEdit* m_keyword = nullptr;
+    QListWidget* m_keywords = nullptr;
+};
+
+} // namespace kit

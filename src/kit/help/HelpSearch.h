@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+// Full-text search over the help pages, and finding text in one page. Both ignore case and
+// accents, so that a reader finds "Triglycérides" by typing "trigly" on any keyboard.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <vector>
+
+namespace kit {
+
+// A stretch of an original text: [Start, Start + Length).
+struct TextSpan {
+    qsizetype Start = 0;
+    qsizetype Length = 0;
+    bool operator==(const TextSpan&) const = default;
+};
+
+// A text as it is compared: lower case, accents and other marks dropped, ligatures spelt out.
+// Character i of Folded comes from [Start[i], End[i]) of the original text (a dropped mark
+// belongs to the character before it).
+struct FoldedText {
+    QString Folded;
+    std::vector<qsizetype> Start;
+    std::vector<qsizetype> End;
+};
+FoldedText Fold(QStringView text);
+
+// The words of a query, folded: runs of letters and digits, each once.
+QStringList SearchTerms(QStringView query);
+
+// The words of the text that begin with one of the terms (SearchTerms), in order.
+std::vector<TextSpan> WordHits(QStringView text, const QStringList& terms);
+
+// Every place where the needle occurs in the text, without overlaps, in order.
+std::vector<TextSpan> Occurrences(QStringView text, QStringView needle);
+
+struct SearchResult {
+    QString Path;
+    QString Title;
+    int Score = 0;
+    bool operator==(const SearchResult&) const = default;
+};
+
+class SearchIndex {
+public:
+    void Add(const QString& path, const QString& title, QStringView text);
+    int PageCount() const { return int(m_pages.size()); }
+
+    // The pages that hold, for every term of the query, a word beginning with it; best first.
+    // A word of the title weighs ten words of the body, a whole word twice its beginning; pages
+    // that score the same come in title order.
+    std::vector<SearchResult> Find(QStringView query) const;
+
+private:
+    struct Page {
+        QString Path;
+        QString Title;
+        QString TitleKey;
+        std::map<QString, int> TitleWords; // folded word: occurrences
+        std::map<QString, int> BodyWords;
+    };
+    std::vector<Page> m_pages;
+};
+
+} // namespace kit

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+#include "HelpSearchPane.h"
+
+#include "ChmFile.h"
+#include "EventGuard.h"
+#include "HelpPageBrowser.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace kit {
+
+namespace {
+
+constexpr int PathRole = Qt::UserRole;
+
+// A page read only for its text: it loads nothing, so its style sheet and pictures are not
+// looked for anywhere.
+class TextOnlyDocument : public QTextDocument {
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+bool IsPage(const QString& path)
+{
+    return path.endsWith(u".htm", Qt::CaseInsensitive) || path.endsWith(u".html", Qt::CaseInsensitive);
+}
+
+} // namespace
+
+HelpSearchPane::HelpSearchPane(QWidget* parent) : QWidget(parent)
+{
+    m_text = new QLineEdit(this);
+    m_text->setObjectName(QStringLiteral("searchText"));
+    m_text->setClearButtonEnabled(true);
+    auto* prompt = new QLabel(QStringLiteral("&Mots à rechercher :"), this);
+    prompt->setBuddy(m_text);
+    m_results = new QListWidget(this);
+    m_results->setObjectName(QStringLiteral("searchResults"));
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("searchStatus"));
+    m_status->setWordWrap(true);
+    auto* display = new QPushButton(QStringLiteral("A&fficher"), this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(prompt);
+    layout->addWidget(m_text);
+    layout->addWidget(m_status);
+    layout->addWidget(m_results, 1);
+    layout->addWidget(display, 0, Qt::AlignRight);
+
+    m_text->installEventFilter(this);
+    connect(m_text, &QLineEdit::textChanged, this, [this] { Guarded([this] { Search(); }); });
+    connect(m_text, &QLineEdit::returnPressed, this, [this] { Guarded([this] { OpenCurrent(); }); });
+    connect(m_results, &QListWidget::itemActivated, this, [this] { Guarded([this] { OpenCurrent(); }); });
+    connect(display, &QPushButton::clicked, this, [this] { Guarded([this] { OpenCurrent(); }); });
+}
+
+void HelpSearchPane::SetFile(const ChmFile* file, std::map<QString, QString> pageNames)
+{
+    m_file = file;
+    m_pageNames = std::move(pageNames);
+    m_index.reset();
+}
+
+SearchIndex HelpSearchPane::IndexPages(const ChmFile& file, const std::map<QString, QString>& pageNames)
+{
+    SearchIndex index;
+    for (const QString& path : file.Paths()) {
+        if (!IsPage(path)) continue;
+        const std::optional<QByteArray> bytes = file.Read(path);
+        if (!bytes) continue;
+        TextOnlyDocument page;
+        page.setHtml(HelpPageBrowser::DecodePage(*bytes));
+        QString title = page.metaInformation(QTextDocument::DocumentTitle).simplified();
+        if (title.isEmpty()) {
+            const auto named = pageNames.find(path.toLower());
+            title = named != pageNames.end() ? named->second : path.mid(path.lastIndexOf(u'/') + 1);
+        }
+        index.Add(path, title, page.toPlainText());
+    }
+    return index;
+}
+
+void HelpSearchPane::Search()
+{
+    m_results->clear();
+    const QString query = m_text->text();
+    if (SearchTerms(query).isEmpty() || !m_file) {
+        m_status->clear();
+        return;
+    }
+    if (!m_index) m_index = IndexPages(*m_file, m_pageNames);
+    const std::vector<SearchResult> results = m_index->Find(query);
+    for (const SearchResult& result : results) {
+        auto* item = new QListWidgetItem(result.Title, m_results);
+        item->setData(PathRole, result.Path);
+    }
+    if (results.empty()) {
+        m_status->setText(QStringLiteral("Aucune page ne contient ces mots."));
+        return;
+    }
+    m_status->setText(results.size() == 1 ? QStringLiteral("1 page trouvée")
+                                          : QStringLiteral("%1 pages trouvées").arg(QString::number(results.size())));
+    m_results->setCurrentRow(0);
+}
+
+void HelpSearchPane::OpenCurrent()
+{
+    const QListWidgetItem* item = m_results->currentItem();
+    if (!item) return;
+    emit pageRequested(item->data(PathRole).toString(), SearchTerms(m_text->text()));
+}
+
+bool HelpSearchPane::eventFilter(QObject* watched, QEvent* event)
+{
+    // Up and Down in the field go through the results, as in a list under a search box.
+    if (watched == m_text && event->type() == QEvent::KeyPress && m_results->count() > 0) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            const int row =
+                std::clamp(m_results->currentRow() + (key == Qt::Key_Down ? 1 : -1), 0, m_results->count() - 1);
+            m_results->setCurrentRow(row);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace kit

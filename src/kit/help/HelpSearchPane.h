@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+// The search tab of the help viewer: every page of the file searched for words beginning with
+// what is typed, the pages listed by their titles, best first.
+#pragma once
+
+#include "HelpSearch.h"
+
+#include <QWidget>
+
+#include <map>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace kit {
+
+class ChmFile;
+
+class HelpSearchPane : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpSearchPane(QWidget* parent = nullptr);
+
+    // The file searched, with the contents' names of its pages (for pages without a title). The
+    // pages are read at the first search.
+    void SetFile(const ChmFile* file, std::map<QString, QString> pageNames);
+
+    QLineEdit* Field() const { return m_text; }
+
+    // The pages of a file for searching: every HTML page it holds, with its title and its text.
+    static SearchIndex IndexPages(const ChmFile& file, const std::map<QString, QString>& pageNames);
+
+signals:
+    // A result chosen: the page, and the words to mark in it.
+    void pageRequested(const QString& path, const QStringList& terms);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Search();
+    void OpenCurrent();
+
+    const ChmFile* m_file = nullptr;
+    std::map<QString, QString> m_pageNames;
+    std::optional<SearchIndex> m_index;
+    QLineEdit* m_text = nullptr;
+    QListWidget* m_results = nullptr;
+    QLabel* m_status = nullptr;
+};
+
+} // namespace kit

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+#include "PageFindBar.h"
+
+#include "EventGuard.h"
+#include "HelpPageBrowser.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+
+QToolButton* Button(const QString& name, const QString& text, QStyle::StandardPixmap icon, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolTip(text);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+PageFindBar::PageFindBar(HelpPageBrowser* page, QWidget* parent) : QWidget(parent), m_page(page)
+{
+    setObjectName(QStringLiteral("findBar"));
+    auto* label = new QLabel(QStringLiteral("Dans la page :"), this);
+    m_text = new QLineEdit(this);
+    m_text->setObjectName(QStringLiteral("findText"));
+    m_text->setClearButtonEnabled(true);
+    label->setBuddy(m_text);
+    auto* previous =
+        Button(QStringLiteral("findPrevious"), QStringLiteral("Précédente (Maj+F3)"), QStyle::SP_ArrowUp, this);
+    auto* next = Button(QStringLiteral("findNext"), QStringLiteral("Suivante (F3)"), QStyle::SP_ArrowDown, this);
+    auto* close =
+        Button(QStringLiteral("findClose"), QStringLiteral("Fermer (Échap)"), QStyle::SP_DialogCloseButton, this);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("findStatus"));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->addWidget(label);
+    layout->addWidget(m_text, 1);
+    layout->addWidget(previous);
+    layout->addWidget(next);
+    layout->addWidget(m_status);
+    layout->addWidget(close);
+    hide();
+
+    m_text->installEventFilter(this);
+    connect(m_text, &QLineEdit::textChanged, this, [this] { Guarded([this] { Search(); }); });
+    connect(previous, &QToolButton::clicked, this, [this] { Guarded([this] { FindPrevious(); }); });
+    connect(next, &QToolButton::clicked, this, [this] { Guarded([this] { FindNext(); }); });
+    connect(close, &QToolButton::clicked, this, [this] { Guarded([this] { Close(); }); });
+    // Another page: the same text is looked for there, from its top.
+    connect(m_page, &QTextBrowser::sourceChanged, this, [this] {
+        Guarded([this] {
+            if (isVisible()) Search();
+        });
+    });
+}
+
+void PageFindBar::Open()
+{
+    const bool wasOpen = isVisible();
+    show();
+    m_text->setFocus(Qt::ShortcutFocusReason);
+    m_text->selectAll();
+    if (!wasOpen) Search();
+}
+
+void PageFindBar::Close()
+{
+    const bool hadFocus = isAncestorOf(focusWidget());
+    hide();
+    m_found.clear();
+    m_current = -1;
+    m_page->MarkFound({}, -1);
+    if (hadFocus) m_page->setFocus();
+}
+
+void PageFindBar::FindNext()
+{
+    if (!isVisible() || m_text->text().isEmpty()) return Open();
+    Step(1);
+}
+
+void PageFindBar::FindPrevious()
+{
+    if (!isVisible() || m_text->text().isEmpty()) return Open();
+    Step(-1);
+}
+
+void PageFindBar::Search()
+{
+    m_found = Occurrences(m_page->PageText(), m_text->text());
+    // The first occurrence from the top of what the page shows.
+    const int top = m_page->cursorForPosition(QPoint(0, 0)).position();
+    const auto first =
+        std::find_if(m_found.begin(), m_found.end(), [&](const TextSpan& span) { return span.Start >= top; });
+    m_current = m_found.empty() ? -1 : first == m_found.end() ? 0 : int(first - m_found.begin());
+    Show();
+}
+
+void PageFindBar::Step(int direction)
+{
+    if (m_found.empty()) return Show();
+    const int count = Count();
+    m_current = m_current < 0 ? 0 : (m_current + direction + count) % count;
+    Show();
+}
+
+void PageFindBar::Show()
+{
+    m_page->MarkFound(m_found, m_current);
+    if (m_text->text().isEmpty())
+        m_status->clear();
+    else if (m_found.empty())
+        m_status->setText(QStringLiteral("Introuvable"));
+    else
+        m_status->setText(QStringLiteral("%1 sur %2").arg(QString::number(m_current + 1), QString::number(Count())));
+}
+
+bool PageFindBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_text && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Guarded([&] { key->modifiers() & Qt::ShiftModifier ? FindPrevious() : FindNext(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace kit

@@ -1,0 +1,513 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+// The help viewer as a reader uses it, on the offscreen platform: the search tab, finding in the
+// page, the zoom, the keys, the Home picture, printing, and what a closed viewer leaves for the
+// next one.
+#include "GuiTest.h"
+#include "HelpViewerTestSupport.h"
+
+#include "ChmFile.h"
+#include "HelpIcons.h"
+#include "HelpPageBrowser.h"
+#include "HelpViewer.h"
+#include "HtmlHelp.h"
+#include "PageFindBar.h"
+#include "ViewerPlacement.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+using guitest::Child;
+using kit::HelpViewer;
+
+namespace {
+
+const QString HelpPath = QStringLiteral(QORVANE_HELP_FILE);
+
+class HelpViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override { HelpViewer::ForgetRemembered(); }
+    void TearDown() override
+    {
+        kit::HtmlHelp(nullptr, {}, kit::HH_CLOSE_ALL, 0);
+        HelpViewer::ForgetRemembered();
+        EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty());
+    }
+
+    // The viewer on the start page, active, its file read.
+    HelpViewer* Open(int command = kit::HH_DISPLAY_INDEX)
+    {
+        HelpViewer* viewer = helptest::OpenViewer(HelpPath, command);
+        if (viewer) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
+        }
+        return viewer;
+    }
+};
+
+kit::HelpPageBrowser* Page(HelpViewer* viewer)
+{
+    return Child<kit::HelpPageBrowser>(*viewer, "page");
+}
+
+// The first block of the page that holds the text.
+QTextBlock BlockWith(kit::HelpPageBrowser* page, const QString& start)
+{
+    for (QTextBlock block = page->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text().contains(start)) return block;
+    }
+    ADD_FAILURE() << "no block starting with " << start.toStdString();
+    return {};
+}
+
+double PointSize(const QTextBlock& block)
+{
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::NextCharacter);
+    return cursor.charFormat().fontPointSize();
+}
+
+double LineHeight(kit::HelpPageBrowser* page, const QTextBlock& block)
+{
+    (void)page->document()->documentLayout()->blockBoundingRect(block); // lays it out
+    return block.layout()->lineCount() > 0 ? block.layout()->lineAt(0).height() : 0;
+}
+
+void CtrlWheel(kit::HelpPageBrowser* page, int delta)
+{
+    const QPointF at(20, 20);
+    QWheelEvent wheel(at, page->viewport()->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(page->viewport(), &wheel);
+}
+
+QString RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(20000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(HelpViewerTest, SearchTabFindsWordsByTheirStartWhateverTheCaseAndAccents)
+{
+    HelpViewer* viewer = Open();
+    ASSERT_NE(viewer, nullptr);
+    auto* tabs = Child<QTabWidget>(*viewer, "tabs");
+    QTest::keyClick(viewer, Qt::Key_R, Qt::AltModifier);
+    ASSERT_EQ(tabs->currentIndex(), HelpViewer::SearchTab) << "Alt+R opens the search tab";
+    auto* field = Child<QLineEdit>(*viewer, "searchText");
+    auto* results = Child<QListWidget>(*viewer, "searchResults");
+    EXPECT_TRUE(field->hasFocus()) << "ready for typing";
+
+    // What an independent reader counts: the pages that spell the word, and how often.
+    const kit::ChmFile file(HelpPath);
+    const QRegularExpression word(QStringLiteral("\\btriglyc[ée]rides?\\b"), QRegularExpression::CaseInsensitiveOption);
+    std::map<QString, int> expected; // title: occurrences
+    std::map<QString, QString> pathOfTitle;
+    for (const QString& path : file.Paths()) {
+        if (!path.endsWith(u".htm")) continue;
+        QTextDocument page;
+        page.setHtml(QString::fromUtf8(*file.Read(path)));
+        const int count = int(page.toPlainText().count(word));
+        const QString title = page.metaInformation(QTextDocument::DocumentTitle);
+        if (count > 0) expected[title] = count;
+        pathOfTitle[title] = path;
+    }
+    ASSERT_GE(expected.size(), 5u);
+
+    for (const char* typed : {"trigly", "TRIGLYCÉ", "Triglycerides"}) {
+        field->clear();
+        QTest::keyClicks(field, QString::fromUtf8(typed));
+        std::map<QString, int> listed;
+        int previous = std::numeric_limits<int>::max();
+        for (int i = 0; i < results->count(); ++i) {
+            const QString title = results->item(i)->text();
+            listed[title] = expected.count(title) ? expected[title] : 0;
+            // No title holds the word here: the body's count ranks the pages.
+            EXPECT_LE(listed[title], previous) << typed << ": " << title.toStdString() << " ranked too low";
+            previous = listed[title];
+        }
+        EXPECT_EQ(listed, expected) << typed;
+        EXPECT_EQ(results->currentRow(), 0) << typed;
+        EXPECT_EQ(Child<QLabel>(*viewer, "searchStatus")->text(),
+                  QStringLiteral("%1 pages trouvées").arg(expected.size()))
+            << typed;
+    }
+
+    // Enter opens the best page with every hit marked, the first one in view.
+    const QString best = results->item(0)->text();
+    QTest::keyClick(field, Qt::Key_Return);
+    kit::HelpPageBrowser* page = Page(viewer);
+    EXPECT_EQ(page->CurrentPage(), pathOfTitle[best]);
+    const QList<QTextEdit::ExtraSelection> marks = page->extraSelections();
+    EXPECT_EQ(int(marks.size()), expected[best]);
+    for (const QTextEdit::ExtraSelection& mark : marks) {
+        EXPECT_TRUE(mark.cursor.selectedText().toLower().startsWith(u"triglyc"))
+            << mark.cursor.selectedText().toStdString();
+    }
+    ASSERT_FALSE(marks.isEmpty());
+    QTextCursor first(page->document());
+    first.setPosition(marks.front().cursor.selectionStart());
+    EXPECT_TRUE(page->viewport()->rect().contains(page->cursorRect(first))) << "the first hit is in view";
+    EXPECT_EQ(Child<QLabel>(*viewer, "status")->text(),
+              QStringLiteral("%1 mots trouvés dans la page").arg(marks.size()));
+
+    // Down in the field, then Enter: the second page. Another page keeps no marks of the first.
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(results->currentRow(), 1);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(page->CurrentPage(), pathOfTitle[results->item(1)->text()]);
+    EXPECT_EQ(int(page->extraSelections().size()), expected[results->item(1)->text()]);
+    page->backward();
+    EXPECT_EQ(page->CurrentPage(), pathOfTitle[best]);
+    EXPECT_TRUE(page->extraSelections().isEmpty());
+
+    // Nothing found: said, and Enter opens nothing.
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("zzzyx"));
+    EXPECT_EQ(results->count(), 0);
+    EXPECT_EQ(Child<QLabel>(*viewer, "searchStatus")->text(), QStringLiteral("Aucune page ne contient ces mots."));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(page->CurrentPage(), pathOfTitle[best]);
+}
+
+TEST_F(HelpViewerTest, FindInThePageWithCtrlFAndF3)
+{
+    HelpViewer* viewer = Open();
+    ASSERT_NE(viewer, nullptr);
+    viewer->ShowPage(QStringLiteral("/pages/friedewald.htm"));
+    kit::HelpPageBrowser* page = Page(viewer);
+    auto* bar = Child<kit::PageFindBar>(*viewer, "findBar");
+    auto* field = Child<QLineEdit>(*viewer, "findText");
+    auto* status = Child<QLabel>(*viewer, "findStatus");
+    EXPECT_FALSE(bar->isVisible());
+
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_TRUE(field->hasFocus());
+
+    // Typed without its accent, found with it, in any case, inside words too.
+    QTest::keyClicks(field, QStringLiteral("CHOLESTEROL"));
+    const QString text = page->toPlainText();
+    const int count = int(text.count(QStringLiteral("cholestérol"), Qt::CaseInsensitive) +
+                          text.count(QStringLiteral("cholesterol"), Qt::CaseInsensitive));
+    ASSERT_GE(count, 3);
+    EXPECT_EQ(bar->Count(), count);
+    EXPECT_EQ(bar->Current(), 0);
+    EXPECT_EQ(status->text(), QStringLiteral("1 sur %1").arg(count));
+    EXPECT_EQ(int(page->extraSelections().size()), count);
+    for (const QTextEdit::ExtraSelection& mark : page->extraSelections()) {
+        EXPECT_EQ(mark.cursor.selectedText().toLower().replace(u'é', u'e'), QStringLiteral("cholesterol"));
+    }
+
+    // F3 and Shift+F3 from the field or the page, Enter and Shift+Enter in the field; round the ends.
+    struct Step {
+        QWidget* target;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int current;
+    };
+    const std::vector<Step> steps{
+        {field, Qt::Key_F3, {}, 1},
+        {page, Qt::Key_F3, {}, 2},
+        {field, Qt::Key_Return, {}, 3 % count},
+        {page, Qt::Key_F3, Qt::ShiftModifier, 2},
+        {field, Qt::Key_Return, Qt::ShiftModifier, 1},
+        {field, Qt::Key_F3, Qt::ShiftModifier, 0},
+        {field, Qt::Key_F3, Qt::ShiftModifier, count - 1},
+        {field, Qt::Key_F3, {}, 0},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(step.target, step.key, step.modifiers);
+        EXPECT_EQ(bar->Current(), step.current) << "after key " << step.key;
+    }
+    EXPECT_EQ(page->textCursor().position(), page->extraSelections().back().cursor.selectionStart())
+        << "the current occurrence is where the page stands";
+
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("introuvable-ici"));
+    EXPECT_EQ(bar->Count(), 0);
+    EXPECT_EQ(status->text(), QStringLiteral("Introuvable"));
+
+    // Esc in the field closes the field only, and unmarks the page; Esc again closes the viewer.
+    QPointer<HelpViewer> alive(viewer);
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(page->extraSelections().isEmpty());
+    // F3 with the field closed opens it on the text looked for last.
+    QTest::keyClick(page, Qt::Key_F3);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(field->selectedText(), QStringLiteral("introuvable-ici"));
+    QTest::keyClick(field, Qt::Key_Escape);
+    QTest::keyClick(page, Qt::Key_Escape);
+    EXPECT_FALSE(viewer->isVisible());
+}
+
+TEST_F(HelpViewerTest, ZoomScalesEveryTextAndHoldsAcrossPages)
+{
+    HelpViewer* viewer = Open();
+    ASSERT_NE(viewer, nullptr);
+    viewer->ShowPage(QStringLiteral("/pages/friedewald.htm"));
+    kit::HelpPageBrowser* page = Page(viewer);
+    auto* keyword = Child<QLineEdit>(*viewer, "keyword");
+    const auto heading = [&] { return BlockWith(page, QStringLiteral("Formule de Friedewald")); };
+    const auto body = [&] { return BlockWith(page, QStringLiteral("La plus ancienne")); };
+    const double headingPoints = PointSize(heading());
+    const double bodyPoints = PointSize(body());
+    const double headingLine = LineHeight(page, heading());
+    const double bodyLine = LineHeight(page, body());
+    EXPECT_EQ(headingPoints, 15.0) << "the style sheet's size";
+    EXPECT_EQ(bodyPoints, 10.0);
+
+    // Ctrl++ (and Ctrl+=), Ctrl+−, Ctrl+0 from the keyword field, Ctrl+wheel over the page.
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int zoom;
+    };
+    const std::vector<Step> steps{
+        {"Ctrl++", [&] { QTest::keyClick(keyword, Qt::Key_Plus, Qt::ControlModifier); }, 110},
+        {"Ctrl+=", [&] { QTest::keyClick(keyword, Qt::Key_Equal, Qt::ControlModifier); }, 125},
+        {"Ctrl+Shift++, as a shifted + arrives",
+         [&] { QTest::keyClick(keyword, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier); }, 150},
+        {"Ctrl+-", [&] { QTest::keyClick(keyword, Qt::Key_Minus, Qt::ControlModifier); }, 125},
+        {"Ctrl+Shift+0, as on a French keyboard",
+         [&] { QTest::keyClick(keyword, Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier); }, 100},
+        {"Ctrl++", [&] { QTest::keyClick(keyword, Qt::Key_Plus, Qt::ControlModifier); }, 110},
+        {"Ctrl+0", [&] { QTest::keyClick(keyword, Qt::Key_0, Qt::ControlModifier); }, 100},
+        {"Ctrl+wheel up", [&] { CtrlWheel(page, 120); }, 110},
+        {"Ctrl+wheel down twice", [&] { CtrlWheel(page, -240); }, 90},
+        {"half a notch", [&] { CtrlWheel(page, 60); }, 90},
+        {"the other half", [&] { CtrlWheel(page, 60); }, 100},
+        {"Ctrl++ thrice",
+         [&] {
+             for (int i = 0; i < 3; ++i) QTest::keyClick(page, Qt::Key_Plus, Qt::ControlModifier);
+         },
+         150},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(page->Zoom(), step.zoom) << step.what;
+    }
+    EXPECT_EQ(Child<QLabel>(*viewer, "status")->text(), QStringLiteral("Zoom : 150\u00a0%"));
+    // Headings and body alike, as sizes and as laid out.
+    EXPECT_DOUBLE_EQ(PointSize(heading()), 1.5 * headingPoints);
+    EXPECT_DOUBLE_EQ(PointSize(body()), 1.5 * bodyPoints);
+    EXPECT_NEAR(LineHeight(page, heading()) / headingLine, 1.5, 0.1);
+    EXPECT_NEAR(LineHeight(page, body()) / bodyLine, 1.5, 0.1);
+
+    // Another page, and back through the history: still at 150 %.
+    viewer->ShowPage(QStringLiteral("/pages/wagner.htm"));
+    EXPECT_DOUBLE_EQ(PointSize(BlockWith(page, QStringLiteral("Formule de Wagner"))), 1.5 * headingPoints);
+    page->backward();
+    EXPECT_EQ(page->CurrentPage(), QStringLiteral("/pages/friedewald.htm"));
+    EXPECT_DOUBLE_EQ(PointSize(heading()), 1.5 * headingPoints);
+    EXPECT_DOUBLE_EQ(PointSize(body()), 1.5 * bodyPoints);
+
+    // The ends of the range hold.
+    for (int i = 0; i < 20; ++i) page->ZoomIn();
+    EXPECT_EQ(page->Zoom(), kit::HelpPageBrowser::ZoomSteps.back());
+    for (int i = 0; i < 20; ++i) page->ZoomOut();
+    EXPECT_EQ(page->Zoom(), kit::HelpPageBrowser::ZoomSteps.front());
+    EXPECT_DOUBLE_EQ(PointSize(body()), 0.5 * bodyPoints);
+}
+
+TEST_F(HelpViewerTest, EscAndCtrlWCloseFromAnywhere)
+{
+    struct Case {
+        const char* where;
+        int tab;
+        const char* focus;
+        QKeyCombination key;
+    };
+    const std::vector<Case> cases{
+        {"Esc in the keyword field", HelpViewer::IndexTab, "keyword", Qt::Key_Escape},
+        {"Esc in the search field", HelpViewer::SearchTab, "searchText", Qt::Key_Escape},
+        {"Esc on the page", HelpViewer::ContentsTab, "page", Qt::Key_Escape},
+        {"Ctrl+W in the contents", HelpViewer::ContentsTab, "contents", Qt::CTRL | Qt::Key_W},
+        {"Ctrl+W on the page", HelpViewer::IndexTab, "page", Qt::CTRL | Qt::Key_W},
+    };
+    for (const Case& c : cases) {
+        HelpViewer* viewer = Open();
+        ASSERT_NE(viewer, nullptr) << c.where;
+        Child<QTabWidget>(*viewer, "tabs")->setCurrentIndex(c.tab);
+        auto* focus = Child<QWidget>(*viewer, c.focus);
+        focus->setFocus();
+        QTest::keyClick(focus, c.key.key(), c.key.keyboardModifiers());
+        EXPECT_FALSE(viewer->isVisible()) << c.where;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(helptest::OpenViewers(), 0) << c.where;
+    }
+}
+
+TEST_F(HelpViewerTest, AltLeftAndAltRightFromAnywhereInTheWindow)
+{
+    HelpViewer* viewer = Open();
+    ASSERT_NE(viewer, nullptr);
+    kit::HelpPageBrowser* page = Page(viewer);
+    for (const char* path : {"/pages/formules.htm", "/pages/friedewald.htm"}) viewer->ShowPage(QString::fromUtf8(path));
+    auto* contents = Child<QTreeWidget>(*viewer, "contents");
+    struct Step {
+        QWidget* target;
+        Qt::Key key;
+        const char* page;
+    };
+    // One step each, whether or not the page itself has the focus.
+    const std::vector<Step> steps{
+        {Child<QLineEdit>(*viewer, "keyword"), Qt::Key_Left, "/pages/formules.htm"},
+        {page, Qt::Key_Left, "/pages/accueil.htm"},
+        {page, Qt::Key_Right, "/pages/formules.htm"},
+        {Child<QToolButton>(*viewer, "home"), Qt::Key_Right, "/pages/friedewald.htm"},
+        {contents, Qt::Key_Left, "/pages/formules.htm"},
+    };
+    for (const Step& step : steps) {
+        if (step.target == contents) Child<QTabWidget>(*viewer, "tabs")->setCurrentIndex(0);
+        step.target->setFocus();
+        QTest::keyClick(step.target, step.key, Qt::AltModifier);
+        EXPECT_EQ(page->CurrentPage(), QString::fromUtf8(step.page)) << step.target->objectName().toStdString();
+    }
+}
+
+TEST_F(HelpViewerTest, TheHomeButtonShowsAHouse)
+{
+    // Drawn on a 16-unit grid: the roof's top, the front, the door, and the sky around.
+    for (const int side : {16, 32}) {
+        const QImage house = kit::DrawHouse(side);
+        const auto at = [&](double x, double y) { return house.pixelColor(int(x * side / 16), int(y * side / 16)); };
+        EXPECT_EQ(at(0, 0).alpha(), 0) << side;
+        EXPECT_EQ(at(15, 0).alpha(), 0) << side;
+        EXPECT_EQ(at(1, 15).alpha(), 0) << side;
+        const QColor roof = at(8, 4.5);
+        EXPECT_GT(roof.red(), 150) << side;
+        EXPECT_LT(roof.green(), 90) << side;
+        const QColor front = at(4.8, 10);
+        EXPECT_GT(front.lightness(), 200) << side;
+        const QColor door = at(8, 12.5);
+        EXPECT_LT(door.lightness(), 120) << side;
+        EXPECT_GT(door.red(), door.blue()) << side;
+    }
+    HelpViewer* viewer = Open();
+    ASSERT_NE(viewer, nullptr);
+    const QImage shown = Child<QToolButton>(*viewer, "home")->icon().pixmap(16).toImage();
+    const QImage folder = viewer->style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(16).toImage();
+    EXPECT_NE(shown.convertToFormat(QImage::Format_ARGB32), folder.convertToFormat(QImage::Format_ARGB32));
+    if (!QIcon::hasThemeIcon(QStringLiteral("go-home"))) {
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32),
+                  kit::DrawHouse(16).convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+TEST_F(HelpViewerTest, CtrlPPrintsThePageAtItsOwnSizeOrSaysNoPrinterIsInstalled)
+{
+    HelpViewer* viewer = Open();
+    ASSERT_NE(viewer, nullptr);
+    viewer->ShowPage(QStringLiteral("/pages/formules.htm"));
+    kit::HelpPageBrowser* page = Page(viewer);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    int printed = 0;
+    viewer->Printer = [&] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(folder.filePath(QStringLiteral("page%1.pdf").arg(++printed)));
+        return printer;
+    };
+    const auto pages = [&](int n) {
+        const QString info = RunTool(QStringLiteral("pdfinfo"), {folder.filePath(QStringLiteral("page%1.pdf").arg(n))});
+        return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+    };
+
+    QTest::keyClick(Child<QLineEdit>(*viewer, "keyword"), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(printed, 1);
+    EXPECT_TRUE(Child<QLabel>(*viewer, "status")->text().startsWith(QStringLiteral("Page envoyée à l'imprimante")));
+    const QString text = RunTool(QStringLiteral("pdftotext"), {folder.filePath(QStringLiteral("page1.pdf")), "-"});
+    EXPECT_TRUE(text.contains(QStringLiteral("Les cinq formules"))) << text.toStdString();
+
+    // At 300 % the page shown is three times as long; the printed page is not.
+    page->SetZoom(300);
+    QTest::keyClick(page, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(printed, 2);
+    EXPECT_EQ(pages(2), pages(1));
+    EXPECT_DOUBLE_EQ(PointSize(BlockWith(page, QStringLiteral("Les cinq formules"))), 45.0);
+    const std::unique_ptr<QTextDocument> copy = page->PrintableCopy();
+    EXPECT_DOUBLE_EQ(PointSize(copy->begin()), 15.0);
+
+    // No printer installed: nothing printed, and the main window's sentence in the error box.
+    viewer->Printer = [] { return std::unique_ptr<QPrinter>(); };
+    QTest::keyClick(page, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(guitest::TakeReportedFailures(),
+              QStringList({QStringLiteral("Rien n'a été imprimé : aucune imprimante n'est installée.")}));
+}
+
+TEST_F(HelpViewerTest, ANewViewerStartsAsTheLastOneWasClosed)
+{
+    HelpViewer* viewer = Open(kit::HH_HELP_CONTEXT);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(Child<QTabWidget>(*viewer, "tabs")->currentIndex(), HelpViewer::ContentsTab);
+    viewer->resize(640, 420);
+    viewer->move(30, 40);
+    Child<QTabWidget>(*viewer, "tabs")->setCurrentIndex(HelpViewer::SearchTab);
+    Page(viewer)->SetZoom(125);
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(helptest::OpenViewers(), 0);
+
+    // Opened again from the Help icon, which asks for the index: as it was left.
+    viewer = Open(kit::HH_DISPLAY_INDEX);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->size(), QSize(640, 420));
+    EXPECT_EQ(viewer->pos(), QPoint(30, 40));
+    EXPECT_EQ(Child<QTabWidget>(*viewer, "tabs")->currentIndex(), HelpViewer::SearchTab);
+    EXPECT_TRUE(Child<QLineEdit>(*viewer, "searchText")->hasFocus());
+    EXPECT_EQ(Page(viewer)->Zoom(), 125);
+    EXPECT_DOUBLE_EQ(PointSize(BlockWith(Page(viewer), QStringLiteral("Bienvenue"))), 15.0 * 1.25);
+    // A request to the open viewer is served as asked.
+    EXPECT_EQ(kit::HtmlHelp(nullptr, HelpPath, kit::HH_DISPLAY_INDEX, 0), viewer);
+    EXPECT_EQ(Child<QTabWidget>(*viewer, "tabs")->currentIndex(), HelpViewer::IndexTab);
+}
+
+TEST_F(HelpViewerTest, OpensInsideTheAvailableAreaOverTheAskingWindow)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("principale"));
+    main.setGeometry(area.right() - 300, area.bottom() - 200, 280, 180);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    HelpViewer* viewer = helptest::OpenViewer(HelpPath, kit::HH_DISPLAY_INDEX);
+    ASSERT_NE(viewer, nullptr);
+    const QRect frame = viewer->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << "viewer at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height();
+    EXPECT_TRUE(frame.intersects(main.frameGeometry()));
+    // Placed again once the frame is known (the offscreen platform draws one 2 px wide).
+    const QSize border = frame.size() - viewer->size();
+    EXPECT_FALSE(border.isEmpty());
+    EXPECT_EQ(frame, kit::PlaceOver(area, main.frameGeometry(), HelpViewer::DefaultSize + border));
+}

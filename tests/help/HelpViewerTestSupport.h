@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+// Opening help viewers in the tests: the file is read off the window thread, so a test waits for
+// the read to end before it looks at the window.
+#pragma once
+
+#include "HelpViewer.h"
+#include "HtmlHelp.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+
+#include <functional>
+
+namespace helptest {
+
+// Lets events run until the condition holds, for at most the given time; returns the condition.
+inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+// The viewer HtmlHelp gives for the request, once its file has been read.
+inline kit::HelpViewer* OpenViewer(const QString& file, int command, quintptr data = 0)
+{
+    auto* viewer = qobject_cast<kit::HelpViewer*>(kit::HtmlHelp(nullptr, file, command, data));
+    if (viewer && !WaitUntil([&] { return !viewer->Loading(); })) return nullptr;
+    return viewer;
+}
+
+inline int OpenViewers()
+{
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) count += qobject_cast<kit::HelpViewer*>(w) != nullptr;
+    return count;
+}
+
+} // namespace helptest
