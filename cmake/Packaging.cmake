@@ -57,9 +57,12 @@ add_custom_target(man_pages ALL DEPENDS ${man_outputs})
 
 # The copyright file goes with every installed copy, packaged or not: it carries the notice and
 # the licence of the fonts the program embeds. The licence texts are those of LICENSES/.
+# The printing system's client library is opened on the first print, so dpkg-shlibdeps cannot
+# see it: it is named here.
+set(QORVANE_EXTRA_DEPENDS ", libcups2 (>= 2.3)")
 if(QORVANE_SYSTEM_FONTS)
   set(QORVANE_FONTS_COPYRIGHT "")
-  set(QORVANE_EXTRA_DEPENDS ", fonts-liberation2")
+  string(APPEND QORVANE_EXTRA_DEPENDS ", fonts-liberation2")
 else()
   file(READ ${PROJECT_SOURCE_DIR}/LICENSES/OFL-1.1.txt ofl_text)
   # A licence in a Debian copyright file: each line indented by one space, empty ones as " .".
