@@ -55,11 +55,12 @@ foreach(page ${man_pages})
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${man_outputs})
 
-# The copyright file goes with every installed copy, packaged or not: it carries the notice and
-# the licence of the fonts the program embeds. The licence texts are those of LICENSES/.
 # The printing system's client library is opened on the first print, so dpkg-shlibdeps cannot
 # see it: it is named here.
 set(QORVANE_EXTRA_DEPENDS ", libcups2 (>= 2.3)")
+
+# The copyright file goes with every installed copy, packaged or not: it carries the notice and
+# the licence of the fonts the program embeds. The licence texts are those of LICENSES/.
 if(QORVANE_SYSTEM_FONTS)
   set(QORVANE_FONTS_COPYRIGHT "")
   string(APPEND QORVANE_EXTRA_DEPENDS ", fonts-liberation2")
@@ -76,7 +77,6 @@ else()
   string(REPLACE "\n" "\n " QORVANE_FONTS_NOTICE "${fonts_notice}")
   configure_file(${packaging_source}/fonts-copyright.in ${packaging_dir}/fonts-copyright @ONLY)
   file(READ ${packaging_dir}/fonts-copyright QORVANE_FONTS_COPYRIGHT)
-  set(QORVANE_EXTRA_DEPENDS "")
 endif()
 set(QORVANE_COPYRIGHT_FILE ${packaging_dir}/copyright)
 configure_file(${packaging_source}/copyright.in ${QORVANE_COPYRIGHT_FILE} @ONLY)
