@@ -219,6 +219,44 @@ TEST_F(ChartTest, PaintsThroughAScalingPainterAndAtAnySize)
     caller.end();
 }
 
+// The chart's own picture has its pixels written directly; any other device goes through the
+// painter's rectangles. Both must give the same pixels, for every shape a bar can take: no height,
+// one row, deeper than tall, the top of the scale, a negative value, and with a clip in the way.
+TEST_F(ChartTest, DirectPixelsAreThePaintersPixels)
+{
+    const struct {
+        const char* name;
+        std::vector<double> values;
+        int depthPercent;
+    } cases[] = {
+        {"start values", {2, 0.5, 1, 1.4, 1}, 15},
+        {"a bar without height", {2, 0, 1, 1.4, 1}, 15},
+        {"tiny bars, deep boxes", {9.99, 0.01, 0.02, 0.09, 0.1}, 60},
+        {"flat chart", {1, 1, 1, 1, 1}, 0},
+        {"a negative estimate", {1.2, -0.3, 1.22, 1.23, 1.34}, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::ChartSettings settings;
+        settings.Chart3DPercent = c.depthPercent;
+        kit::BarSeriesSettings series;
+        std::vector<kit::ChartPoint> points;
+        const char* labels[] = {"CT", "HDL", "TG", "Apo A1", "Apo B"};
+        for (std::size_t i = 0; i < c.values.size(); ++i) points.push_back({c.values[i], labels[i], kOrange});
+        const QSize size(290, 177);
+        const auto paint = [&](QImage::Format format) {
+            QImage image(size, format);
+            image.fill(Qt::green);
+            QPainter painter(&image);
+            kit::PaintBarChart(settings, series, points, kit::CurrentNumberSymbols(), size, painter);
+            painter.end();
+            return image.convertToFormat(QImage::Format_RGB32);
+        };
+        // Format_ARGB32 (not premultiplied) is one the direct path leaves to the painter.
+        EXPECT_EQ(paint(QImage::Format_RGB32), paint(QImage::Format_ARGB32));
+    }
+}
+
 TEST_F(ChartTest, TakesNoInput)
 {
     BarChart chart;

@@ -42,6 +42,9 @@ public:
         m_scale = int(t.m11());
     }
 
+    // Whether the pixels are written directly (then one span a row costs no more than a rectangle).
+    bool Direct() const { return m_image != nullptr; }
+
     void operator()(const QRect& rect, const QColor& color)
     {
         if (!m_image || color.alpha() != 255) {
@@ -107,9 +110,21 @@ void PaintBar(RectFiller& fill, const ChartBar& bar, int depth, const QColor& co
     // The box's front, top and right faces are the front face slid back one pixel at a time; a
     // face without height still leaves its top face, one row per step.
     const QRect& front = bar.Front;
-    fill(front, color);
-    for (int z = 1; z <= depth; ++z)
-        fill(QRect(front.left() + z, front.top() - z, front.width(), std::max(front.height(), 1)), color);
+    if (fill.Direct() && front.width() > 0) {
+        // The same pixels, each written once: row y holds the slides z with y inside them, an
+        // unbroken run of z, so one span from the first slide's left to the last one's right.
+        const int height = std::max(front.height(), 1);
+        for (int y = front.top() - depth; y <= front.top() + height - 1; ++y) {
+            int first = std::max(1, front.top() - y), last = std::min(depth, front.top() + height - 1 - y);
+            if (front.height() > 0 && y >= front.top() && y <= front.bottom()) first = 0;
+            if (first > last) continue;
+            fill(QRect(front.left() + first, y, last - first + front.width(), 1), color);
+        }
+    } else {
+        fill(front, color);
+        for (int z = 1; z <= depth; ++z)
+            fill(QRect(front.left() + z, front.top() - z, front.width(), std::max(front.height(), 1)), color);
+    }
     if (!series.Gradient) return;
     for (const GradientBand& band : GradientBands(front.height(), color, series.GradientEnd))
         fill(QRect(front.left(), front.top() + band.Top, front.width(), band.Height), band.Color);
