@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cwchar>
 
 namespace kit {
 
@@ -55,13 +56,15 @@ public:
             QRect(rect.x() * m_scale, rect.y() * m_scale, rect.width() * m_scale, rect.height() * m_scale)
                 .intersected(m_image->rect());
         if (pixels.isEmpty()) return;
-        const QRgb value = color.rgb(); // opaque: the same word in both formats
+        if (pixels == m_image->rect()) return m_image->fill(color.rgb()); // the background
+        const QRgb value = color.rgb();                                   // opaque: the same word in both formats
         const qsizetype stride = m_image->bytesPerLine();
         uchar* row = m_image->bits() + pixels.top() * stride;
-        for (int y = 0; y < pixels.height(); ++y, row += stride) {
-            auto* line = reinterpret_cast<QRgb*>(row) + pixels.left();
-            std::fill(line, line + pixels.width(), value);
-        }
+        // The C library's wide fill is the vectorised one (a plain loop compiles to a store a pixel).
+        static_assert(sizeof(wchar_t) == sizeof(QRgb));
+        for (int y = 0; y < pixels.height(); ++y, row += stride)
+            std::wmemset(reinterpret_cast<wchar_t*>(row) + pixels.left(), static_cast<wchar_t>(value),
+                         std::size_t(pixels.width()));
     }
 
 private:
