@@ -29,10 +29,13 @@ struct HelpFileReadState {
 
 namespace {
 
+// A read that never ends outlives everything, the program's end included: what its thread still
+// touches when it finishes (this lock and the list of reads) is made once and never destroyed,
+// so a late read cannot find them gone while the program exits.
 std::mutex& SettingsMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 HelpFileReader& Reader()
 {
@@ -47,8 +50,8 @@ HelpReadLimits& Limits()
 // The reads under way, by file.
 std::map<QString, std::weak_ptr<HelpFileReadState>>& Running()
 {
-    static std::map<QString, std::weak_ptr<HelpFileReadState>> running;
-    return running;
+    static auto* running = new std::map<QString, std::weak_ptr<HelpFileReadState>>;
+    return *running;
 }
 
 QString ReadFailure(const QString& path)
