@@ -9,7 +9,7 @@ packages=(
   # build
   g++ cmake ninja-build pkg-config
   clang-14 libclang-rt-14-dev clang-format
-  qt6-base-dev libgl-dev libxcb1-dev
+  qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
   # the help file: its compiler and the library that reads it
@@ -26,6 +26,12 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   # printing: a real queue whose paper is a PDF file, and the tools that read it back
   cups cups-ipp-utils printer-driver-cups-pdf poppler-utils
+  # end-to-end tests under GNOME's compositor, headless: XWayland, the Wayland platform plugin,
+  # a session bus, PipeWire and GStreamer for its screen cast, Python to drive its D-Bus input
+  mutter xwayland qt6-wayland qt6-qpa-plugins dbus-daemon
+  pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base gir1.2-gstreamer-1.0 python3-gi
+  # assistive technology: the accessibility bus and a client of it
+  at-spi2-core python3-pyatspi
 )
 
 missing=()

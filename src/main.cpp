@@ -8,12 +8,18 @@
 
 #include "Application.h"
 #include "ArtworkResources.h"
+#include "StartupPlatform.h"
 
 #include <QIcon>
 
 int main(int argc, char** argv)
 {
-    kit::Application app(argc, argv);
+    // Runs on xcb whenever an X display answers and the user chose no platform. The xcb plugin is
+    // not a library the program links, so the Debian package must name its package itself:
+    // Depends: qt6-qpa-plugins.
+    kit::StartupPlatform platform(argc, argv);
+    kit::Application app(platform.Argc(), platform.Argv());
+    platform.Started();
     app.setApplicationName(QStringLiteral("qorvane"));
     app.SetTitle(QStringLiteral("Qorvane " QORVANE_VERSION));
     app.setDesktopFileName(QStringLiteral("example.qorvane.Qorvane")); // matches the desktop entry

@@ -142,6 +142,37 @@ TEST(LinkLabel, FailingNotificationIsReportedAndOpensNothing)
     EXPECT_EQ(guitest::TakeReportedFailures(), QStringList{"refus"});
 }
 
+TEST(LinkLabel, WhatTheUserIsToldWhenNoProgramTookTheAddress)
+{
+    const struct {
+        const char* target;
+        const char* message;
+    } cases[] = {
+        {"mailto:contact@exemple.fr",
+         "Aucun programme de courrier n'a pu \u00eatre ouvert pour \u00e9crire \u00e0 \u00ab\u00a0contact@exemple.fr"
+         "\u00a0\u00bb. Recopiez cette adresse dans votre messagerie."},
+        {"MAILTO:x@y.fr",
+         "Aucun programme de courrier n'a pu \u00eatre ouvert pour \u00e9crire \u00e0 \u00ab\u00a0x@y.fr\u00a0\u00bb. "
+         "Recopiez cette adresse dans votre messagerie."},
+        {"https://exemple.fr/",
+         "Aucun navigateur n'a pu \u00eatre ouvert pour l'adresse \u00ab\u00a0https://exemple.fr/\u00a0\u00bb. "
+         "Recopiez cette adresse dans votre navigateur."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LinkLabel::CannotOpenMessage(QString::fromUtf8(c.target)), QString::fromUtf8(c.message)) << c.target;
+}
+
+TEST(LinkLabel, AnAddressNoProgramTookIsReported)
+{
+    // The offscreen platform has no opener at all, as a desktop without xdg-open and browser.
+    Window window;
+    window.label.Opener = &LinkLabel::DesktopOpener;
+    guitest::TakeReportedFailures();
+    QTest::mouseClick(&window.label, Qt::LeftButton);
+    EXPECT_EQ(guitest::TakeReportedFailures(),
+              QStringList{LinkLabel::CannotOpenMessage(QStringLiteral("mailto:contact@exemple.fr"))});
+}
+
 TEST(LinkLabel, TrimBlanks)
 {
     EXPECT_EQ(LinkLabel::TrimBlanks(QStringLiteral(" \t\r\nhttp://exemple.fr/ a \n")),

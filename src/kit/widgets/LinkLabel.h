@@ -30,7 +30,8 @@ struct LinkLabelSettings {
     bool Transparent = true;
 };
 
-// Hands a target ("mailto:…", a web address) to the desktop; what becomes of it is not examined.
+// Hands a target ("mailto:…", a web address) to the desktop, and throws when the desktop has no
+// program for it; what the program then does with it is not examined.
 using UrlOpener = std::function<void(const QString& target)>;
 
 class LinkLabel : public QWidget {
@@ -40,7 +41,12 @@ public:
 
     UrlOpener Opener = DesktopOpener;
 
+    // The desktop's default handler; when there is none, it throws with CannotOpenMessage, which
+    // the error box shows.
     static void DesktopOpener(const QString& target);
+    // What the user is told when no program took the target: the address itself, so that it can
+    // be copied by hand.
+    static QString CannotOpenMessage(const QString& target);
     // Leading and trailing blanks and control characters removed.
     static QString TrimBlanks(const QString& text);
 
