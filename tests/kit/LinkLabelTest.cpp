@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QImage>
 #include <QPalette>
@@ -171,6 +172,22 @@ TEST(LinkLabel, AnAddressNoProgramTookIsReported)
     QTest::mouseClick(&window.label, Qt::LeftButton);
     EXPECT_EQ(guitest::TakeReportedFailures(),
               QStringList{LinkLabel::CannotOpenMessage(QStringLiteral("mailto:contact@exemple.fr"))});
+}
+
+TEST(LinkLabel, AssistiveTechnologyPressesItAsAClickDoes)
+{
+    Window window;
+    std::vector<std::string> calls;
+    QObject::connect(&window.label, &kit::LinkLabel::clicked, [&] { calls.push_back("clicked"); });
+    window.label.Opener = [&](const QString& target) { calls.push_back("open " + target.toStdString()); };
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(&window.label);
+    ASSERT_EQ(link->role(), QAccessible::Link);
+    ASSERT_NE(link->actionInterface(), nullptr);
+    EXPECT_EQ(link->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(calls.empty()) << "not while the reader waits for its answer";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, (std::vector<std::string>{"clicked", "open mailto:contact@exemple.fr"}));
 }
 
 TEST(LinkLabel, TrimBlanks)

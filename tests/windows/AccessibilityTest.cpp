@@ -84,6 +84,8 @@ TEST(Accessibility, TheCalculationCanBeReadAloud)
     ASSERT_NE(quit, nullptr);
     ASSERT_NE(quit->actionInterface(), nullptr);
     quit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(answer.Asked.size(), 0) << "not while the reader waits for its answer";
+    QCoreApplication::processEvents();
     EXPECT_EQ(answer.Asked.size(), 1);
 }
 

@@ -22,6 +22,15 @@ namespace kit {
 
 namespace {
 
+// Runs what a press does once the accessibility bus has had its answer: a command that opens a
+// question or a window would otherwise hold that answer back, and the reader with it, until the
+// user closed it.
+template <class Widget, class Press> void PressLater(Widget* widget, Press press)
+{
+    QMetaObject::invokeMethod(
+        widget, [widget, press] { Guarded([widget, press] { press(widget); }); }, Qt::QueuedConnection);
+}
+
 // A command picture: a button whose press runs its command, as a click does.
 class ClickableImageAccessible : public QAccessibleWidget {
 public:
@@ -29,8 +38,19 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override
     {
-        auto* image = static_cast<ClickableImage*>(widget());
-        if (name == pressAction()) Guarded([image] { emit image->clicked(); });
+        if (name == pressAction())
+            PressLater(static_cast<ClickableImage*>(widget()), [](ClickableImage* image) { emit image->clicked(); });
+    }
+};
+
+// A link label: a link whose press opens it, as a click does.
+class LinkLabelAccessible : public QAccessibleWidget {
+public:
+    explicit LinkLabelAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction()) PressLater(static_cast<LinkLabel*>(widget()), [](LinkLabel* link) { link->Open(); });
     }
 };
 
@@ -138,7 +158,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (className == QLatin1String("kit::ClickableImage"))
         return new ClickableImageAccessible(static_cast<ClickableImage*>(widget));
     if (className == QLatin1String("kit::BarChart")) return new BarChartAccessible(static_cast<BarChart*>(widget));
-    if (className == QLatin1String("kit::LinkLabel")) return new QAccessibleWidget(widget, QAccessible::Link);
+    if (className == QLatin1String("kit::LinkLabel")) return new LinkLabelAccessible(static_cast<LinkLabel*>(widget));
     if (className == QLatin1String("kit::RepeatButton")) return new QAccessibleWidget(widget, QAccessible::Button);
     if (className == QLatin1String("kit::FlatSpinEdit"))
         return new FlatSpinEditAccessible(static_cast<FlatSpinEdit*>(widget));

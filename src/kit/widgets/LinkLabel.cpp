@@ -86,10 +86,10 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton) return;
     const bool click = m_pressed && rect().contains(event->position().toPoint());
     m_pressed = false;
-    if (click) Click();
+    if (click) Open();
 }
 
-void LinkLabel::Click()
+void LinkLabel::Open()
 {
     // One guarded handling: a failing click notification stops it before the target is opened.
     Guarded([this] {

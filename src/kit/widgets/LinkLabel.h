@@ -50,6 +50,10 @@ public:
     // Leading and trailing blanks and control characters removed.
     static QString TrimBlanks(const QString& text);
 
+    // What a click does: the notification, then the target handed to the opener. Also what
+    // assistive technology's press does.
+    void Open();
+
     const LabelLook& Look() const { return m_look; }
     bool IsHovered() const { return m_hovered; }
 
@@ -64,8 +68,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void Click();
-
     LinkLabelSettings m_settings;
     LabelLook m_look;
     LabelLook m_kept;
