@@ -16,6 +16,8 @@ desk shot "$E2E_TMP/bare.ppm"
 
 # What the program asks of the compositor is in its Wayland log: it shows who is whose parent.
 export QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
+# Under the sanitizers, the whole stack of each leak, so that the toolkit's own are known (lsan.supp).
+[[ -n "${ASAN_OPTIONS:-}" ]] && export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
 start_program "$app"
 at=$(gnome_wait_placed "${W}x${H}")
 [[ -n "$at" && "$at" != "0,0" ]] || fail "the compositor never placed a ${W}x${H} window: $(tail -n 5 "$E2E_TMP/app.log")"
