@@ -49,10 +49,15 @@ start_gnome() {
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
   export DBUS_SESSION_BUS_ADDRESS
 
+  # PipeWire, then its session manager once PipeWire listens: started too early, WirePlumber
+  # gives up, and the screen cast then never links.
   pipewire >"$E2E_TMP/pipewire.log" 2>&1 &
   GNOME_PIDS+=($!)
+  for _ in $(seq 100); do [[ -S "$XDG_RUNTIME_DIR/pipewire-0" ]] && break; sleep 0.05; done
+  [[ -S "$XDG_RUNTIME_DIR/pipewire-0" ]] || fail "PipeWire did not start: $(cat "$E2E_TMP/pipewire.log")"
   wireplumber >"$E2E_TMP/wireplumber.log" 2>&1 &
   GNOME_PIDS+=($!)
+  WIREPLUMBER_AT=$((${#GNOME_PIDS[@]} - 1))
 
   # geometry: where the compositor puts and moves each window, the only witness for native ones.
   export WAYLAND_DISPLAY="wl-qorvane-$$"
@@ -73,11 +78,29 @@ start_gnome() {
     sleep 0.05
   done
 
-  coproc DESK { /usr/bin/python3 "$here/gnome_input.py" 2>"$E2E_TMP/input.log"; }
-  DESK_CHILD=$DESK_PID
-  local reply=""
-  read -r -t 30 reply <&"${DESK[0]}" || true
-  [[ $reply == ready ]] || fail "the compositor's input and screen cast did not start: $reply $(cat "$E2E_TMP/input.log")"
+  # The screen cast's first moments are fragile while PipeWire is still settling: a session
+  # manager that gave up, or a client that hangs there, is started again.
+  local reply="" try status
+  for try in 1 2 3; do
+    if ! kill -0 "${GNOME_PIDS[WIREPLUMBER_AT]}" 2>/dev/null; then
+      echo "WirePlumber had ended: $(cat "$E2E_TMP/wireplumber.log")" >>"$E2E_TMP/input.log"
+      wireplumber >"$E2E_TMP/wireplumber.log" 2>&1 &
+      GNOME_PIDS[WIREPLUMBER_AT]=$!
+      sleep 0.5
+    fi
+    coproc DESK { exec /usr/bin/python3 "$here/gnome_input.py" 2>>"$E2E_TMP/input.log"; }
+    DESK_CHILD=$DESK_PID
+    reply=""
+    read -r -t 15 reply <&"${DESK[0]}" || true
+    [[ $reply == ready ]] && return 0
+    kill "$DESK_CHILD" 2>/dev/null
+    status=0
+    wait "$DESK_CHILD" 2>/dev/null || status=$?
+    echo "attempt $try: '$reply', status $status" >>"$E2E_TMP/input.log"
+    DESK_CHILD=""
+    sleep 0.5
+  done
+  fail "the compositor's input and screen cast did not start: $(cat "$E2E_TMP/input.log")"
 }
 
 # Sends one command to the compositor (see gnome_input.py) and waits until it is done.

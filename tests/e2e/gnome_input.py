@@ -87,7 +87,13 @@ class ScreenReader:
         self.pipeline.set_state(Gst.State.NULL)
 
 
+def stage(what):
+    """The stages reached, on standard error (the script's log), for when a start fails."""
+    print("%.3f %s" % (time.monotonic(), what), file=sys.stderr, flush=True)
+
+
 def main():
+    stage("start")
     # The compositor publishes its interfaces a moment after its socket appears.
     deadline = time.monotonic() + 20
     while True:
@@ -98,6 +104,7 @@ def main():
             if time.monotonic() > deadline:
                 raise
             time.sleep(0.1)
+    stage("session")
     rd = MUTTER_RD + ".Session"
     session_id = call(MUTTER_RD, session, "org.freedesktop.DBus.Properties", "Get", "(ss)", (rd, "SessionId"))[0]
     cast = call(MUTTER_SC, "/org/gnome/Mutter/ScreenCast", MUTTER_SC, "CreateSession", "(a{sv})",
@@ -108,7 +115,9 @@ def main():
     nodes = []
     bus.signal_subscribe(MUTTER_SC, MUTTER_SC + ".Stream", "PipeWireStreamAdded", stream, None, 0,
                          lambda *signal: nodes.append(signal[5].unpack()[0]))
+    stage("cast")
     call(MUTTER_RD, session, rd, "Start")
+    stage("started")
     if not wait_for(lambda: nodes, 10):
         raise SystemExit("error: the screen cast never started")
     # The virtual pointer and keyboard come into being with their first event, which no client
@@ -117,7 +126,9 @@ def main():
     call(MUTTER_RD, session, rd, "NotifyKeyboardKeycode", "(ub)", (42, True))
     call(MUTTER_RD, session, rd, "NotifyKeyboardKeycode", "(ub)", (42, False))
     wait_for(lambda: False, 0.3)
+    stage("warm")
     screen = ScreenReader(nodes[0])
+    stage("reader")
     print("ready", flush=True)
 
     for line in sys.stdin:
