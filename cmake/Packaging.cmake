@@ -58,6 +58,10 @@ add_custom_target(man_pages ALL DEPENDS ${man_outputs})
 # The printing system's client library is opened on the first print, so dpkg-shlibdeps cannot
 # see it: it is named here.
 set(QORVANE_EXTRA_DEPENDS ", libcups2 (>= 2.3)")
+# The close request during a question is caught through the toolkit's private windowing interface,
+# which holds only for the exact Qt release built against.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core)
+string(APPEND QORVANE_EXTRA_DEPENDS ", qt6-base-abi (= ${Qt6Core_VERSION})")
 
 # The copyright file goes with every installed copy, packaged or not: it carries the notice and
 # the licence of the fonts the program embeds. The licence texts are those of LICENSES/.

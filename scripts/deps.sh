@@ -9,7 +9,7 @@ packages=(
   # build
   g++ cmake ninja-build pkg-config
   clang-14 libclang-rt-14-dev clang-format
-  qt6-base-dev libgl-dev libxcb1-dev
+  qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
   # the help file: its compiler and the library that reads it
@@ -32,6 +32,12 @@ packages=(
   cups cups-ipp-utils printer-driver-cups-pdf poppler-utils
   # printing from the program: the printing system's client library, which says what became of a job
   libcups2-dev
+  # end-to-end tests under GNOME's compositor, headless: XWayland, the Wayland platform plugin,
+  # a session bus, PipeWire and GStreamer for its screen cast, Python to drive its D-Bus input
+  mutter xwayland qt6-wayland qt6-qpa-plugins dbus-daemon
+  pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base gir1.2-gstreamer-1.0 python3-gi
+  # assistive technology: the accessibility bus, a client of it, and gdbus to switch it on
+  at-spi2-core python3-pyatspi libglib2.0-bin
 )
 
 missing=()

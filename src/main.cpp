@@ -8,6 +8,7 @@
 
 #include "Application.h"
 #include "ArtworkResources.h"
+#include "StartupPlatform.h"
 
 #include "FirstFrame.h"
 
@@ -17,7 +18,11 @@
 
 int main(int argc, char** argv)
 {
-    kit::Application app(argc, argv);
+    // Runs on xcb whenever an X display answers and the user chose no platform. (Debian 12 ships
+    // the xcb plugin in libqt6gui6, which the package depends on already.)
+    kit::StartupPlatform platform(argc, argv);
+    kit::Application app(platform.Argc(), platform.Argv());
+    platform.Started();
     app.setApplicationName(QStringLiteral("qorvane"));
     app.SetTitle(QStringLiteral("Qorvane " QORVANE_VERSION));
     app.setDesktopFileName(QStringLiteral(QORVANE_APP_ID)); // names the desktop entry too

@@ -6,6 +6,7 @@
 
 #include "AboutWindowDefinition.h"
 
+#include "Compositor.h"
 #include "EventGuard.h"
 #include "GradientBackground.h"
 #include "GreyLogo.h"
@@ -52,6 +53,7 @@ AboutWindow::AboutWindow(QWidget* parent, kit::TextFader::ArmTimer armTimer)
     p.setColor(QPalette::Window, QColor::fromRgb(kBaseColor));
     setPalette(p);
     setAutoFillBackground(true);
+    kit::PrepareMaskedWindow(this); // rounded corners also where the mask cuts only input
 
     // Created bottom to top, so each element lies over the ones before it.
     new kit::GradientBackground(this, about_window::Background());

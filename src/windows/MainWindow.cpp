@@ -11,6 +11,7 @@
 #include "BarSeries.h"
 #include "ClickableImage.h"
 #include "CloseRequestWatcher.h"
+#include "Compositor.h"
 #include "EventGuard.h"
 #include "FlatEdit.h"
 #include "FlatSpinEdit.h"
@@ -66,6 +67,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
     p.setColor(QPalette::Window, QColor::fromRgb(kBaseColor));
     setPalette(p);
     setAutoFillBackground(true);
+    kit::PrepareMaskedWindow(this); // rounded corners also where the mask cuts only input
 
     // Bottom to top: gradient, outline, then everything else.
     CreateFrame();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QImage>
 #include <QPalette>
@@ -140,6 +141,53 @@ TEST(LinkLabel, FailingNotificationIsReportedAndOpensNothing)
     QTest::mouseClick(&window.label, Qt::LeftButton);
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(guitest::TakeReportedFailures(), QStringList{"refus"});
+}
+
+TEST(LinkLabel, WhatTheUserIsToldWhenNoProgramTookTheAddress)
+{
+    const struct {
+        const char* target;
+        const char* message;
+    } cases[] = {
+        {"mailto:contact@exemple.fr",
+         "Aucun programme de courrier n'a pu \u00eatre ouvert pour \u00e9crire \u00e0 \u00ab\u00a0contact@exemple.fr"
+         "\u00a0\u00bb. Recopiez cette adresse dans votre messagerie."},
+        {"MAILTO:x@y.fr",
+         "Aucun programme de courrier n'a pu \u00eatre ouvert pour \u00e9crire \u00e0 \u00ab\u00a0x@y.fr\u00a0\u00bb. "
+         "Recopiez cette adresse dans votre messagerie."},
+        {"https://exemple.fr/",
+         "Aucun navigateur n'a pu \u00eatre ouvert pour l'adresse \u00ab\u00a0https://exemple.fr/\u00a0\u00bb. "
+         "Recopiez cette adresse dans votre navigateur."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LinkLabel::CannotOpenMessage(QString::fromUtf8(c.target)), QString::fromUtf8(c.message)) << c.target;
+}
+
+TEST(LinkLabel, AnAddressNoProgramTookIsReported)
+{
+    // The offscreen platform has no opener at all, as a desktop without xdg-open and browser.
+    Window window;
+    window.label.Opener = &LinkLabel::DesktopOpener;
+    guitest::TakeReportedFailures();
+    QTest::mouseClick(&window.label, Qt::LeftButton);
+    EXPECT_EQ(guitest::TakeReportedFailures(),
+              QStringList{LinkLabel::CannotOpenMessage(QStringLiteral("mailto:contact@exemple.fr"))});
+}
+
+TEST(LinkLabel, AssistiveTechnologyPressesItAsAClickDoes)
+{
+    Window window;
+    std::vector<std::string> calls;
+    QObject::connect(&window.label, &kit::LinkLabel::clicked, [&] { calls.push_back("clicked"); });
+    window.label.Opener = [&](const QString& target) { calls.push_back("open " + target.toStdString()); };
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(&window.label);
+    ASSERT_EQ(link->role(), QAccessible::Link);
+    ASSERT_NE(link->actionInterface(), nullptr);
+    EXPECT_EQ(link->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(calls.empty()) << "not while the reader waits for its answer";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, (std::vector<std::string>{"clicked", "open mailto:contact@exemple.fr"}));
 }
 
 TEST(LinkLabel, TrimBlanks)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -163,6 +164,53 @@ TEST_F(Dragged, SnapsToTheTaskBarReadAtThePress)
     QTest::mouseMove(&window, QPoint(10, 10 + (984 - 529 - 9) - 80)); // bottom edge 9 px above the bar
     EXPECT_EQ(window.pos(), QPoint(100, 455));
     QTest::mouseRelease(&window, Qt::LeftButton);
+}
+
+// Where the compositor places the windows (native Wayland), it also moves them: the mover asks it
+// once the pressed pointer has moved by the drag distance, and moves nothing itself.
+TEST_F(Dragged, HandsTheMoveToTheCompositorOnceThePointerMoves)
+{
+    int asked = 0;
+    mover->StartSystemMove = [&] {
+        ++asked;
+        return true;
+    };
+    const int distance = QApplication::startDragDistance();
+
+    QTest::mousePress(&link, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&link, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(asked, 0) << "a click stays a click";
+    EXPECT_EQ(opened, 1);
+
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseMove(&window, QPoint(50 + distance - 1, 50));
+    EXPECT_EQ(asked, 0) << "not before the drag distance";
+    QTest::mouseMove(&window, QPoint(50 + distance, 50));
+    QTest::mouseMove(&window, QPoint(90, 80));
+    EXPECT_EQ(asked, 1) << "once per press";
+    EXPECT_EQ(window.pos(), QPoint(100, 80)) << "the compositor moves the window, not the mover";
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(90, 80));
+
+    QTest::mousePress(&link, Qt::LeftButton, {}, QPoint(5, 5)); // it passes through the window too
+    QTest::mouseMove(&link, QPoint(35, 25));
+    EXPECT_EQ(asked, 2) << "a drag from a link moves the window as well";
+    QTest::mouseRelease(&link, Qt::LeftButton, {}, QPoint(35, 25));
+
+    QTest::mousePress(&field, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(&field, QPoint(45, 25));
+    EXPECT_EQ(asked, 2) << "a press on a value field is the field's";
+    QTest::mouseRelease(&field, Qt::LeftButton, {}, QPoint(45, 25));
+
+    // A compositor that refuses: the mover drags the window itself, as on X11.
+    mover->StartSystemMove = [&] {
+        ++asked;
+        return false;
+    };
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseMove(&window, QPoint(80, 70));
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(window.pos(), QPoint(130, 100));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(80, 70));
 }
 
 TEST_F(Dragged, InactiveMoverLeavesTheWindow)

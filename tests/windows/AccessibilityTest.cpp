@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // What a screen reader finds in the main window: every value, result, command, chart and link
-// by its French name and role, and the results' texts.
+// by its French name and role, the results' texts and each chart's bars; what it may do there:
+// press the commands and set the input fields' values, which recalculates as the arrows do, but
+// never write text.
+#include "AboutWindow.h"
 #include "GuiTest.h"
 #include "MainWindow.h"
 
+#include "BarChart.h"
 #include "ClickableImage.h"
 #include "ConfirmationDialog.h"
+#include "FlatEdit.h"
+#include "FlatSpinEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +21,7 @@
 #include <QTest>
 
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -32,6 +39,7 @@ TEST(Accessibility, TheCalculationCanBeReadAloud)
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(qApp, &change);
     MainWindow form;
+    form.setWindowTitle(QStringLiteral("Qorvane 1.0"));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
@@ -42,8 +50,9 @@ TEST(Accessibility, TheCalculationCanBeReadAloud)
         QAccessible::Role role;
         const char* value; // nullptr: not checked
     } expected[] = {
-        {"Cholest\u00e9rol total", QAccessible::EditableText, "2"},
-        {"Apolipoprot\u00e9ines A1", QAccessible::EditableText, "1,4"},
+        {"Qorvane 1.0", QAccessible::Window, nullptr},
+        {"Cholest\u00e9rol total", QAccessible::SpinBox, "2"},
+        {"Apolipoprot\u00e9ines A1", QAccessible::SpinBox, "1,4"},
         {"Cholest\u00e9rol LDL Amoris", QAccessible::EditableText, "1,21"},
         {"Cholest\u00e9rol LDL Friedewald", QAccessible::EditableText, "1,30"},
         {"Cholest\u00e9rol LDL Wagner", QAccessible::EditableText, "1,34"},
@@ -52,6 +61,8 @@ TEST(Accessibility, TheCalculationCanBeReadAloud)
         {"Augmenter", QAccessible::Button, nullptr},
         {"Graphique des valeurs mesur\u00e9es", QAccessible::Chart, nullptr},
         {"Graphique des estimations du cholest\u00e9rol LDL", QAccessible::Chart, nullptr},
+        {"Apo A1", QAccessible::ListItem, "1,4"},
+        {"Friedewald", QAccessible::ListItem, "1,3"},
         {"contact@qorvane.example", QAccessible::Link, nullptr},
     };
     for (const auto& e : expected) {
@@ -73,7 +84,118 @@ TEST(Accessibility, TheCalculationCanBeReadAloud)
     ASSERT_NE(quit, nullptr);
     ASSERT_NE(quit->actionInterface(), nullptr);
     quit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(answer.Asked.size(), 0) << "not while the reader waits for its answer";
+    QCoreApplication::processEvents();
     EXPECT_EQ(answer.Asked.size(), 1);
+}
+
+// The two charts' bars, in order: label and value as each chart's marks show them.
+QStringList Bars(QAccessibleInterface* chart)
+{
+    QStringList out;
+    for (int i = 0; i < chart->childCount(); ++i)
+        out << chart->child(i)->text(QAccessible::Name) + u'=' + chart->child(i)->text(QAccessible::Description);
+    return out;
+}
+
+struct ReadAloud : ::testing::Test {
+    std::unique_ptr<MainWindow> window;
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        QEvent change(QEvent::LocaleChange);
+        QApplication::sendEvent(qApp, &change);
+        guitest::TakeReportedFailures();
+        window = std::make_unique<MainWindow>(); // after the locale: its initial texts use it
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(guitest::TakeReportedFailures().isEmpty());
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        QEvent change(QEvent::LocaleChange);
+        QApplication::sendEvent(qApp, &change);
+    }
+    QAccessibleInterface* Of(const char* name) const
+    {
+        return QAccessible::queryAccessibleInterface(guitest::Child<QWidget>(*window, name));
+    }
+    QStringList Results() const
+    {
+        QStringList out;
+        for (auto* box : window->ResultBoxes()) out << box->text();
+        return out;
+    }
+};
+
+TEST_F(ReadAloud, EachChartGivesItsFiveLabelsAndValues)
+{
+    EXPECT_EQ(Bars(Of("Chart1")), QStringList({"CT=2", "HDL=0,5", "TG=1", "Apo A1=1,4", "Apo B=1"}));
+    EXPECT_EQ(Bars(Of("Chart2")),
+              QStringList({"Amoris=1,21", "Friedewald=1,3", "Hattori=1,22", "Planella=1,23", "Wagner=1,34"}));
+}
+
+TEST_F(ReadAloud, TextWrittenThroughTheReaderIsRefused)
+{
+    for (const char* name : {"EditCT", "EditTG", "EditAPOB", "EditAMORIS", "EditWAGNER"}) {
+        QAccessibleInterface* field = Of(name);
+        const QString before = field->text(QAccessible::Value);
+        EXPECT_EQ(field->editableTextInterface(), nullptr) << name;
+        field->setText(QAccessible::Value, QStringLiteral("9,99"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(field->text(QAccessible::Value), before) << name;
+    }
+    EXPECT_EQ(window->RecalculationCount(), 1);
+    EXPECT_EQ(Results(), QStringList({"1,21", "1,30", "1,22", "1,23", "1,34"}));
+}
+
+TEST_F(ReadAloud, ValueSetThroughTheReaderRecalculatesAsTheArrowsDo)
+{
+    QAccessibleValueInterface* tg = Of("EditTG")->valueInterface();
+    ASSERT_NE(tg, nullptr);
+    EXPECT_EQ(tg->currentValue().toDouble(), 1.0);
+    EXPECT_EQ(tg->minimumValue().toDouble(), 0.09);
+    EXPECT_EQ(tg->maximumValue().toDouble(), 9.99);
+    EXPECT_EQ(tg->minimumStepSize().toDouble(), 0.01);
+
+    tg->setCurrentValue(9.99);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(guitest::Child<kit::FlatSpinEdit>(*window, "EditTG")->text(), QStringLiteral("9,99"));
+    EXPECT_EQ(window->RecalculationCount(), 2);
+    // The same as 899 steps of the up arrow.
+    MainWindow stepped;
+    stepped.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&stepped));
+    for (int i = 0; i < 899; ++i) stepped.InputFields()[2]->StepUp();
+    EXPECT_EQ(stepped.InputFields()[2]->text(), QStringLiteral("9,99"));
+    EXPECT_EQ(window->ResultsBuffer(), stepped.ResultsBuffer());
+    EXPECT_TRUE(window->ResultsBuffer().contains(QStringLiteral("Triglyc\u00e9rides : 9,99 g/l")));
+    EXPECT_EQ(Results()[1], QStringLiteral("-0,50")) << "Friedewald: 2 - 0,5 - 9,99 / 5";
+    EXPECT_EQ(Bars(Of("Chart1"))[2], QStringLiteral("TG=9,99"));
+    EXPECT_EQ(Bars(Of("Chart2"))[1], QStringLiteral("Friedewald=-0,5"));
+    EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty());
+}
+
+TEST_F(ReadAloud, FailedRecalculationAfterAValueSetThroughTheReaderShowsTheErrorBox)
+{
+    // Swiss German: a decimal point; the texts shown with a comma can no longer be read.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Switzerland));
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(qApp, &change);
+    Of("EditCT")->valueInterface()->setCurrentValue(2.5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(guitest::Child<kit::FlatSpinEdit>(*window, "EditCT")->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(guitest::TakeReportedFailures(), QStringList{"'0,5' n'est pas une valeur en virgule flottante correcte"});
+    EXPECT_EQ(Results(), QStringList({"1,21", "1,30", "1,22", "1,23", "1,34"}));
+}
+
+TEST_F(ReadAloud, TheOtherWindowsAreDialogs)
+{
+    AboutWindow about(window.get(), [](int) {});
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&about)->role(), QAccessible::Dialog);
+    kit::ConfirmationDialog question(window.get(), QStringLiteral("Quitter ?"), {});
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&question)->role(), QAccessible::Dialog);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // What screen readers learn of the kit's own widgets: command pictures are buttons that can be
-// pressed, charts are charts, link labels are links. Text fields need nothing: they are line edits.
+// pressed, charts are charts whose bars give their labels and values, link labels are links that
+// can be pressed, the
+// flat fields are text to read (spin buttons with a value for the input fields), and the
+// program's own top-level windows are windows.
 #pragma once
 
 namespace kit {

@@ -3,6 +3,7 @@
 #include "Application.h"
 
 #include "Accessibility.h"
+#include "Compositor.h"
 #include "EmbeddedFonts.h"
 #include "EventGuard.h"
 #include "NumberSymbols.h"
@@ -39,6 +40,13 @@ void Application::ShowError(const QString& message)
 {
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
     QMessageBox box(QMessageBox::Critical, m_title, WithFinalPeriod(message), QMessageBox::Ok);
+    // What a message names (an address no program could open, say) can be selected and copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A Wayland compositor keeps the box over the window it belongs to only when told which.
+    if (CompositorPlacesWindows()) {
+        QWidget* owner = activeModalWidget() ? activeModalWidget() : activeWindow();
+        if (owner) box.setParent(owner, box.windowFlags());
+    }
     box.exec();
 }
 

@@ -5,76 +5,74 @@
 #include "EventGuard.h"
 
 #include <QApplication>
+#include <QList>
+#include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
+// The one place where the program reaches into the toolkit's private interface: a close request
+// for a blocked window is dropped before any public event, filter or native filter sees it.
+#include <qpa/qwindowsysteminterface_p.h>
 
 namespace kit {
 
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 1, xcb_atom_t(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
+// Sees every event of the windowing system before the toolkit handles it. The toolkit keeps one
+// such handler, so all watchers share this one.
+class CloseRequestHandler : public QWindowSystemEventHandler {
+public:
+    static CloseRequestHandler& Instance()
+    {
+        static CloseRequestHandler handler;
+        return handler;
+    }
 
-struct CloseAtoms {
-    xcb_atom_t Protocols = XCB_ATOM_NONE;
-    xcb_atom_t DeleteWindow = XCB_ATOM_NONE;
-};
+    void Add(CloseRequestWatcher* watcher)
+    {
+        if (m_watchers.isEmpty()) QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+        m_watchers.append(watcher);
+    }
 
-const CloseAtoms& Atoms()
-{
-    static const CloseAtoms atoms = [] {
-        CloseAtoms a;
-        auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr) {
-            a.Protocols = Atom(connection, "WM_PROTOCOLS");
-            a.DeleteWindow = Atom(connection, "WM_DELETE_WINDOW");
+    void Remove(CloseRequestWatcher* watcher)
+    {
+        m_watchers.removeAll(watcher);
+        if (m_watchers.isEmpty()) QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this);
+    }
+
+    bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* event) override
+    {
+        if (event->type == QWindowSystemInterfacePrivate::Close) {
+            const QWindow* target = static_cast<QWindowSystemInterfacePrivate::CloseEvent*>(event)->window.data();
+            for (CloseRequestWatcher* watcher : std::as_const(m_watchers)) {
+                if (!watcher->Claims(target)) continue;
+                Guarded([watcher] { emit watcher->closeRequested(); });
+                return true;
+            }
         }
-        return a;
-    }();
-    return atoms;
-}
+        return QWindowSystemEventHandler::sendEvent(event);
+    }
+
+private:
+    QList<CloseRequestWatcher*> m_watchers;
+};
 
 } // namespace
 
 CloseRequestWatcher::CloseRequestWatcher(QWidget* window) : m_window(window)
 {
-    QCoreApplication::instance()->installNativeEventFilter(this);
+    CloseRequestHandler::Instance().Add(this);
 }
 
 CloseRequestWatcher::~CloseRequestWatcher()
 {
-    if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+    CloseRequestHandler::Instance().Remove(this);
 }
 
-bool CloseRequestWatcher::IsCloseRequest(const void* xcbEvent, unsigned window)
+bool CloseRequestWatcher::Claims(const QWindow* target) const
 {
-    const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
-    if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
-    const auto* message = static_cast<const xcb_client_message_event_t*>(xcbEvent);
-    const CloseAtoms& atoms = Atoms();
-    return message->window == window && message->format == 32 && atoms.Protocols != XCB_ATOM_NONE &&
-           message->type == atoms.Protocols && message->data.data32[0] == atoms.DeleteWindow;
-}
-
-bool CloseRequestWatcher::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
-{
-    if (eventType != "xcb_generic_event_t" || !m_window || !m_window->testAttribute(Qt::WA_WState_Created))
-        return false;
-    if (!IsCloseRequest(message, unsigned(m_window->winId()))) return false;
+    if (!target || !m_window || m_window->windowHandle() != target) return false;
     // Unblocked, the window closes as usual; blocked by a question, the request would be lost.
     const QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == m_window) return false;
-    Guarded([this] { emit closeRequested(); });
-    return true;
+    return modal && modal != m_window;
 }
 
 } // namespace kit

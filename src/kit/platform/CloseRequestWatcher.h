@@ -2,18 +2,20 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The desktop's close request for a window that a modal window blocks. The toolkit drops such a
 // request, so a program asked to close by the system during a question would carry on; this
-// watcher hands it to OnCloseRequest instead. Requests for an unblocked window are left alone.
+// watcher announces it instead. Requests for an unblocked window are left alone. It sees the
+// request as every windowing system hands it over (X11's WM_DELETE_WINDOW, Wayland's
+// xdg_toplevel.close), before the toolkit drops it.
 #pragma once
 
-#include <QAbstractNativeEventFilter>
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
+class QWindow;
 
 namespace kit {
 
-class CloseRequestWatcher : public QObject, public QAbstractNativeEventFilter {
+class CloseRequestWatcher : public QObject {
     Q_OBJECT
 public:
     explicit CloseRequestWatcher(QWidget* window);
@@ -21,10 +23,9 @@ public:
     CloseRequestWatcher(const CloseRequestWatcher&) = delete;
     CloseRequestWatcher& operator=(const CloseRequestWatcher&) = delete;
 
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-
-    // Whether the X11 event is the desktop's close request (WM_DELETE_WINDOW) for that window.
-    static bool IsCloseRequest(const void* xcbEvent, unsigned window);
+    // Whether a close request for `target` is this watcher's to announce: it is the watched
+    // window's, and a modal window other than it is open.
+    bool Claims(const QWindow* target) const;
 
 signals:
     void closeRequested();

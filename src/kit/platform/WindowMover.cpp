@@ -2,10 +2,13 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "WindowMover.h"
 
+#include "Compositor.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -17,6 +20,10 @@ WindowMover::WindowMover(QWidget* window, const WindowMoverSettings& settings)
     // Presses on the window's elements (icons, links) are taken by those elements and never
     // reach the window itself, so the mover watches the whole application for this window's.
     qApp->installEventFilter(this);
+    // A Wayland client cannot place itself: move() is ignored there, so only the compositor can
+    // drag the window.
+    if (CompositorPlacesWindows())
+        StartSystemMove = [window] { return window->windowHandle() && window->windowHandle()->startSystemMove(); };
 }
 
 void WindowMover::Exclude(QWidget* widget)
@@ -115,7 +122,19 @@ bool WindowMover::eventFilter(QObject* watched, QEvent* event)
         if (!m_dragging) return false;
         m_press = client;
         m_taskBar = m_settings.MagTray && TaskBar ? TaskBar() : std::nullopt;
+        // The compositor takes the pointer as soon as it is asked to move: only once the pointer
+        // has really moved, so that a click on an icon stays a click.
+        m_systemMovePending = bool(StartSystemMove);
+        m_pressGlobal = global;
         return false;
+    }
+    if (m_dragging && m_systemMovePending && LeftButtonDown && LeftButtonDown()) {
+        if ((global - m_pressGlobal).manhattanLength() < QApplication::startDragDistance()) return false;
+        m_systemMovePending = false;
+        if (StartSystemMove()) {
+            m_dragging = false;
+            return false;
+        }
     }
     if (m_dragging && LeftButtonDown && LeftButtonDown()) {
         // Window left + (pointer − press point), the pointer in client coordinates, is the

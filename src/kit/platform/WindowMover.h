@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The window mover: the user drags a borderless window by its surface, and the window snaps
-// onto the edges of the primary screen and of the task bar.
+// onto the edges of the primary screen and of the task bar. Where the compositor places the
+// windows (native Wayland), the press hands the move to the compositor instead, without snapping.
 #pragma once
 
 #include <QList>
@@ -36,6 +37,11 @@ public:
     std::function<bool()> LeftButtonDown = DesktopLeftButtonDown;
     std::function<QRect()> ScreenRect = PrimaryScreenRect;
     std::function<std::optional<QRect>()> TaskBar = PrimaryTaskBar;
+    // Asks the compositor to move the window with the pointer until the button is released;
+    // false when it will not. Empty where the program moves its windows itself (X11). Asked once
+    // the pressed pointer has moved by the drag distance, so that a press without a move stays a
+    // click.
+    std::function<bool()> StartSystemMove;
 
     // Where a window of `window` size dragged to `pos` lands: the task bar's edges first, then the
     // screen's left and right, then its top and bottom.
@@ -57,6 +63,8 @@ private:
     WindowMoverSettings m_settings;
     QList<QPointer<QWidget>> m_excluded;
     bool m_dragging = false;
+    bool m_systemMovePending = false; // the compositor is to move the window once the pointer moves
+    QPoint m_pressGlobal;
     QPoint m_press;
     std::optional<QRect> m_taskBar;
 };

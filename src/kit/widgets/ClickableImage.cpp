@@ -32,8 +32,9 @@ void ClickableImage::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !m_pressed) return;
     m_pressed = false;
     // The window may have moved under the pointer during a drag: what counts is where the
-    // pointer is now.
-    if (rect().contains(mapFromGlobal(event->globalPosition().toPoint()))) Guarded([this] { emit clicked(); });
+    // pointer is now over the picture, as the release itself says (not through where the toolkit
+    // last heard the window stands, which under a window manager can lag behind).
+    if (rect().contains(event->position().toPoint())) Guarded([this] { emit clicked(); });
 }
 
 } // namespace kit

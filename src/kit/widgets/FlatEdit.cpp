@@ -34,6 +34,11 @@ void FlatEdit::SetTextIfDifferent(const QString& text)
     if (this->text() != text) setText(text);
 }
 
+QRect FlatEdit::TextArea() const
+{
+    return rect().marginsRemoved(textMargins()).adjusted(kLineEditTextIndent, 0, -kLineEditTextIndent, 0);
+}
+
 void FlatEdit::SetTextAreaRightReserve(int pixels)
 {
     const int m = kInnerInset - kLineEditTextIndent;

@@ -29,6 +29,9 @@ public:
     // Replaces the text only when it differs, so an unchanged text notifies nothing.
     void SetTextIfDifferent(const QString& text);
 
+    // Where the text is drawn, in the field's coordinates: its first character's left edge on.
+    QRect TextArea() const;
+
 protected:
     // Where the text area ends, measured from the inner area's right edge.
     void SetTextAreaRightReserve(int pixels);

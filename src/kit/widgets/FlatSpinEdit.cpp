@@ -5,6 +5,7 @@
 #include "AlertSound.h"
 #include "EventGuard.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 
 #include <charconv>
@@ -110,7 +111,21 @@ void FlatSpinEdit::SetValue(double value)
         FormatGeneral(value, m_settings.Precision, m_settings.Digits, CurrentNumberSymbols().DecimalSeparator);
     if (shown == text()) return;
     setText(shown);
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent announce(this, Value());
+        QAccessible::updateAccessibility(&announce);
+    }
     emit changed();
+}
+
+void FlatSpinEdit::RequestValue(double value)
+{
+    if (!std::isfinite(value)) return;
+    if (m_settings.Increment > 0) value = std::round(value / m_settings.Increment) * m_settings.Increment;
+    // Queued: the request comes from the accessibility bus, which waits for its answer; an error
+    // box opened here would hold that answer back until the user closed it.
+    QMetaObject::invokeMethod(
+        this, [this, value] { Guarded([this, value] { SetValue(value); }); }, Qt::QueuedConnection);
 }
 
 // Every step starts again from the shown text, so rounding errors never pile up.

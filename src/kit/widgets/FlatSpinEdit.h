@@ -44,6 +44,10 @@ public:
     void SetValue(double value);
     void StepUp();
     void StepDown();
+    // A value asked for from outside the field (assistive technology): put on the increments'
+    // grid, then shown as a step shows it, on the next turn of the event loop, with a failure of
+    // what follows the change reported like a step's. Not a number: nothing happens.
+    void RequestValue(double value);
 
     ArrowButtons* Buttons() const { return m_buttons; }
     const SpinEditSettings& Settings() const { return m_settings; }

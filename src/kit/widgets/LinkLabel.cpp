@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QUrl>
 
+#include <stdexcept>
+
 namespace kit {
 
 LinkLabel::LinkLabel(QWidget* parent, const LinkLabelSettings& settings)
@@ -20,7 +22,22 @@ LinkLabel::LinkLabel(QWidget* parent, const LinkLabelSettings& settings)
 
 void LinkLabel::DesktopOpener(const QString& target)
 {
-    QDesktopServices::openUrl(QUrl(target));
+    // False when the desktop found no program at all (no xdg-open, no browser); the toolkit only
+    // writes that to standard error.
+    if (!QDesktopServices::openUrl(QUrl(target))) throw std::runtime_error(CannotOpenMessage(target).toStdString());
+}
+
+QString LinkLabel::CannotOpenMessage(const QString& target)
+{
+    // Non-breaking blanks inside the quotes, so that selecting the address takes no blank with it.
+    const QString open = QStringLiteral("\u00ab\u00a0"), close = QStringLiteral("\u00a0\u00bb");
+    const QString mailto = QStringLiteral("mailto:");
+    if (target.startsWith(mailto, Qt::CaseInsensitive)) {
+        return QStringLiteral("Aucun programme de courrier n'a pu \u00eatre ouvert pour \u00e9crire \u00e0 ") + open +
+               target.mid(mailto.size()) + close + QStringLiteral(". Recopiez cette adresse dans votre messagerie.");
+    }
+    return QStringLiteral("Aucun navigateur n'a pu \u00eatre ouvert pour l'adresse ") + open + target + close +
+           QStringLiteral(". Recopiez cette adresse dans votre navigateur.");
 }
 
 QString LinkLabel::TrimBlanks(const QString& text)
@@ -69,10 +86,10 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton) return;
     const bool click = m_pressed && rect().contains(event->position().toPoint());
     m_pressed = false;
-    if (click) Click();
+    if (click) Open();
 }
 
-void LinkLabel::Click()
+void LinkLabel::Open()
 {
     // One guarded handling: a failing click notification stops it before the target is opened.
     Guarded([this] {

@@ -30,7 +30,8 @@ struct LinkLabelSettings {
     bool Transparent = true;
 };
 
-// Hands a target ("mailto:…", a web address) to the desktop; what becomes of it is not examined.
+// Hands a target ("mailto:…", a web address) to the desktop, and throws when the desktop has no
+// program for it; what the program then does with it is not examined.
 using UrlOpener = std::function<void(const QString& target)>;
 
 class LinkLabel : public QWidget {
@@ -40,9 +41,18 @@ public:
 
     UrlOpener Opener = DesktopOpener;
 
+    // The desktop's default handler; when there is none, it throws with CannotOpenMessage, which
+    // the error box shows.
     static void DesktopOpener(const QString& target);
+    // What the user is told when no program took the target: the address itself, so that it can
+    // be copied by hand.
+    static QString CannotOpenMessage(const QString& target);
     // Leading and trailing blanks and control characters removed.
     static QString TrimBlanks(const QString& text);
+
+    // What a click does: the notification, then the target handed to the opener. Also what
+    // assistive technology's press does.
+    void Open();
 
     const LabelLook& Look() const { return m_look; }
     bool IsHovered() const { return m_hovered; }
@@ -58,8 +68,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void Click();
-
     LinkLabelSettings m_settings;
     LabelLook m_look;
     LabelLook m_kept;

@@ -38,13 +38,17 @@ bool PopupMenu::eventFilter(QObject* watched, QEvent* event)
         m_lastRelease = seen;
         // After the release has been delivered (an arrow button stops its timer on it), ask
         // the control under the pointer, which passes the request on to the window.
+        // Positions from the release itself, not through where the toolkit last heard the window
+        // stands (under a window manager that can lag behind).
         const QPoint global = mouse->globalPosition().toPoint();
-        QWidget* target = m_window->childAt(m_window->mapFromGlobal(global));
+        const QPoint client = widget->mapTo(m_window, mouse->position().toPoint());
+        QWidget* target = m_window->childAt(client);
         if (!target) target = m_window;
         while (target != m_window && target->testAttribute(Qt::WA_TransparentForMouseEvents))
             target = target->parentWidget();
-        QCoreApplication::postEvent(target, new QContextMenuEvent(QContextMenuEvent::Mouse,
-                                                                  target->mapFromGlobal(global), global, kFromRelease));
+        QCoreApplication::postEvent(
+            target,
+            new QContextMenuEvent(QContextMenuEvent::Mouse, target->mapFrom(m_window, client), global, kFromRelease));
         return false;
     }
 

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+#include "StartupPlatform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QtGlobal>
+
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace kit {
+
+namespace {
+
+// What the failure message needs to know, kept from the decision until the toolkit fails.
+std::optional<QByteArray> g_userChoice;
+QtMessageHandler g_previousHandler = nullptr;
+
+void ReportStartFailure(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        if (g_previousHandler) g_previousHandler(type, context, message);
+        return;
+    }
+    // The toolkit aborts right after this: say it in French and end with status 1 instead. No
+    // destructor is run, as the toolkit's own state is half built.
+    const QStringList installed = g_userChoice ? StartupPlatform::InstalledPlatforms() : QStringList();
+    const QByteArray text = (StartupPlatform::FailureMessage(g_userChoice, installed) + u'\n').toUtf8();
+    std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+StartupPlatform::StartupPlatform(int argc, char** argv)
+{
+    const std::optional<QByteArray> choice = UserChoice(argc, argv, qgetenv("QT_QPA_PLATFORM"));
+    m_argv.assign(argv, argv + argc);
+    if (ChoosesX11(choice, !choice && XDisplayAnswers())) {
+        // As an argument, not in the environment, so that programs started from here (the web
+        // browser, the mail program) make their own choice.
+        m_argv.insert(m_argv.begin() + (argc > 0 ? 1 : 0), {s_platformOption, s_xcb});
+    }
+    m_argc = int(m_argv.size());
+    m_argv.push_back(nullptr);
+    g_userChoice = choice;
+    g_previousHandler = qInstallMessageHandler(&ReportStartFailure);
+}
+
+StartupPlatform::~StartupPlatform()
+{
+    Started();
+}
+
+void StartupPlatform::Started()
+{
+    if (!g_previousHandler) return;
+    qInstallMessageHandler(g_previousHandler);
+    g_previousHandler = nullptr;
+}
+
+std::optional<QByteArray> StartupPlatform::UserChoice(int argc, const char* const* argv, const QByteArray& environment)
+{
+    std::optional<QByteArray> choice;
+    if (!environment.isEmpty()) choice = environment;
+    // The toolkit reads the command line after the environment, so the command line wins.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (!argv[i]) continue;
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) choice = argv[++i];
+    }
+    return choice;
+}
+
+bool StartupPlatform::ChoosesX11(const std::optional<QByteArray>& userChoice, bool xDisplayAnswers)
+{
+    return !userChoice && xDisplayAnswers;
+}
+
+bool StartupPlatform::XDisplayAnswers()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool answers = connection && xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
+QString StartupPlatform::FailureMessage(const std::optional<QByteArray>& choice, const QStringList& installed)
+{
+    const QString start = QStringLiteral("Qorvane ne peut pas d\u00e9marrer : ");
+    if (!choice) {
+        return start + QStringLiteral("aucun \u00e9cran n'est accessible (ni serveur X par DISPLAY, ni compositeur "
+                                      "Wayland par WAYLAND_DISPLAY).");
+    }
+    const QString named =
+        QStringLiteral("\u00ab\u00a0") + QString::fromLocal8Bit(*choice) + QStringLiteral("\u00a0\u00bb");
+    // "wayland;xcb" tries each in turn, "xcb:option" passes an option.
+    bool anyInstalled = false;
+    for (const QByteArray& alternative : choice->split(';')) {
+        const QString name = QString::fromLocal8Bit(alternative.split(':').first());
+        anyInstalled = anyInstalled || installed.contains(name, Qt::CaseInsensitive);
+    }
+    if (!anyInstalled) {
+        return start + QStringLiteral("la plateforme graphique ") + named +
+               QStringLiteral(" demand\u00e9e (par -platform ou QT_QPA_PLATFORM) n'est pas install\u00e9e. "
+                              "Plateformes install\u00e9es : ") +
+               (installed.isEmpty() ? QStringLiteral("aucune") : installed.join(QStringLiteral(", "))) + u'.';
+    }
+    return start + QStringLiteral("la plateforme graphique ") + named +
+           QStringLiteral(" demand\u00e9e (par -platform ou QT_QPA_PLATFORM) n'a trouv\u00e9 aucun \u00e9cran.");
+}
+
+QStringList StartupPlatform::InstalledPlatforms()
+{
+    // Where the toolkit looks for them: its plugin folders and QT_QPA_PLATFORM_PLUGIN_PATH. Only
+    // the plugins' descriptions are read; nothing is loaded.
+    QStringList folders;
+    for (const QString& path : QCoreApplication::libraryPaths()) folders << path + QStringLiteral("/platforms");
+    const QString extra = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!extra.isEmpty()) folders << extra;
+    QStringList names;
+    for (const QString& folder : std::as_const(folders)) {
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList(QDir::Files)) {
+            const QJsonObject meta =
+                QPluginLoader(dir.filePath(file)).metaData().value(QLatin1String("MetaData")).toObject();
+            for (const auto key : meta.value(QLatin1String("Keys")).toArray())
+                if (!names.contains(key.toString(), Qt::CaseInsensitive)) names << key.toString();
+        }
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+} // namespace kit

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+#include "FlatEditAccessible.h"
+
+#include "FlatEdit.h"
+#include "FlatSpinEdit.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace kit {
+
+FlatEditAccessible::FlatEditAccessible(FlatEdit* edit, QAccessible::Role role) : QAccessibleWidget(edit, role) {}
+
+FlatEdit* FlatEditAccessible::Edit() const
+{
+    return static_cast<FlatEdit*>(widget());
+}
+
+void* FlatEditAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    // No editable-text interface: through it, text would reach the field as typing never does.
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString FlatEditAccessible::text(QAccessible::Text type) const
+{
+    if (type == QAccessible::Value) return Edit()->text();
+    return QAccessibleWidget::text(type);
+}
+
+void FlatEditAccessible::setText(QAccessible::Text type, const QString& text)
+{
+    if (type == QAccessible::Value) return;
+    QAccessibleWidget::setText(type, text);
+}
+
+QAccessible::State FlatEditAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    state.editable = false;
+    state.selectableText = true;
+    return state;
+}
+
+void FlatEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !Edit()->hasSelectedText()) return;
+    *startOffset = Edit()->selectionStart();
+    *endOffset = *startOffset + Edit()->selectionLength();
+}
+
+int FlatEditAccessible::selectionCount() const
+{
+    return Edit()->hasSelectedText() ? 1 : 0;
+}
+
+void FlatEditAccessible::addSelection(int startOffset, int endOffset)
+{
+    setSelection(0, startOffset, endOffset);
+}
+
+void FlatEditAccessible::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0) Edit()->deselect();
+}
+
+void FlatEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex != 0) return;
+    const int count = characterCount();
+    startOffset = std::clamp(startOffset, 0, count);
+    endOffset = std::clamp(endOffset, 0, count);
+    Edit()->setSelection(startOffset, endOffset - startOffset);
+}
+
+int FlatEditAccessible::cursorPosition() const
+{
+    return Edit()->cursorPosition();
+}
+
+void FlatEditAccessible::setCursorPosition(int position)
+{
+    Edit()->setCursorPosition(position);
+}
+
+QString FlatEditAccessible::text(int startOffset, int endOffset) const
+{
+    const QString text = Edit()->text();
+    startOffset = std::clamp(startOffset, 0, int(text.size()));
+    endOffset = std::clamp(endOffset, startOffset, int(text.size()));
+    return text.mid(startOffset, endOffset - startOffset);
+}
+
+int FlatEditAccessible::characterCount() const
+{
+    return int(Edit()->text().size());
+}
+
+QRect FlatEditAccessible::characterRect(int offset) const
+{
+    const QString text = Edit()->text();
+    if (offset < 0 || offset >= text.size()) return {};
+    const QRect area = Edit()->TextArea();
+    const QFontMetrics metrics(Edit()->font());
+    const QRect local(area.left() + metrics.horizontalAdvance(text.left(offset)),
+                      area.top() + (area.height() - metrics.height() + 1) / 2,
+                      metrics.horizontalAdvance(text.at(offset)), metrics.height());
+    return QRect(Edit()->mapToGlobal(local.topLeft()), local.size());
+}
+
+int FlatEditAccessible::offsetAtPoint(const QPoint& point) const
+{
+    const QString text = Edit()->text();
+    const QPoint local = Edit()->mapFromGlobal(point);
+    const QRect area = Edit()->TextArea();
+    const QFontMetrics metrics(Edit()->font());
+    if (!Edit()->rect().contains(local)) return -1;
+    for (int i = 0; i < text.size(); ++i)
+        if (local.x() < area.left() + metrics.horizontalAdvance(text.left(i + 1))) return i;
+    return int(text.size());
+}
+
+void FlatEditAccessible::scrollToSubstring(int, int)
+{
+    // The fields show their whole text.
+}
+
+QString FlatEditAccessible::attributes(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+FlatSpinEditAccessible::FlatSpinEditAccessible(FlatSpinEdit* edit) : FlatEditAccessible(edit, QAccessible::SpinBox) {}
+
+FlatSpinEdit* FlatSpinEditAccessible::Spin() const
+{
+    return static_cast<FlatSpinEdit*>(widget());
+}
+
+void* FlatSpinEditAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return FlatEditAccessible::interface_cast(type);
+}
+
+QAccessible::State FlatSpinEditAccessible::state() const
+{
+    // Its text cannot be written, but its value can be changed: not read-only.
+    QAccessible::State state = FlatEditAccessible::state();
+    state.readOnly = false;
+    return state;
+}
+
+QVariant FlatSpinEditAccessible::currentValue() const
+{
+    return Spin()->Value();
+}
+
+void FlatSpinEditAccessible::setCurrentValue(const QVariant& value)
+{
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber);
+    if (isNumber) Spin()->RequestValue(number);
+}
+
+QVariant FlatSpinEditAccessible::maximumValue() const
+{
+    return Spin()->Settings().MaxValue;
+}
+
+QVariant FlatSpinEditAccessible::minimumValue() const
+{
+    return Spin()->Settings().MinValue;
+}
+
+QVariant FlatSpinEditAccessible::minimumStepSize() const
+{
+    return Spin()->Settings().Increment;
+}
+
+} // namespace kit

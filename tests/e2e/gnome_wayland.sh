@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Qorvane contributors
+# The real program forced onto native Wayland (QT_QPA_PLATFORM=wayland) under GNOME's compositor.
+# The compositor places the windows; the program still behaves: its corners show rounded, a
+# press-and-drag on its surface moves it (the compositor's move) while one on a field does not,
+# Copy puts the exact results text on the clipboard, the About window and the question are
+# transient for the main window, and the desktop's close request during a question ends it.
+app=$1
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/gnome.sh"
+
+SW=1920 SH=1080 W=704 H=529
+start_gnome
+desk shot "$E2E_TMP/bare.ppm"
+
+# What the program asks of the compositor is in its Wayland log: it shows who is whose parent.
+export QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
+# Under the sanitizers, the whole stack of each leak, so that the toolkit's own are known (lsan.supp).
+[[ -n "${ASAN_OPTIONS:-}" ]] && export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+start_program "$app"
+at=$(gnome_wait_placed "${W}x${H}")
+[[ -n "$at" && "$at" != "0,0" ]] || fail "the compositor never placed a ${W}x${H} window: $(tail -n 5 "$E2E_TMP/app.log")"
+X=${at%,*} Y=${at#*,}
+((X >= 0 && Y >= 0 && X + W <= SW && Y + H <= SH)) || fail "the window is placed off the screen at $at"
+
+# The first complete frame: the gradient drawn, the charts filled.
+for _ in $(seq 50); do
+  desk shot "$E2E_TMP/screen.ppm"
+  [[ "$(pixel "$E2E_TMP/screen.ppm" $((X + 3)) $((Y + 300)))" == "55,55,55" &&
+    "$(pixel "$E2E_TMP/screen.ppm" $((X + 590)) $((Y + 350)))" != "$(pixel "$E2E_TMP/screen.ppm" $((X + 590)) $((Y + 300)))" ]] && break
+  sleep 0.1
+done
+keep_shot "$E2E_TMP/screen.ppm" wayland-main.png
+keep_shot "$E2E_TMP/bare.ppm" wayland-bare.png
+check_rounded_corners "$E2E_TMP/screen.ppm" "$X" "$Y" "$E2E_TMP/bare.ppm" "native Wayland"
+
+# Waits up to 3 s for the main window to stand at $1 ("X,Y") in the compositor's log.
+expect_position() {
+  local now
+  for _ in $(seq 60); do
+    now=$(gnome_position "${W}x${H}")
+    [[ "$now" == "$1" ]] && return 0
+    sleep 0.05
+  done
+  fail "$2: the window is at $now, not $1"
+}
+
+# A press on the surface and a drag of (150, 100) in steps: the compositor moves the window along.
+desk to $((X + 360)) $((Y + 20))
+desk down 1
+for i in 1 2 3 4 5; do
+  desk to $((X + 360 + 30 * i)) $((Y + 20 + 20 * i))
+  sleep 0.05
+done
+desk up 1
+expect_position "$((X + 150)),$((Y + 100))" "dragged by its surface"
+X=$((X + 150)) Y=$((Y + 100))
+
+# A press on an input field (the total cholesterol's, at 231, 341) starts no move.
+desk to $((X + 231 + 30)) $((Y + 341 + 8))
+desk down 1
+desk to $((X + 231 + 130)) $((Y + 341 + 80))
+sleep 0.3
+desk up 1
+sleep 0.3
+[[ "$(gnome_position "${W}x${H}")" == "$X,$Y" ]] || fail "a drag on a field moved the window to $(gnome_position "${W}x${H}")"
+
+# The main window's toplevel, and whether a later one is made its child.
+main_toplevel=$(grep -o 'xdg_toplevel@[0-9]*\.set_title("Qorvane 1\.0")' "$E2E_TMP/app.log" | head -n 1 | cut -d. -f1)
+[[ -n "$main_toplevel" ]] || fail "no toplevel titled Qorvane 1.0 in the Wayland log"
+children() { grep -c "set_parent($main_toplevel)" "$E2E_TMP/app.log" || true; }
+expect_children() {
+  for _ in $(seq 60); do
+    (($(children) >= $1)) && return 0
+    sleep 0.05
+  done
+  fail "$2 is not transient for the main window"
+}
+
+# Copy, answered Oui with Enter: the exact results text on the clipboard (XWayland's clipboard is
+# the session's).
+desk to $((X + 398)) $((Y + 93))
+desk down 1
+desk up 1
+expect_children 1 "the Copy question"
+sleep 0.5 # the question has the keyboard focus once it is mapped
+desk key 28
+printf '%s\r\n' "Cholestérol total : 2 g/l" "Cholestérol HDL : 0,5 g/l" "Triglycérides : 1 g/l" \
+  "Apolipoprotéines A1 : 1,4 g/l" "Apolipoprotéines B : 1 g/l" "" "Cholestérol LDL Amoris : 1,21 g/l" \
+  "Cholestérol LDL Friedewald : 1,30 g/l" "Cholestérol LDL Hattori : 1,22 g/l" \
+  "Cholestérol LDL Planella : 1,23 g/l" >"$E2E_TMP/expected.txt"
+printf '%s' "Cholestérol LDL Wagner : 1,34 g/l" >>"$E2E_TMP/expected.txt"
+DISPLAY=$X11_DISPLAY XAUTHORITY=$X11_AUTHORITY read_clipboard "$E2E_TMP/clipboard.txt" "$E2E_TMP/expected.txt" ||
+  fail "the clipboard holds $(od -c "$E2E_TMP/clipboard.txt" | head -n 3)"
+
+# The About window: a child of the main window too, with its corners rounded; a right-click on it
+# closes it.
+desk to $((X + 542)) $((Y + 93))
+desk down 1
+desk up 1
+expect_children 2 "the About window"
+about=$(gnome_wait_placed 404x239)
+[[ -n "$about" ]] || fail "the compositor never placed the About window"
+shot_stable "$E2E_TMP/about.ppm" || fail "the screen never settled with the About window open"
+[[ "$(pixel "$E2E_TMP/about.ppm" $((${about%,*} + 3)) $((${about#*,} + 120)))" != "$(pixel "$E2E_TMP/bare.ppm" $((${about%,*} + 3)) $((${about#*,} + 120)))" ]] ||
+  fail "the About window is not drawn at $about"
+check_about_corners "$E2E_TMP/about.ppm" "${about%,*}" "${about#*,}" "$E2E_TMP/bare.ppm" "native Wayland"
+keep_shot "$E2E_TMP/about.ppm" wayland-about.png
+desk to $((${about%,*} + 200)) $((${about#*,} + 20))
+desk down 3
+desk up 3
+
+# The desktop's close request for the main window while a question is open: Copy's question,
+# then the main window given the focus and Alt+F4, which the compositor turns into its close
+# request. The program ends, status 0.
+sleep 0.5
+desk to $((X + 398)) $((Y + 93))
+desk down 1
+desk up 1
+expect_children 3 "the second Copy question"
+sleep 0.5
+desk to $((X + 360)) $((Y + 20))
+desk down 1
+desk up 1
+sleep 0.3
+desk key 56 62
+grep -q "$main_toplevel.close()" "$E2E_TMP/app.log" ||
+  for _ in $(seq 40); do grep -q "$main_toplevel\.close()" "$E2E_TMP/app.log" && break; sleep 0.05; done
+grep -q "$main_toplevel\.close()" "$E2E_TMP/app.log" || fail "the compositor sent the main window no close request"
+expect_program_ends "after the desktop's close request during a question"
+echo "e2e GNOME, native Wayland: ok"
