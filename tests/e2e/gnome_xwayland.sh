@@ -20,19 +20,6 @@ unset QT_QPA_PLATFORM
 start_program "$app"
 win=$(find_window '^Qorvane 1\.0$') || fail "no X11 window titled Qorvane 1.0: the program did not run on xcb"
 
-position() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x "," y}'; }
-size() { xwininfo -id "$1" | awk '/^  Width/{w=$NF} /^  Height/{h=$NF} END{print w "x" h}'; }
-extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p'; }
-expect_position() {
-  local at
-  for _ in $(seq 60); do
-    at=$(position "$1")
-    [[ "$at" == "$2" ]] && return 0
-    sleep 0.05
-  done
-  fail "$3: the window is at $at, not $2"
-}
-
 # Moves the pointer to ($1, $2) through the compositor and waits until XWayland has it there.
 # Under load the compositor now and then drops a motion into an X11 window that is moving; the
 # same absolute motion sent again is harmless.

@@ -34,10 +34,11 @@ elif [[ $mode != bare ]]; then
   fail "mode $mode: openbox or bare"
 fi
 
-position() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}'; }
-size() { xwininfo -id "$1" | awk '/^  Width/{w=$NF} /^  Height/{h=$NF} END{print w, h}'; }
+# Space-separated forms of lib.sh's window geometry, for `read`.
+corner_xy() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}'; }
+size_wh() { xwininfo -id "$1" | awk '/^  Width/{w=$NF} /^  Height/{h=$NF} END{print w, h}'; }
 # Frame extents "left right top bottom"; none on a bare server.
-extents() {
+frame_lrtb() {
   local e
   e=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
   echo "${e:-0 0 0 0}"
@@ -60,9 +61,9 @@ wait_active() {
 outer() {
   local previous="" now l r t b x y w h
   for _ in $(seq 60); do
-    read -r l r t b <<<"$(extents "$1")"
-    read -r x y <<<"$(position "$1")"
-    read -r w h <<<"$(size "$1")"
+    read -r l r t b <<<"$(frame_lrtb "$1")"
+    read -r x y <<<"$(corner_xy "$1")"
+    read -r w h <<<"$(size_wh "$1")"
     now="$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
     [[ $now == "$previous" ]] && break
     previous=$now
@@ -152,7 +153,7 @@ for i in 1 2 3 4; do
 done
 xdotool mouseup 1
 sleep 0.3
-read -r MX MY <<<"$(position "$win")"
+read -r MX MY <<<"$(corner_xy "$win")"
 ((MX + W > SW - 20 && MY + H > AREA_H - 20)) || fail "the main window was not dragged into the corner: $MX,$MY"
 xdotool key F1
 open_viewer "F1 in the corner"

@@ -26,22 +26,6 @@ grep -q "= 0, 0, $SW, $SH" <<<"$workarea" || fail "a strut takes part of the scr
 start_program "$app"
 win=$(find_window '^Qorvane 1\.0$') || fail "no window titled Qorvane 1.0"
 
-# "X,Y" of window $1's top left on the screen, and its frame extents "l, r, t, b".
-position() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x "," y}'; }
-size() { xwininfo -id "$1" | awk '/^  Width/{w=$NF} /^  Height/{h=$NF} END{print w "x" h}'; }
-extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p'; }
-
-# Waits up to 3 s for window $1 to stand at $2 ("X,Y").
-expect_position() {
-  local at
-  for _ in $(seq 60); do
-    at=$(position "$1")
-    [[ "$at" == "$2" ]] && return 0
-    sleep 0.05
-  done
-  fail "$3: the window is at $at, not $2"
-}
-
 # The window manager has taken it over (mapped in a frame), undecorated, centred, its size kept.
 for _ in $(seq 60); do [[ -n "$(extents "$win")" ]] && break; sleep 0.05; done
 [[ "$(extents "$win")" == "0, 0, 0, 0" ]] || fail "the window manager decorates the frameless window: $(extents "$win")"
