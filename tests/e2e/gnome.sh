@@ -215,3 +215,15 @@ check_about_corners() {
   done
   return 0
 }
+
+# Waits (5 s at most) for the main window standing at ($1, $2) to show its first complete frame:
+# the gradient drawn, the charts filled. The screen is left in $E2E_TMP/screen.ppm.
+wait_first_frame() {
+  local shot=$E2E_TMP/screen.ppm
+  for _ in $(seq 50); do
+    desk shot "$shot"
+    [[ "$(pixel "$shot" $(($1 + 3)) $(($2 + 300)))" == "55,55,55" &&
+      "$(pixel "$shot" $(($1 + 590)) $(($2 + 350)))" != "$(pixel "$shot" $(($1 + 590)) $(($2 + 300)))" ]] && return 0
+    sleep 0.1
+  done
+}

@@ -25,12 +25,7 @@ X=${at%,*} Y=${at#*,}
 ((X >= 0 && Y >= 0 && X + W <= SW && Y + H <= SH)) || fail "the window is placed off the screen at $at"
 
 # The first complete frame: the gradient drawn, the charts filled.
-for _ in $(seq 50); do
-  desk shot "$E2E_TMP/screen.ppm"
-  [[ "$(pixel "$E2E_TMP/screen.ppm" $((X + 3)) $((Y + 300)))" == "55,55,55" &&
-    "$(pixel "$E2E_TMP/screen.ppm" $((X + 590)) $((Y + 350)))" != "$(pixel "$E2E_TMP/screen.ppm" $((X + 590)) $((Y + 300)))" ]] && break
-  sleep 0.1
-done
+wait_first_frame "$X" "$Y"
 keep_shot "$E2E_TMP/screen.ppm" wayland-main.png
 keep_shot "$E2E_TMP/bare.ppm" wayland-bare.png
 check_rounded_corners "$E2E_TMP/screen.ppm" "$X" "$Y" "$E2E_TMP/bare.ppm" "native Wayland"

@@ -53,12 +53,7 @@ expect_position "$win" "$X,$Y" "first position"
 [[ "$(size "$win")" == "${W}x${H}" ]] || fail "size $(size "$win")"
 
 # The first complete frame, then the corners as the compositor shows them.
-for _ in $(seq 50); do
-  desk shot "$E2E_TMP/screen.ppm"
-  [[ "$(pixel "$E2E_TMP/screen.ppm" $((X + 3)) $((Y + 300)))" == "55,55,55" &&
-    "$(pixel "$E2E_TMP/screen.ppm" $((X + 590)) $((Y + 350)))" != "$(pixel "$E2E_TMP/screen.ppm" $((X + 590)) $((Y + 300)))" ]] && break
-  sleep 0.1
-done
+wait_first_frame "$X" "$Y"
 keep_shot "$E2E_TMP/screen.ppm" xwayland-main.png
 keep_shot "$E2E_TMP/bare.ppm" xwayland-bare.png
 check_rounded_corners "$E2E_TMP/screen.ppm" "$X" "$Y" "$E2E_TMP/bare.ppm" "through XWayland"
