@@ -35,7 +35,8 @@ packages=(
   # end-to-end tests under GNOME's compositor, headless: XWayland, the Wayland platform plugin,
   # a session bus, PipeWire and GStreamer for its screen cast, Python to drive its D-Bus input
   mutter xwayland qt6-wayland qt6-qpa-plugins dbus-daemon
-  pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base gir1.2-gstreamer-1.0 python3-gi
+  pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
+  gir1.2-gstreamer-1.0 gir1.2-gst-plugins-base-1.0 python3-gi
   # assistive technology: the accessibility bus, a client of it, and gdbus to switch it on
   at-spi2-core python3-pyatspi libglib2.0-bin
 )
