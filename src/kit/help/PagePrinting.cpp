@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "PagePrinting.h"
 
+#include "PrintService.h"
+
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
@@ -12,7 +14,7 @@ namespace kit {
 
 QString NoPrinterMessage()
 {
-    return QStringLiteral("Rien n'a été imprimé : aucune imprimante n'est installée.");
+    return NoPrinterInstalled().Message() + u'.'; // the viewer writes whole sentences
 }
 
 std::unique_ptr<QPrinter> DefaultPrinter()

@@ -12,7 +12,7 @@ class QTextDocument;
 
 namespace kit {
 
-// The main window says the same when it has no printer.
+// The main window's own sentence for a print with no printer installed.
 QString NoPrinterMessage();
 
 // The default printer, else the first one installed; null when no printer is installed.

@@ -32,9 +32,14 @@ QString PrintFailure::Message() const
     return FailureMessage(m_reason, m_outcome);
 }
 
+PrintFailure NoPrinterInstalled()
+{
+    return PrintFailure(QStringLiteral("aucune imprimante n'est installée"));
+}
+
 const PrintQueueListing& ChooseQueue(const std::vector<PrintQueueListing>& queues)
 {
-    if (queues.empty()) throw PrintFailure(QStringLiteral("aucune imprimante n'est installée"));
+    if (queues.empty()) throw NoPrinterInstalled();
     const auto chosen = std::find_if(queues.begin(), queues.end(), [](const auto& q) { return q.Default; });
     const PrintQueueListing& queue = chosen != queues.end() ? *chosen : queues.front();
     if (queue.Stopped)

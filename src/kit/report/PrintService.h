@@ -36,6 +36,9 @@ private:
     Outcome m_outcome;
 };
 
+// What is said when no printer is installed, wherever a print is asked for.
+PrintFailure NoPrinterInstalled();
+
 // A queue's name as the messages quote it: « PDF », the name kept on one line with its marks.
 QString QuotedQueueName(const QString& name);
 
