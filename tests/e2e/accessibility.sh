@@ -12,22 +12,20 @@ case=$2
 source "$(dirname "$0")/lib.sh"
 here=$(dirname "$0")
 
-BUS_PID="" A11Y_PID=""
-trap '[[ -n "$A11Y_PID" ]] && kill "$A11Y_PID" 2>/dev/null; [[ -n "$BUS_PID" ]] && kill "$BUS_PID" 2>/dev/null; e2e_cleanup' EXIT
 [[ -x /usr/libexec/at-spi-bus-launcher ]] || fail "at-spi-bus-launcher is missing (scripts/deps.sh installs at-spi2-core)"
 
 start_xvfb 1920x1080
 export XDG_RUNTIME_DIR="$E2E_TMP/run"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_TMP/bus" >"$E2E_TMP/dbus.log" 2>&1 &
-BUS_PID=$!
+stop_at_exit $!
 for _ in $(seq 100); do [[ -s "$E2E_TMP/bus" ]] && break; sleep 0.05; done
 [[ -s "$E2E_TMP/bus" ]] || fail "the session bus did not start: $(cat "$E2E_TMP/dbus.log")"
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
 export DBUS_SESSION_BUS_ADDRESS
 # The accessibility bus, switched on as a screen reader switches it on.
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/at-spi.log" 2>&1 &
-A11Y_PID=$!
+stop_at_exit $!
 for _ in $(seq 100); do
   gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress \
     >/dev/null 2>&1 && break

@@ -11,7 +11,6 @@ case=$3
 source "$(dirname "$0")/lib.sh"
 
 HOLDER_PID=""
-trap '[[ -n "$HOLDER_PID" ]] && kill -CONT "$HOLDER_PID" 2>/dev/null && kill "$HOLDER_PID" 2>/dev/null; e2e_cleanup' EXIT
 
 start_xvfb 1920x1080
 start_program "$app"
@@ -31,6 +30,7 @@ printf '%s' "Cholestérol LDL Wagner : 1,34 g/l" >>"$E2E_TMP/expected.txt"
 hold_clipboard() {
   printf "%s" "$1" | xclip -quiet -selection clipboard -i -loops 0 >"$E2E_TMP/holder.log" 2>&1 &
   HOLDER_PID=$!
+  stop_at_exit "$HOLDER_PID"
   for _ in $(seq 50); do
     [[ "$(xclip -loops 1 -o -selection clipboard 2>/dev/null)" == "$1" ]] && return 0
     sleep 0.05

@@ -21,8 +21,7 @@ if [[ $mode == openbox ]]; then
 </openbox_config>
 EOF
   openbox --sm-disable --config-file "$E2E_TMP/rc.xml" >"$E2E_TMP/wm.log" 2>&1 &
-  WM_PID=$!
-  trap 'kill "$WM_PID" 2>/dev/null || true; e2e_cleanup' EXIT
+  stop_at_exit $!
   AREA_H=$((SH - PANEL))
   for _ in $(seq 100); do
     xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= 0, 0, $SW, $AREA_H" && break

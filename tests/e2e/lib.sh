@@ -6,11 +6,22 @@ set -euo pipefail
 E2E_TMP=$(mktemp -d)
 XVFB_PID=""
 APP_PID=""
+E2E_HELPERS=() # processes started beside the program, stopped at exit (stop_at_exit)
 
+# Stops process $1 when the script ends, whether it is still running then or not. A stopped
+# (SIGSTOP) process is woken first so that it can end.
+stop_at_exit() { E2E_HELPERS+=("$1"); }
+
+# Runs at exit under set -e: no command here may fail, or a passing script would end with 1.
 e2e_cleanup() {
   [[ -n "$APP_PID" ]] && kill "$APP_PID" 2>/dev/null || true
+  local pid
+  for pid in "${E2E_HELPERS[@]}"; do
+    kill -CONT "$pid" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+  done
   [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$E2E_TMP"
+  rm -rf "$E2E_TMP" || true
 }
 trap e2e_cleanup EXIT
 

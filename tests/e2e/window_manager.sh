@@ -13,8 +13,7 @@ start_xvfb "${SW}x${SH}"
 
 # Openbox with its built-in defaults: no panel, so no strut and no task bar strip.
 openbox --sm-disable --config-file /dev/null >"$E2E_TMP/wm.log" 2>&1 &
-WM_PID=$!
-trap 'kill "$WM_PID" 2>/dev/null || true; e2e_cleanup' EXIT
+stop_at_exit $!
 for _ in $(seq 100); do
   xprop -root _NET_WORKAREA 2>/dev/null | grep -q '=' && break
   sleep 0.05
