@@ -51,24 +51,32 @@ cat >"$E2E_TMP/jobs.test" <<'IPP'
   DISPLAY job-state
 }
 IPP
-# The scheduler may list a completed job a moment after lpstat saw it complete (seconds on a
-# loaded machine): ask for a while.
-for _ in $(seq 200); do
-  names=$(ipptool -c "ipp://$(cups_uri_host)/printers/$queue" "$E2E_TMP/jobs.test") || fail "ipptool could not list the jobs"
-  grep -q "^$job, Aperçu avant impression,completed" <<<"$names" && break
-  sleep 0.1
-done
-grep -q "^$job, Aperçu avant impression,completed" <<<"$names" || fail "job $job is not titled ' Aperçu avant impression': $names"
+# Fails unless job $1 completed under the name $2. The scheduler may list a completed job a
+# moment after lpstat saw it complete (seconds on a loaded machine): ask for a while.
+expect_job_titled() {
+  local names=""
+  for _ in $(seq 200); do
+    names=$(ipptool -c "ipp://$(cups_uri_host)/printers/$queue" "$E2E_TMP/jobs.test") || fail "ipptool could not list the jobs"
+    grep -qF "$1,$2,completed" <<<"$names" && return 0
+    sleep 0.1
+  done
+  fail "job $1 is not titled '$2': $names"
+}
+expect_job_titled "$job" " Aperçu avant impression"
 [[ $(lpstat -W completed -o "$queue" | wc -l) == 1 ]] || fail "more than one job for one Print"
 
-pdf=""
-for _ in $(seq 50); do
-  pdf=$(ls "$PDF_OUT" | grep -- "-job_$job\.pdf$" | head -n 1)
-  [[ -n "$pdf" ]] && break
-  sleep 0.1
-done
-[[ -n "$pdf" ]] || fail "no PDF for job $job in $PDF_OUT"
-pdf="$PDF_OUT/$pdf"
+# The PDF the queue made of job $1, waiting for it a while.
+job_pdf() {
+  local name=""
+  for _ in $(seq 50); do
+    name=$(ls "$PDF_OUT" | grep -- "-job_$1\.pdf$" | head -n 1)
+    [[ -n "$name" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$name" ]] || fail "no PDF for job $1 in $PDF_OUT"
+  echo "$PDF_OUT/$name"
+}
+pdf=$(job_pdf "$job")
 # A job the server accepted is the server's to report: no error box.
 (($(xdotool search --onlyvisible --name '^Qorvane 1\.0$' | wc -l) == 1)) || fail "a message opened after a print that went through"
 
@@ -95,6 +103,31 @@ IFS=, read -r r g b <<<"$bar"
 ((r > 235 && g > 100 && g < 160 && b < 40)) || fail "no orange bar at 840,920: $bar"
 (($(gray 110 1480) < 230)) || fail "no picture strip"
 (($(gray 101 1480) == 255)) || fail "the picture strip is wider than its natural size"
+
+xdotool key F1
+find_window '^Aide de Qorvane$' >/dev/null || fail "F1 opened no help viewer"
+sleep 0.5
+xdotool key ctrl+p
+help_job=""
+for _ in $(seq 150); do
+  help_job=$(lpstat -W completed -o "$queue" 2>/dev/null | awk '{print $1}' | { grep -v -- "-$job\$" || true; } | head -n 1)
+  [[ -n "$help_job" ]] && break
+  sleep 0.1
+done
+[[ -n "$help_job" ]] || fail "Ctrl+P in the help viewer completed no job on $queue"
+help_job=${help_job##*-}
+# Titled by the page: the queue names its file after the job's title (the scheduler's own list
+# of completed jobs can lag by more than 20 s for a second job on a loaded machine).
+help_pdf=$(job_pdf "$help_job")
+[[ ${help_pdf##*/} == "Bienvenue_dans_Qorvane-job_$help_job.pdf" ]] || fail "the help page's job is not titled by the page: $help_pdf"
+# The print server renders the page again, so its text cannot be read back: the sheet is A4 and
+# carries the page's lines.
+pdftoppm -r 50 -png -singlefile "$help_pdf" "$E2E_TMP/help" 2>/dev/null || fail "pdftoppm could not read the help page"
+size=$(identify -format '%w %h' "$E2E_TMP/help.png")
+[[ $size == "413 585" || $size == "414 585" ]] || fail "the help page is not on an A4 portrait sheet: $size"
+ink=$(convert "$E2E_TMP/help.png" -colorspace gray -threshold 50% -negate -format '%[fx:int(mean*w*h+0.5)]' info:)
+((ink > 2000)) || fail "the help page printed nearly blank: $ink dark pixels"
+(($(xdotool search --onlyvisible --name . | wc -l) >= 2)) || fail "a window closed after the help page was printed"
 
 kill "$APP_PID"
 wait "$APP_PID" 2>/dev/null || true

@@ -12,6 +12,8 @@
 #include "HelpViewer.h"
 #include "HtmlHelp.h"
 #include "PageFindBar.h"
+#include "PrintService.h"
+#include "ScriptedPrintService.h"
 #include "ViewerPlacement.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +25,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
-#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QThread>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -422,46 +425,131 @@ TEST_F(HelpViewerTest, TheHomeButtonShowsAHouse)
     }
 }
 
-TEST_F(HelpViewerTest, CtrlPPrintsThePageAtItsOwnSizeOrSaysNoPrinterIsInstalled)
+// The viewer's prints go to a service of the test's own; the page is checked as the printer
+// would get it.
+class HelpViewerPrinting : public HelpViewerTest {
+protected:
+    HelpViewer* OpenPrinting()
+    {
+        HelpViewer* viewer = Open();
+        if (viewer)
+            viewer->OpenPrintService = [this] { return std::make_unique<testsupport::ScriptedService>(script); };
+        return viewer;
+    }
+
+    // Ctrl+P on the widget, then the print's end.
+    void PrintAndWait(HelpViewer* viewer, QWidget* target)
+    {
+        QSignalSpy printed(viewer, &HelpViewer::printed);
+        QTest::keyClick(target, Qt::Key_P, Qt::ControlModifier);
+        ASSERT_TRUE(printed.wait(30000)) << "the print never ended";
+        EXPECT_FALSE(viewer->Printing());
+    }
+
+    QString Saved(const QByteArray& document, const QString& name)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(document) == document.size());
+        return path;
+    }
+    int PageCount(const QByteArray& document, const QString& name)
+    {
+        const QString info = RunTool(QStringLiteral("pdfinfo"), {Saved(document, name)});
+        return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+    }
+
+    testsupport::ServiceScript script;
+    QTemporaryDir folder;
+};
+
+TEST_F(HelpViewerPrinting, CtrlPPrintsThePageAtItsOwnSizeOffTheWindowThread)
 {
-    HelpViewer* viewer = Open();
+    HelpViewer* viewer = OpenPrinting();
     ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(folder.isValid());
     viewer->ShowPage(QStringLiteral("/pages/formules.htm"));
     kit::HelpPageBrowser* page = Page(viewer);
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    int printed = 0;
-    viewer->Printer = [&] {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(folder.filePath(QStringLiteral("page%1.pdf").arg(++printed)));
-        return printer;
-    };
-    const auto pages = [&](int n) {
-        const QString info = RunTool(QStringLiteral("pdfinfo"), {folder.filePath(QStringLiteral("page%1.pdf").arg(n))});
-        return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
-    };
 
-    QTest::keyClick(Child<QLineEdit>(*viewer, "keyword"), Qt::Key_P, Qt::ControlModifier);
-    ASSERT_EQ(printed, 1);
-    EXPECT_TRUE(Child<QLabel>(*viewer, "status")->text().startsWith(QStringLiteral("Page envoyée à l'imprimante")));
-    const QString text = RunTool(QStringLiteral("pdftotext"), {folder.filePath(QStringLiteral("page1.pdf")), "-"});
+    PrintAndWait(viewer, Child<QLineEdit>(*viewer, "keyword"));
+    ASSERT_EQ(script.Documents.size(), 1u);
+    EXPECT_NE(script.Threads[0], QThread::currentThreadId()) << "the service is talked to off the window thread";
+    EXPECT_EQ(script.Opened[0].PaperSize, QPageSize::A4);
+    EXPECT_FALSE(script.Opened[0].Title.isEmpty());
+    EXPECT_EQ(Child<QLabel>(*viewer, "status")->text(),
+              QStringLiteral("Page envoyée à l'imprimante «\u00a0PDF\u00a0»."));
+    const QString text = RunTool(QStringLiteral("pdftotext"), {Saved(script.Documents[0], "page1.pdf"), "-"});
     EXPECT_TRUE(text.contains(QStringLiteral("Les cinq formules"))) << text.toStdString();
+    EXPECT_TRUE(RunTool(QStringLiteral("pdfinfo"), {folder.filePath("page1.pdf")}).contains(QStringLiteral("A4")));
 
     // At 300 % the page shown is three times as long; the printed page is not.
     page->SetZoom(300);
-    QTest::keyClick(page, Qt::Key_P, Qt::ControlModifier);
-    ASSERT_EQ(printed, 2);
-    EXPECT_EQ(pages(2), pages(1));
+    PrintAndWait(viewer, page);
+    ASSERT_EQ(script.Documents.size(), 2u);
+    EXPECT_EQ(PageCount(script.Documents[1], "page2.pdf"), PageCount(script.Documents[0], "page1.pdf"));
     EXPECT_DOUBLE_EQ(PointSize(BlockWith(page, QStringLiteral("Les cinq formules"))), 45.0);
     const std::unique_ptr<QTextDocument> copy = page->PrintableCopy();
     EXPECT_DOUBLE_EQ(PointSize(copy->begin()), 15.0);
+}
 
-    // No printer installed: nothing printed, and the main window's sentence in the error box.
-    viewer->Printer = [] { return std::unique_ptr<QPrinter>(); };
-    QTest::keyClick(page, Qt::Key_P, Qt::ControlModifier);
+TEST_F(HelpViewerPrinting, EveryFailureReachesTheErrorBoxAsASentence)
+{
+    HelpViewer* viewer = OpenPrinting();
+    ASSERT_NE(viewer, nullptr);
+    const struct {
+        const char* name;
+        std::function<void(testsupport::ServiceScript&)> arrange;
+        QString message;
+    } rows[] = {
+        {"no printer installed", [](testsupport::ServiceScript& s) { s.Queues.clear(); },
+         QStringLiteral("Rien n'a été imprimé : aucune imprimante n'est installée.")},
+        {"the queue refuses the job",
+         [](testsupport::ServiceScript& s) {
+             s.SubmitFailure = kit::PrintFailure(QStringLiteral("l'imprimante «\u00a0PDF\u00a0» refuse les travaux"));
+         },
+         QStringLiteral("Rien n'a été imprimé : l'imprimante «\u00a0PDF\u00a0» refuse les travaux.")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        script.Queues = {{QStringLiteral("PDF"), true, false}};
+        script.SubmitFailure.reset();
+        row.arrange(script);
+        PrintAndWait(viewer, Page(viewer));
+        EXPECT_EQ(guitest::TakeReportedFailures(), QStringList{row.message});
+        EXPECT_TRUE(Child<QLabel>(*viewer, "status")->text().isEmpty());
+    }
+    EXPECT_TRUE(script.Documents.empty());
+}
+
+TEST_F(HelpViewerPrinting, AStalledServiceLeavesTheViewerFreeAndItsFailureIsToldOnceTheViewerIsClosed)
+{
+    QPointer<HelpViewer> viewer = OpenPrinting();
+    ASSERT_NE(viewer, nullptr);
+    script.Hold = true;
+    script.OpenFailure = [] { throw kit::PrintFailure(QStringLiteral("le service d'impression ne répond pas")); };
+    QTest::keyClick(Page(viewer), Qt::Key_P, Qt::ControlModifier);
+    script.WaitUntilHeld();
+    // The window thread is free: the viewer still answers, and a second print is refused at once.
+    EXPECT_EQ(Child<QLabel>(*viewer, "status")->text(), QStringLiteral("Impression de la page…"));
+    QTest::keyClick(Page(viewer), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(guitest::TakeReportedFailures(),
-              QStringList({QStringLiteral("Rien n'a été imprimé : aucune imprimante n'est installée.")}));
+              QStringList{QStringLiteral("Rien n'a été imprimé : l'impression précédente n'est pas encore terminée.")});
+    viewer->ShowPage(QStringLiteral("/pages/formules.htm"));
+    EXPECT_EQ(Page(viewer)->CurrentPage(), QStringLiteral("/pages/formules.htm"));
+
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(viewer.isNull());
+    script.Release();
+    QStringList told;
+    EXPECT_TRUE(helptest::WaitUntil(
+        [&] {
+            told += guitest::TakeReportedFailures();
+            return !told.isEmpty();
+        },
+        30000));
+    EXPECT_EQ(told, QStringList{QStringLiteral("Rien n'a été imprimé : le service d'impression ne répond pas.")});
+    EXPECT_TRUE(script.Documents.empty());
 }
 
 TEST_F(HelpViewerTest, ANewViewerStartsAsTheLastOneWasClosed)

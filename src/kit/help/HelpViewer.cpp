@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "HelpViewer.h"
 
+#include "BackgroundPrint.h"
 #include "ChmFile.h"
 #include "EventGuard.h"
 #include "HelpFileLoad.h"
@@ -19,7 +20,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -381,12 +381,32 @@ void HelpViewer::ShowSearchResult(const QString& path, const QStringList& terms)
 void HelpViewer::PrintPage()
 {
     if (!m_file) return;
-    const std::unique_ptr<QPrinter> printer = Printer ? Printer() : DefaultPrinter();
-    const std::unique_ptr<QTextDocument> page = m_browser->PrintableCopy();
+    if (m_printing) throw std::runtime_error(ViewerSentence(PrintStillRunning()).toStdString());
     QString title = m_browser->documentTitle();
     if (title.isEmpty()) title = windowTitle();
-    PrintDocument(*page, printer.get(), title);
-    m_status->setText(QStringLiteral("Page envoyée à l'imprimante %1.").arg(printer->printerName()));
+    const std::unique_ptr<QTextDocument> page = m_browser->PrintableCopy();
+    QByteArray document;
+    try {
+        document = PagePdf(*page, title);
+    } catch (const PrintFailure& failure) {
+        throw std::runtime_error(ViewerSentence(failure).toStdString());
+    }
+    m_printing = true;
+    m_status->setText(QStringLiteral("Impression de la page…"));
+    // The application hears the end, so that a failure is told even once this window is gone.
+    PrintInBackground(
+        QCoreApplication::instance(), OpenPrintService ? OpenPrintService : SystemPrintService(),
+        PrintJobSettings{title}, [document](const QMarginsF&) { return document; },
+        [viewer = QPointer<HelpViewer>(this)](const PrintOutcome& outcome) {
+            if (outcome.Failure) ReportFailure(std::runtime_error(ViewerSentence(*outcome.Failure).toStdString()));
+            if (!viewer) return;
+            viewer->m_printing = false;
+            viewer->m_status->setText(
+                outcome.Failure
+                    ? QString()
+                    : QStringLiteral("Page envoyée à l'imprimante %1.").arg(QuotedQueueName(outcome.Queue)));
+            emit viewer->printed();
+        });
 }
 
 void HelpViewer::FollowLink(const QUrl& link)

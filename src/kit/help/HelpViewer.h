@@ -18,7 +18,6 @@
 #include <memory>
 
 class QLabel;
-class QPrinter;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
@@ -33,6 +32,7 @@ class HelpIndexPane;
 class HelpPageBrowser;
 class HelpSearchPane;
 class PageFindBar;
+class PrintService;
 
 class HelpViewer : public QWidget {
     Q_OBJECT
@@ -69,10 +69,13 @@ public:
     // available area either way, and again once the window manager has framed it.
     void PlaceOver(QWidget* window);
 
-    // The page shown, on the default printer (Ctrl+P); a failure goes to the error box.
+    // The page shown, on the default printer (Ctrl+P), off the window thread as the main
+    // window prints; the status line says where it went, the error box why nothing was printed
+    // (told even when the viewer was closed meanwhile).
     void PrintPage();
-    // Where a printed page goes: DefaultPrinter() unless a test stands in; null for none.
-    std::function<std::unique_ptr<QPrinter>()> Printer;
+    bool Printing() const { return m_printing; }
+    // The printing system: the machine's unless a test stands in. Called on the print's thread.
+    std::function<std::unique_ptr<PrintService>()> OpenPrintService;
 
     // What closed viewers left for the next (tests start each case afresh).
     static void ForgetRemembered();
@@ -80,6 +83,8 @@ public:
 signals:
     // The read ended: the file is shown, or its failure is.
     void loaded();
+    // A print ended: accepted by the printing system, or failed and reported.
+    void printed();
 
 protected:
     bool event(QEvent* event) override;
@@ -111,6 +116,7 @@ private:
     QPointer<QWidget> m_caller;
     Request m_request = Request::None;
     quintptr m_requestedContext = 0;
+    bool m_printing = false;
     int m_rememberedTab = -1; // the tab the last viewer closed on, until the first request
     QTabWidget* m_tabs = nullptr;
     QTreeWidget* m_contents = nullptr;

@@ -4,40 +4,41 @@
 
 #include "PrintService.h"
 
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QBuffer>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QTextDocument>
-
-#include <stdexcept>
 
 namespace kit {
 
-QString NoPrinterMessage()
+namespace {
+
+// The toolkit's high resolution for printers, at which the page used to be laid out.
+constexpr int kPrinterResolution = 1200;
+
+} // namespace
+
+QByteArray PagePdf(const QTextDocument& page, const QString& title)
 {
-    return NoPrinterInstalled().Message() + u'.'; // the viewer writes whole sentences
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kPrinterResolution);
+        writer.setTitle(title);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        // No margins of the sheet's own: the document then takes the toolkit's 2 cm.
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        page.print(&writer);
+    }
+    if (!document.startsWith("%PDF-")) throw PageNotProduced();
+    return document;
 }
 
-std::unique_ptr<QPrinter> DefaultPrinter()
+QString ViewerSentence(const PrintFailure& failure)
 {
-    QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
-    if (chosen.isNull()) {
-        const QList<QPrinterInfo> installed = QPrinterInfo::availablePrinters();
-        if (installed.isEmpty()) return nullptr;
-        chosen = installed.first();
-    }
-    return std::make_unique<QPrinter>(chosen, QPrinter::HighResolution);
-}
-
-void PrintDocument(const QTextDocument& page, QPrinter* printer, const QString& title)
-{
-    if (!printer) throw std::runtime_error(NoPrinterMessage().toStdString());
-    printer->setDocName(title);
-    page.print(printer);
-    if (printer->printerState() == QPrinter::Error) {
-        throw std::runtime_error(QStringLiteral("Rien n'a été imprimé : l'imprimante %1 n'a pas accepté la page.")
-                                     .arg(printer->printerName())
-                                     .toStdString());
-    }
+    return failure.Message() + u'.';
 }
 
 } // namespace kit

@@ -1,25 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
-// Printing the page the help viewer shows, on the printer the main window prints on.
+// Printing the page the help viewer shows, through the printing service the main window prints
+// with: the document is produced on the window thread (its pictures are read through the page
+// pane), then handed to the service off it.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-#include <memory>
-
-class QPrinter;
 class QTextDocument;
 
 namespace kit {
 
-// The main window's own sentence for a print with no printer installed.
-QString NoPrinterMessage();
+class PrintFailure;
 
-// The default printer, else the first one installed; null when no printer is installed.
-std::unique_ptr<QPrinter> DefaultPrinter();
+// The page as a PDF document on an A4 sheet, laid out as the toolkit lays out a printed text
+// document: margins of 2 cm, wider than what any printer cannot reach. Throws PrintFailure
+// when it cannot be produced.
+QByteArray PagePdf(const QTextDocument& page, const QString& title);
 
-// Prints the page on the printer, titled for the print queue; throws std::runtime_error with a
-// French message that says nothing was printed when there is no printer (null) or it fails.
-void PrintDocument(const QTextDocument& page, QPrinter* printer, const QString& title);
+// What the viewer says of a print that failed: a whole sentence.
+QString ViewerSentence(const PrintFailure& failure);
 
 } // namespace kit

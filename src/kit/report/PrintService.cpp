@@ -37,6 +37,16 @@ PrintFailure NoPrinterInstalled()
     return PrintFailure(QStringLiteral("aucune imprimante n'est installée"));
 }
 
+PrintFailure PrintStillRunning()
+{
+    return PrintFailure(QStringLiteral("l'impression précédente n'est pas encore terminée"));
+}
+
+PrintFailure PageNotProduced()
+{
+    return PrintFailure(QStringLiteral("la page n'a pas pu être produite"));
+}
+
 const PrintQueueListing& ChooseQueue(const std::vector<PrintQueueListing>& queues)
 {
     if (queues.empty()) throw NoPrinterInstalled();

@@ -38,6 +38,10 @@ private:
 
 // What is said when no printer is installed, wherever a print is asked for.
 PrintFailure NoPrinterInstalled();
+// What is said when the document itself could not be produced.
+PrintFailure PageNotProduced();
+// What is said of a print asked for while the last one is still going to the printer.
+PrintFailure PrintStillRunning();
 
 // A queue's name as the messages quote it: « PDF », the name kept on one line with its marks.
 QString QuotedQueueName(const QString& name);

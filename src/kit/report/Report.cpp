@@ -2,17 +2,15 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "Report.h"
 
-#include "CupsPrintService.h"
+#include "BackgroundPrint.h"
 #include "EventGuard.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScopeGuard>
-#include <QThread>
 
 #include <cmath>
-#include <optional>
 
 namespace kit {
 
@@ -48,38 +46,11 @@ namespace {
 // the toolkit's own printing produced.
 constexpr int kPrinterResolution = 1200;
 
-const char* const kPageNotProduced = "la page n'a pas pu être produite";
-
 } // namespace
-
-// One print between the window thread and the print's own: what to print, and how it ended.
-struct Report::Run {
-    PrintJobSettings Job;
-    std::vector<ReportPaint> Band;
-    std::function<std::unique_ptr<PrintService>()> OpenService;
-    std::optional<PrintFailure> Failure; // written by the print's thread, read once it has ended
-
-    // On the print's thread: nothing of it may escape into the thread's frames.
-    void Execute()
-    {
-        try {
-            const std::unique_ptr<PrintService> service = OpenService();
-            const PrintQueue queue = service->OpenQueue(Job);
-            const QByteArray document = ProducePage(Job, Band, queue.Margins);
-            service->Submit(queue, Job, document);
-        } catch (const PrintFailure& failure) {
-            Failure = failure;
-        } catch (const std::exception& failure) {
-            Failure = PrintFailure(QString::fromUtf8(failure.what()));
-        } catch (...) {
-            Failure = PrintFailure(QString::fromUtf8(kPageNotProduced));
-        }
-    }
-};
 
 Report::Report(QObject* parent) : QObject(parent)
 {
-    OpenPrintService = [] { return std::make_unique<CupsPrintService>(kAnswerTimeout); };
+    OpenPrintService = SystemPrintService();
 }
 
 // A print still running keeps its own data and thread, and its end finds no report to tell.
@@ -115,11 +86,11 @@ QByteArray Report::ProducePage(const PrintJobSettings& job, const std::vector<Re
         writer.setPageLayout(
             QPageLayout(QPageSize(job.PaperSize), job.Orientation, unprintable, QPageLayout::Millimeter));
         QPainter painter;
-        if (!painter.begin(&writer)) throw PrintFailure(QString::fromUtf8(kPageNotProduced));
+        if (!painter.begin(&writer)) throw PageNotProduced();
         painter.setRenderHint(QPainter::Antialiasing, false);
         const ReportPageMap map = ReportPageMap::Of(writer);
         for (const ReportPaint& paint : band) paint(painter, map);
-        if (!painter.end()) throw PrintFailure(QString::fromUtf8(kPageNotProduced));
+        if (!painter.end()) throw PageNotProduced();
     }
     return document;
 }
@@ -127,17 +98,17 @@ QByteArray Report::ProducePage(const PrintJobSettings& job, const std::vector<Re
 void Report::Print()
 {
     if (m_printing) {
-        ReportFailure(PrintFailure(QStringLiteral("l'impression précédente n'est pas encore terminée")));
+        ReportFailure(PrintStillRunning());
         return;
     }
     m_printing = true;
     auto notStarted = qScopeGuard([this] { m_printing = false; });
 
-    auto run = std::make_shared<Run>();
+    std::vector<ReportPaint> band;
     try {
         bool moreData = true;
         NeedData(moreData);
-        if (moreData) run->Band = PrintBand();
+        if (moreData) band = PrintBand();
         moreData = false;
         NeedData(moreData);
     } catch (const SilentAbort&) {
@@ -149,20 +120,18 @@ void Report::Print()
         ReportFailure(PrintFailure(QString::fromUtf8(failure.what())));
         return;
     }
-    run->Job = {ReportTitle, Page.PaperSize, Page.Orientation, Page.Copies};
-    run->OpenService = OpenPrintService;
-
-    QThread* thread = QThread::create([run] { run->Execute(); });
-    connect(thread, &QThread::finished, this, [this, run] { Finish(*run); });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
+    const PrintJobSettings job{ReportTitle, Page.PaperSize, Page.Orientation, Page.Copies};
+    PrintInBackground(
+        this, OpenPrintService, job,
+        [job, band = std::move(band)](const QMarginsF& unprintable) { return ProducePage(job, band, unprintable); },
+        [this](const PrintOutcome& outcome) { Finish(outcome); });
     notStarted.dismiss();
 }
 
-void Report::Finish(const Run& run)
+void Report::Finish(const PrintOutcome& outcome)
 {
     m_printing = false;
-    if (run.Failure) ReportFailure(*run.Failure);
+    if (outcome.Failure) ReportFailure(*outcome.Failure);
     emit finished();
 }
 

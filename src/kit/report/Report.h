@@ -6,6 +6,7 @@
 // on a thread of the print's own, so that nothing the system does can hold the windows.
 #pragma once
 
+#include "BackgroundPrint.h"
 #include "PrintService.h"
 
 #include <QColor>
@@ -15,7 +16,6 @@
 #include <QRect>
 #include <QString>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -103,14 +103,11 @@ public:
     explicit Report(QObject* parent = nullptr);
     ~Report() override;
 
-    // How long the printing system may stay silent before a print gives up on it.
-    static constexpr std::chrono::milliseconds kAnswerTimeout{10000};
-
     QString ReportTitle; // the print job's name
     ReportPageSettings Page;
     ReportBandSettings DetailBand;
     // Opens the printing system for one print; called on the print's thread. Tests give their own.
-    std::function<std::unique_ptr<PrintService>()> OpenPrintService;
+    PrintServiceOpener OpenPrintService;
 
     // Called twice per print: with MoreData true before the band is printed, then with false.
     std::function<void(Report& sender, bool& moreData)> OnNeedData;
@@ -152,10 +149,9 @@ signals:
     void finished();
 
 private:
-    struct Run;
     std::vector<ReportPaint> PrintBand() const;
     void NeedData(bool& moreData);
-    void Finish(const Run& run);
+    void Finish(const PrintOutcome& outcome);
 
     std::vector<std::unique_ptr<ReportElement>> m_elements;
     bool m_printing = false;
