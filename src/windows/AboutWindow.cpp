@@ -44,7 +44,7 @@ AboutWindow::AboutWindow(QWidget* parent, kit::TextFader::ArmTimer armTimer)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("AboutForm"));
-    setAccessibleName(QStringLiteral("AboutForm"));
+    setAccessibleName(QString::fromUtf8(kAccessibleName));
     setWindowTitle(QString::fromLatin1(kCaption));
     setWindowIcon(QIcon(QStringLiteral(":/artwork/icon.png")));
     setFixedSize(kClientSize);

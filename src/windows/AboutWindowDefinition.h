@@ -21,6 +21,8 @@ namespace about_window {
 inline constexpr QSize kClientSize{404, 239};
 inline constexpr QRgb kBaseColor = 0xFF808080; // never seen: the gradient covers it
 inline constexpr const char* kCaption = " A propos";
+// What a screen reader says of the window (its caption, unseen on a frameless window, is terse).
+inline constexpr const char* kAccessibleName = "À propos de Qorvane";
 
 // The window region: [left, client width) × [top, client height) with cut corners.
 inline constexpr QPoint kRegionTopLeft{1, 1};

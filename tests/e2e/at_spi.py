@@ -60,6 +60,9 @@ def showing(node):
     return node is not None and node.getState().contains(pyatspi.STATE_SHOWING)
 
 
+ABOUT = "À propos de Qorvane"  # the About window's accessible name
+
+
 def find(root, name, role=None):
     for node in walk(root):
         if node.name == name and (role is None or node.getRoleName() == role):
@@ -193,13 +196,13 @@ def case_values(before, after):
 
     # The About window is a dialog; the question too. Pressed through the bus, the commands run.
     press(find(main, "A propos", "push button"))
-    about = wait_for(lambda: find(app, "AboutForm") if showing(find(app, "AboutForm")) else None)
+    about = wait_for(lambda: find(app, ABOUT) if showing(find(app, ABOUT)) else None)
     check(about is not None, "About opened no window")
     check(about.getRoleName() == "dialog", "the About window's role is %s" % about.getRoleName())
     print("about-open", flush=True)
     # The shell closes it with a right-click and says so on standard input.
     sys.stdin.readline()
-    check(wait_for(lambda: not showing(find(app, "AboutForm")), 5), "a right-click did not close the About window")
+    check(wait_for(lambda: not showing(find(app, ABOUT)), 5), "a right-click did not close the About window")
     press(find(main, "Quitter", "push button"))
     question = wait_for(lambda: find(app, "Confirmation", "dialog"))
     check(question is not None, "Quit opened no question with a dialog role")
