@@ -82,6 +82,7 @@ private:
     CalculationSettings m_settings;
     std::vector<std::string> m_resultColumnNames; // in the output's encoding
     std::unique_ptr<CsvWriter> m_writer;
+    std::unique_ptr<AlertTexts> m_alertTexts;
 
     RowOutcome m_outcome;
     std::string m_alerts;
