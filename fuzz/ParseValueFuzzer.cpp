@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // ParseValue on any bytes, with either separator: it must end in a value or the conversion
-// failure, and agree with an independent reading of the number grammar.
+// failure, and agree with an independent reading of the number grammar; qorvane-calc's short
+// reading of a field must give the same bits or the same failure.
 #include "Estimators.h"
+#include "FieldValue.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -80,6 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         accepted = false;
         const std::string expected = "'" + std::string(text) + "' n'est pas une valeur en virgule flottante correcte";
         if (e.message() != expected) std::abort();
+    }
+
+    try {
+        const double shortWay = calc::ReadFieldValue(text, sep);
+        if (!accepted || std::bit_cast<std::uint64_t>(shortWay) != std::bit_cast<std::uint64_t>(value)) std::abort();
+    } catch (const lipid::ConvertError&) {
+        if (accepted) std::abort();
     }
 
     if (accepted && !reading.grammatical) std::abort(); // read a text outside the grammar

@@ -3,6 +3,7 @@
 #include "RowCalculation.h"
 
 #include "EstimateText.h"
+#include "FieldValue.h"
 
 #include "Estimators.h"
 
@@ -99,7 +100,7 @@ void CalculateRow(const std::array<std::string_view, kQuantityCount>& texts, con
         }
         // The window's own reading, with the same decimal separator and nothing removed.
         try {
-            v[q] = lipid::ParseValue(text, s.DecimalSeparator);
+            v[q] = ReadFieldValue(text, s.DecimalSeparator);
         } catch (const lipid::ConvertError&) {
             outcome.Problems.push_back({q, FieldProblem::Kind::NotANumber, text});
             continue;
