@@ -12,6 +12,18 @@
 
 namespace calc {
 
+namespace {
+
+// Decimal digits of n, at least one.
+int DigitCount(std::uint64_t n)
+{
+    int count = 1;
+    for (; n >= 10; n /= 10) ++count;
+    return count;
+}
+
+} // namespace
+
 std::size_t WriteEstimateText(double value, char sep, char* out)
 {
     if (!std::isfinite(value)) return 0;
@@ -19,23 +31,20 @@ std::size_t WriteEstimateText(double value, char sep, char* out)
     const std::optional<std::uint64_t> rounded = decimal::RoundedUnits(value, 2);
     if (!rounded) return 0; // an integer of 2^53 or more: rare, and written in full
     const std::uint64_t units = *rounded;
-    const bool negative = std::signbit(value);
 
-    char buffer[32];
-    char* p = buffer + sizeof buffer;
-    const auto fractionUnits = static_cast<unsigned>(units % 100);
-    *--p = static_cast<char>('0' + fractionUnits % 10);
-    *--p = static_cast<char>('0' + fractionUnits / 10);
-    *--p = sep;
+    // Written in place from the left, the digits' count known first: a text built elsewhere
+    // and copied cost a call to memcpy for a few bytes, eight times a row.
+    char* p = out;
+    if (std::signbit(value) && units != 0) *p++ = '-';
     std::uint64_t integer = units / 100;
-    do {
-        *--p = static_cast<char>('0' + integer % 10);
-        integer /= 10;
-    } while (integer != 0);
-    if (negative && units != 0) *--p = '-';
-    const auto size = static_cast<std::size_t>(buffer + sizeof buffer - p);
-    for (std::size_t i = 0; i < size; ++i) out[i] = p[i];
-    return size;
+    const int digits = DigitCount(integer);
+    for (int k = digits - 1; k >= 0; --k, integer /= 10) p[k] = static_cast<char>('0' + integer % 10);
+    p += digits;
+    const auto fractionUnits = static_cast<unsigned>(units % 100);
+    *p++ = sep;
+    *p++ = static_cast<char>('0' + fractionUnits / 10);
+    *p++ = static_cast<char>('0' + fractionUnits % 10);
+    return static_cast<std::size_t>(p - out);
 }
 
 void AssignEstimateText(std::string& text, double value, char sep)
