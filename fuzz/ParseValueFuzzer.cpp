@@ -2,15 +2,16 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // ParseValue on any bytes, with either separator: it must end in a value or the conversion
 // failure, and agree with an independent reading of the number grammar; qorvane-calc's short
-// reading of a field must give the same bits or the same failure.
+// reading of plain decimals must give the same bits whenever it takes a text.
 #include "Estimators.h"
-#include "FieldValue.h"
+#include "PlainDecimal.h"
 
 #include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,12 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (e.message() != expected) std::abort();
     }
 
-    try {
-        const double shortWay = calc::ReadFieldValue(text, sep);
-        if (!accepted || std::bit_cast<std::uint64_t>(shortWay) != std::bit_cast<std::uint64_t>(value)) std::abort();
-    } catch (const lipid::ConvertError&) {
-        if (accepted) std::abort();
-    }
+    if (const std::optional<double> plain = calc::ReadPlainDecimal(text, sep))
+        if (!accepted || std::bit_cast<std::uint64_t>(*plain) != std::bit_cast<std::uint64_t>(value)) std::abort();
 
     if (accepted && !reading.grammatical) std::abort(); // read a text outside the grammar
     if (!reading.grammatical) return 0;

@@ -3,7 +3,7 @@
 #include "RowCalculation.h"
 
 #include "EstimateText.h"
-#include "FieldValue.h"
+#include "PlainDecimal.h"
 
 #include "Estimators.h"
 
@@ -17,6 +17,25 @@ constexpr std::string_view kResultNames[kResultCount] = {"Amoris", "Friedewald",
 bool IsBlank(std::string_view text)
 {
     return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The window's own reading, with the same decimal separator and nothing removed; the plain
+// decimals nearly every field holds take the short way to the same value.
+std::optional<FieldProblem::Kind> ReadQuantity(std::string_view text, char sep, double& value)
+{
+    if (const std::optional<double> plain = ReadPlainDecimal(text, sep)) {
+        value = *plain;
+    } else if (IsBlank(text)) {
+        return FieldProblem::Kind::Missing;
+    } else {
+        try {
+            value = lipid::ParseValue(text, sep);
+        } catch (const lipid::ConvertError&) {
+            return FieldProblem::Kind::NotANumber;
+        }
+    }
+    if (value < 0) return FieldProblem::Kind::Negative;
+    return std::nullopt;
 }
 
 // The two triglyceride thresholds, in the input's unit, as the alerts write them.
@@ -93,19 +112,8 @@ void CalculateRow(const std::array<std::string_view, kQuantityCount>& texts, con
     outcome.NegativeResults = 0;
     std::array<double, kQuantityCount> v{};
     for (std::size_t q = 0; q < kQuantityCount; ++q) {
-        const std::string_view text = texts[q];
-        if (IsBlank(text)) {
-            outcome.Problems.push_back({q, FieldProblem::Kind::Missing, text});
-            continue;
-        }
-        // The window's own reading, with the same decimal separator and nothing removed.
-        try {
-            v[q] = ReadFieldValue(text, s.DecimalSeparator);
-        } catch (const lipid::ConvertError&) {
-            outcome.Problems.push_back({q, FieldProblem::Kind::NotANumber, text});
-            continue;
-        }
-        if (v[q] < 0) outcome.Problems.push_back({q, FieldProblem::Kind::Negative, text});
+        if (const auto problem = ReadQuantity(texts[q], s.DecimalSeparator, v[q]))
+            outcome.Problems.push_back({q, *problem, texts[q]});
     }
     outcome.Computed = outcome.Problems.empty();
     if (!outcome.Computed) {
