@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -86,8 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (e.message() != expected) std::abort();
     }
 
-    if (const std::optional<double> plain = calc::ReadPlainDecimal(text, sep))
-        if (!accepted || std::bit_cast<std::uint64_t>(*plain) != std::bit_cast<std::uint64_t>(value)) std::abort();
+    double plain = 0;
+    if (calc::ReadPlainDecimal(text, sep, plain) &&
+        (!accepted || std::bit_cast<std::uint64_t>(plain) != std::bit_cast<std::uint64_t>(value)))
+        std::abort();
 
     if (accepted && !reading.grammatical) std::abort(); // read a text outside the grammar
     if (!reading.grammatical) return 0;

@@ -56,7 +56,7 @@ double Magnitude(std::uint64_t digits, int decimals)
 
 } // namespace
 
-std::optional<double> ReadPlainDecimal(std::string_view text, char sep)
+bool ReadPlainDecimal(std::string_view text, char sep, double& value)
 {
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -79,10 +79,11 @@ std::optional<double> ReadPlainDecimal(std::string_view text, char sep)
     }
     while (i < n && text[i] == ' ') ++i;
     // An exponent, more digits than 64 bits hold exactly, or no number at all.
-    if (i != n || !mantissa || count > kMaxDigits) return std::nullopt;
+    if (i != n || !mantissa || count > kMaxDigits) return false;
 
     const double magnitude = digits == 0 ? 0.0 : Magnitude(digits, decimals);
-    return negative ? -magnitude : magnitude;
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 } // namespace calc

@@ -4,14 +4,14 @@
 // double-extended sum: five values a row, millions of rows.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 namespace calc {
 
-// The very double lipid::ParseValue(text, decimalSeparator) returns, for a text of blanks, a
-// sign, at most 19 digits with the separator among them, and blanks. Empty for every other
-// text, valid or not: those are ParseValue's to read or to refuse.
-std::optional<double> ReadPlainDecimal(std::string_view text, char decimalSeparator);
+// Sets value to the very double lipid::ParseValue(text, decimalSeparator) returns, for a text
+// of blanks, a sign, at most 19 digits with the separator among them, and blanks. False, value
+// untouched, for every other text, valid or not: those are ParseValue's to read or to refuse.
+// (Not a std::optional: the way it comes back through memory stalled every call.)
+bool ReadPlainDecimal(std::string_view text, char decimalSeparator, double& value);
 
 } // namespace calc

@@ -23,11 +23,8 @@ bool IsBlank(std::string_view text)
 // decimals nearly every field holds take the short way to the same value.
 std::optional<FieldProblem::Kind> ReadQuantity(std::string_view text, char sep, double& value)
 {
-    if (const std::optional<double> plain = ReadPlainDecimal(text, sep)) {
-        value = *plain;
-    } else if (IsBlank(text)) {
-        return FieldProblem::Kind::Missing;
-    } else {
+    if (!ReadPlainDecimal(text, sep, value)) {
+        if (IsBlank(text)) return FieldProblem::Kind::Missing;
         try {
             value = lipid::ParseValue(text, sep);
         } catch (const lipid::ConvertError&) {

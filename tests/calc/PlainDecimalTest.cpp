@@ -28,10 +28,10 @@ std::string ParseValueOutcome(std::string_view text, char sep)
 // Taken: the same bits as ParseValue. Left: nothing.
 void ExpectReading(std::string_view text, char sep, bool taken)
 {
-    const std::optional<double> plain = calc::ReadPlainDecimal(text, sep);
-    ASSERT_EQ(plain.has_value(), taken) << "'" << text << "' with '" << sep << "'";
-    if (plain) {
-        ASSERT_EQ(std::to_string(std::bit_cast<std::uint64_t>(*plain)), ParseValueOutcome(text, sep))
+    double plain = 0;
+    ASSERT_EQ(calc::ReadPlainDecimal(text, sep, plain), taken) << "'" << text << "' with '" << sep << "'";
+    if (taken) {
+        ASSERT_EQ(std::to_string(std::bit_cast<std::uint64_t>(plain)), ParseValueOutcome(text, sep))
             << "'" << text << "' with '" << sep << "'";
     }
 }
