@@ -6,13 +6,31 @@
 
 #include "RoundedDecimal.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace calc {
 
 namespace {
+
+// "00" to "99": two digits at a time halve the divisions, which wait on one another.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+char* WritePair(char* p, unsigned pair)
+{
+    std::memcpy(p, &kDigitPairs[2 * pair], 2);
+    return p + 2;
+}
 
 // Decimal digits of n, at least one.
 int DigitCount(std::uint64_t n)
@@ -20,6 +38,20 @@ int DigitCount(std::uint64_t n)
     int count = 1;
     for (; n >= 10; n /= 10) ++count;
     return count;
+}
+
+// n in decimal, from the left, the digits' count known first.
+char* WriteInteger(char* p, std::uint64_t n)
+{
+    char* const end = p + DigitCount(n);
+    char* q = end;
+    for (; n >= 100; n /= 100) WritePair(q -= 2, static_cast<unsigned>(n % 100));
+    if (n >= 10) {
+        WritePair(q - 2, static_cast<unsigned>(n));
+    } else {
+        q[-1] = static_cast<char>('0' + n);
+    }
+    return end;
 }
 
 } // namespace
@@ -32,18 +64,13 @@ std::size_t WriteEstimateText(double value, char sep, char* out)
     if (!rounded) return 0; // an integer of 2^53 or more: rare, and written in full
     const std::uint64_t units = *rounded;
 
-    // Written in place from the left, the digits' count known first: a text built elsewhere
-    // and copied cost a call to memcpy for a few bytes, eight times a row.
+    // Written in place: a text built elsewhere and copied cost a call to memcpy for a few
+    // bytes, eight times a row.
     char* p = out;
     if (std::signbit(value) && units != 0) *p++ = '-';
-    std::uint64_t integer = units / 100;
-    const int digits = DigitCount(integer);
-    for (int k = digits - 1; k >= 0; --k, integer /= 10) p[k] = static_cast<char>('0' + integer % 10);
-    p += digits;
-    const auto fractionUnits = static_cast<unsigned>(units % 100);
+    p = WriteInteger(p, units / 100);
     *p++ = sep;
-    *p++ = static_cast<char>('0' + fractionUnits / 10);
-    *p++ = static_cast<char>('0' + fractionUnits % 10);
+    p = WritePair(p, static_cast<unsigned>(units % 100));
     return static_cast<std::size_t>(p - out);
 }
 
