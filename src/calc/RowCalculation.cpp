@@ -165,13 +165,4 @@ std::string DescribeAlerts(const RowOutcome& outcome, const CalculationSettings&
     return out;
 }
 
-std::string_view AlertTexts::For(const RowOutcome& outcome)
-{
-    static_assert(kDirectMeasurementAdvised < 4 && kFriedewaldNotValid < 4, "two bits of alerts in the index");
-    if (outcome.Alerts == 0 && outcome.NegativeResults == 0) return {};
-    std::optional<std::string>& text = m_texts[outcome.Alerts | std::size_t(outcome.NegativeResults) << 2];
-    if (!text) text = InEncoding(DescribeAlerts(outcome, m_settings), m_encoding);
-    return *text;
-}
-
 } // namespace calc

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,24 +70,5 @@ void CalculateRow(const std::array<std::string_view, kQuantityCount>& texts, con
 
 // The alerts of a computed row in French, UTF-8; empty when there are none.
 std::string DescribeAlerts(const RowOutcome& outcome, const CalculationSettings& settings);
-
-// DescribeAlerts in the output's encoding, each text built the first time its combination of
-// alerts is met: a file of millions of rows meets at most a few hundred combinations, and
-// building and re-encoding the text on every row cost a quarter of the tool's time.
-class AlertTexts {
-public:
-    AlertTexts(const CalculationSettings& settings, Encoding encoding) : m_settings(settings), m_encoding(encoding) {}
-
-    // Valid until this object goes; empty when the row has no alert.
-    std::string_view For(const RowOutcome& outcome);
-
-private:
-    // Every combination of the two alert bits and the seven negative-result bits.
-    static constexpr std::size_t kCombinations = std::size_t(1) << (2 + kResultCount);
-
-    CalculationSettings m_settings;
-    Encoding m_encoding;
-    std::array<std::optional<std::string>, kCombinations> m_texts;
-};
 
 } // namespace calc
