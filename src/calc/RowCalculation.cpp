@@ -20,19 +20,25 @@ bool IsBlank(std::string_view text)
 }
 
 // The window's own reading, with the same decimal separator and nothing removed; the plain
-// decimals nearly every field holds take the short way to the same value.
-std::optional<FieldProblem::Kind> ReadQuantity(std::string_view text, char sep, double& value)
+// decimals nearly every field holds take the short way to the same value. False, with the
+// problem, when the text is not a value a row can use. (Not a std::optional: it came back
+// through memory and stalled on every field.)
+bool ReadQuantity(std::string_view text, char sep, double& value, FieldProblem::Kind& problem)
 {
     if (!ReadPlainDecimal(text, sep, value)) {
-        if (IsBlank(text)) return FieldProblem::Kind::Missing;
+        if (IsBlank(text)) {
+            problem = FieldProblem::Kind::Missing;
+            return false;
+        }
         try {
             value = lipid::ParseValue(text, sep);
         } catch (const lipid::ConvertError&) {
-            return FieldProblem::Kind::NotANumber;
+            problem = FieldProblem::Kind::NotANumber;
+            return false;
         }
     }
-    if (value < 0) return FieldProblem::Kind::Negative;
-    return std::nullopt;
+    problem = FieldProblem::Kind::Negative;
+    return value >= 0;
 }
 
 // The two triglyceride thresholds, in the input's unit, as the alerts write them.
@@ -109,8 +115,9 @@ void CalculateRow(const std::array<std::string_view, kQuantityCount>& texts, con
     outcome.NegativeResults = 0;
     std::array<double, kQuantityCount> v{};
     for (std::size_t q = 0; q < kQuantityCount; ++q) {
-        if (const auto problem = ReadQuantity(texts[q], s.DecimalSeparator, v[q]))
-            outcome.Problems.push_back({q, *problem, texts[q]});
+        FieldProblem::Kind problem{};
+        if (!ReadQuantity(texts[q], s.DecimalSeparator, v[q], problem))
+            outcome.Problems.push_back({q, problem, texts[q]});
     }
     outcome.Computed = outcome.Problems.empty();
     if (!outcome.Computed) {
