@@ -75,7 +75,7 @@ void CsvWriter::EncodedField(std::string_view encoded)
     char* p = Room(1 + encoded.size());
     if (!m_firstField) *p++ = m_delimiter;
     m_firstField = false;
-    std::memcpy(p, encoded.data(), encoded.size());
+    if (!encoded.empty()) std::memcpy(p, encoded.data(), encoded.size()); // an empty view may hold no pointer
     Commit(p + encoded.size());
 }
 
