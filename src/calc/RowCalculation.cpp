@@ -38,7 +38,7 @@ bool ReadQuantity(std::string_view text, char sep, double& value, FieldProblem::
         }
     }
     problem = FieldProblem::Kind::Negative;
-    return value >= 0;
+    return !(value < 0);
 }
 
 // The two triglyceride thresholds, in the input's unit, as the alerts write them.
