@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // ParseValue on any bytes, with either separator: it must end in a value or the conversion
-// failure, and agree with an independent reading of the number grammar.
+// failure, and agree with an independent reading of the number grammar; qorvane-calc's short
+// reading of plain decimals must give the same bits whenever it takes a text.
 #include "Estimators.h"
+#include "PlainDecimal.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -81,6 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string expected = "'" + std::string(text) + "' n'est pas une valeur en virgule flottante correcte";
         if (e.message() != expected) std::abort();
     }
+
+    double plain = 0;
+    if (calc::ReadPlainDecimal(text, sep, plain) &&
+        (!accepted || std::bit_cast<std::uint64_t>(plain) != std::bit_cast<std::uint64_t>(value)))
+        std::abort();
 
     if (accepted && !reading.grammatical) std::abort(); // read a text outside the grammar
     if (!reading.grammatical) return 0;

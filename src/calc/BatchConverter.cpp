@@ -135,6 +135,7 @@ void BatchConverter::StartOutput(const Dialect& dialect, const std::vector<std::
     m_resultColumnNames.clear();
     for (const std::string& n : ResultColumnNames(m_settings))
         m_resultColumnNames.push_back(InEncoding(n, dialect.TextEncoding));
+    m_alertColumn = std::make_unique<AlertColumn>(m_settings, dialect.TextEncoding, dialect.Delimiter);
     m_writer = std::make_unique<CsvWriter>(m_output, dialect.Delimiter, lineEnd.empty() ? "\n" : lineEnd);
     if (dialect.ByteOrderMark) m_writer->Raw(kUtf8Bom);
     for (const std::string_view f : header) m_writer->Field(f);
@@ -236,8 +237,7 @@ void BatchConverter::WriteRow(const CsvRecord& record, std::string_view name)
         ++m_rowsComputed;
         // The decimal separator is never the delimiter: results need no quotes.
         for (const ResultText& r : m_outcome.Results) w.PlainField(r.View());
-        const bool anyAlert = m_outcome.Alerts != 0 || m_outcome.NegativeResults != 0;
-        w.Field(anyAlert ? InEncoding(DescribeAlerts(m_outcome, m_settings), m_dialect.TextEncoding) : std::string());
+        w.EncodedField(m_alertColumn->For(m_outcome));
         w.PlainField({});
     } else {
         ++m_rowsFailed;

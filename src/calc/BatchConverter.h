@@ -5,6 +5,7 @@
 // alerts or the reasons it could not be computed, one record at a time.
 #pragma once
 
+#include "AlertColumn.h"
 #include "ByteStreams.h"
 #include "CsvReader.h"
 #include "CsvWriter.h"
@@ -82,6 +83,7 @@ private:
     CalculationSettings m_settings;
     std::vector<std::string> m_resultColumnNames; // in the output's encoding
     std::unique_ptr<CsvWriter> m_writer;
+    std::unique_ptr<AlertColumn> m_alertColumn;
 
     RowOutcome m_outcome;
     std::string m_alerts;

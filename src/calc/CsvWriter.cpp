@@ -70,6 +70,26 @@ void CsvWriter::Field(std::string_view text)
     Commit(p);
 }
 
+void CsvWriter::EncodedField(std::string_view encoded)
+{
+    char* p = Room(1 + encoded.size());
+    if (!m_firstField) *p++ = m_delimiter;
+    m_firstField = false;
+    if (!encoded.empty()) std::memcpy(p, encoded.data(), encoded.size()); // an empty view may hold no pointer
+    Commit(p + encoded.size());
+}
+
+std::string CsvWriter::Encode(std::string_view text, char delimiter)
+{
+    // Field itself, so that there is one rule for quotes; the few texts encoded this way are
+    // worth a writer each.
+    StringSink sink;
+    CsvWriter writer(sink, delimiter, {});
+    writer.Field(text);
+    writer.Flush();
+    return sink.Bytes();
+}
+
 void CsvWriter::EndRecord()
 {
     Raw(m_lineEnd);

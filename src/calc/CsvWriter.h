@@ -20,6 +20,11 @@ public:
     CsvWriter& operator=(const CsvWriter&) = delete;
 
     void Field(std::string_view text);
+    // A field already laid out as Field lays it out (by Encode): a text written on many rows is
+    // quoted once.
+    void EncodedField(std::string_view encoded);
+    // What Field(text) writes, without the delimiter before it.
+    static std::string Encode(std::string_view text, char delimiter);
     // A field that can hold neither the delimiter, a quote nor a line break (a number).
     void PlainField(std::string_view text)
     {

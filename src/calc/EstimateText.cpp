@@ -6,11 +6,55 @@
 
 #include "RoundedDecimal.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace calc {
+
+namespace {
+
+// "00" to "99": two digits at a time halve the divisions, which wait on one another.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+char* WritePair(char* p, unsigned pair)
+{
+    std::memcpy(p, &kDigitPairs[2 * pair], 2);
+    return p + 2;
+}
+
+// Decimal digits of n, at least one.
+int DigitCount(std::uint64_t n)
+{
+    int count = 1;
+    for (; n >= 10; n /= 10) ++count;
+    return count;
+}
+
+// n in decimal, from the left, the digits' count known first.
+char* WriteInteger(char* p, std::uint64_t n)
+{
+    char* const end = p + DigitCount(n);
+    char* q = end;
+    for (; n >= 100; n /= 100) WritePair(q -= 2, static_cast<unsigned>(n % 100));
+    if (n >= 10) {
+        WritePair(q - 2, static_cast<unsigned>(n));
+    } else {
+        q[-1] = static_cast<char>('0' + n);
+    }
+    return end;
+}
+
+} // namespace
 
 std::size_t WriteEstimateText(double value, char sep, char* out)
 {
@@ -19,23 +63,15 @@ std::size_t WriteEstimateText(double value, char sep, char* out)
     const std::optional<std::uint64_t> rounded = decimal::RoundedUnits(value, 2);
     if (!rounded) return 0; // an integer of 2^53 or more: rare, and written in full
     const std::uint64_t units = *rounded;
-    const bool negative = std::signbit(value);
 
-    char buffer[32];
-    char* p = buffer + sizeof buffer;
-    const auto fractionUnits = static_cast<unsigned>(units % 100);
-    *--p = static_cast<char>('0' + fractionUnits % 10);
-    *--p = static_cast<char>('0' + fractionUnits / 10);
-    *--p = sep;
-    std::uint64_t integer = units / 100;
-    do {
-        *--p = static_cast<char>('0' + integer % 10);
-        integer /= 10;
-    } while (integer != 0);
-    if (negative && units != 0) *--p = '-';
-    const auto size = static_cast<std::size_t>(buffer + sizeof buffer - p);
-    for (std::size_t i = 0; i < size; ++i) out[i] = p[i];
-    return size;
+    // Written in place: a text built elsewhere and copied cost a call to memcpy for a few
+    // bytes, eight times a row.
+    char* p = out;
+    if (std::signbit(value) && units != 0) *p++ = '-';
+    p = WriteInteger(p, units / 100);
+    *p++ = sep;
+    p = WritePair(p, static_cast<unsigned>(units % 100));
+    return static_cast<std::size_t>(p - out);
 }
 
 void AssignEstimateText(std::string& text, double value, char sep)

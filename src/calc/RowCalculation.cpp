@@ -3,6 +3,7 @@
 #include "RowCalculation.h"
 
 #include "EstimateText.h"
+#include "PlainDecimal.h"
 
 #include "Estimators.h"
 
@@ -16,6 +17,28 @@ constexpr std::string_view kResultNames[kResultCount] = {"Amoris", "Friedewald",
 bool IsBlank(std::string_view text)
 {
     return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The window's own reading, with the same decimal separator and nothing removed; the plain
+// decimals nearly every field holds take the short way to the same value. False, with the
+// problem, when the text is not a value a row can use. (Not a std::optional: it came back
+// through memory and stalled on every field.)
+bool ReadQuantity(std::string_view text, char sep, double& value, FieldProblem::Kind& problem)
+{
+    if (!ReadPlainDecimal(text, sep, value)) {
+        if (IsBlank(text)) {
+            problem = FieldProblem::Kind::Missing;
+            return false;
+        }
+        try {
+            value = lipid::ParseValue(text, sep);
+        } catch (const lipid::ConvertError&) {
+            problem = FieldProblem::Kind::NotANumber;
+            return false;
+        }
+    }
+    problem = FieldProblem::Kind::Negative;
+    return !(value < 0);
 }
 
 // The two triglyceride thresholds, in the input's unit, as the alerts write them.
@@ -92,19 +115,9 @@ void CalculateRow(const std::array<std::string_view, kQuantityCount>& texts, con
     outcome.NegativeResults = 0;
     std::array<double, kQuantityCount> v{};
     for (std::size_t q = 0; q < kQuantityCount; ++q) {
-        const std::string_view text = texts[q];
-        if (IsBlank(text)) {
-            outcome.Problems.push_back({q, FieldProblem::Kind::Missing, text});
-            continue;
-        }
-        // The window's own reading, with the same decimal separator and nothing removed.
-        try {
-            v[q] = lipid::ParseValue(text, s.DecimalSeparator);
-        } catch (const lipid::ConvertError&) {
-            outcome.Problems.push_back({q, FieldProblem::Kind::NotANumber, text});
-            continue;
-        }
-        if (v[q] < 0) outcome.Problems.push_back({q, FieldProblem::Kind::Negative, text});
+        FieldProblem::Kind problem{};
+        if (!ReadQuantity(texts[q], s.DecimalSeparator, v[q], problem))
+            outcome.Problems.push_back({q, problem, texts[q]});
     }
     outcome.Computed = outcome.Problems.empty();
     if (!outcome.Computed) {

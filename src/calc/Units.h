@@ -5,6 +5,10 @@
 
 #include <string_view>
 
+#ifdef __FAST_MATH__
+#error "unit conversions must not be built with fast-math: a division may become a product"
+#endif
+
 namespace calc {
 
 enum class LipidUnit { GramsPerLitre, MilligramsPerDecilitre, MillimolesPerLitre };
@@ -21,17 +25,91 @@ std::string_view UnitName(LipidUnit unit); // "g/l", "mg/dl", "mmol/l"
 std::string_view UnitName(ApoUnit unit);
 
 // A measured value in the input unit, in the unit the window's formulas take (g/l). g/l values
-// are returned untouched, so the tool computes exactly what the window computes.
-double CholesterolToGramsPerLitre(double value, LipidUnit unit);
-double TriglyceridesToGramsPerLitre(double value, LipidUnit unit);
-double ApolipoproteinToGramsPerLitre(double value, ApoUnit unit);
+// are returned untouched, so the tool computes exactly what the window computes. Inline: a row
+// converts a dozen values, and the calls cost more than the one operation each does.
+inline double CholesterolToGramsPerLitre(double value, LipidUnit unit)
+{
+    switch (unit) {
+    case LipidUnit::GramsPerLitre:
+        return value;
+    case LipidUnit::MilligramsPerDecilitre:
+        return value / 100.0;
+    case LipidUnit::MillimolesPerLitre:
+        return value * kCholesterolGramsPerLitrePerMillimole;
+    }
+    return value;
+}
+
+inline double TriglyceridesToGramsPerLitre(double value, LipidUnit unit)
+{
+    switch (unit) {
+    case LipidUnit::GramsPerLitre:
+        return value;
+    case LipidUnit::MilligramsPerDecilitre:
+        return value / 100.0;
+    case LipidUnit::MillimolesPerLitre:
+        return value * kTriglycerideGramsPerLitrePerMillimole;
+    }
+    return value;
+}
+
+inline double ApolipoproteinToGramsPerLitre(double value, ApoUnit unit)
+{
+    return unit == ApoUnit::GramsPerLitre ? value : value / 100.0;
+}
 
 // An LDL-cholesterol estimate in g/l, back in the input unit.
-double CholesterolFromGramsPerLitre(double gramsPerLitre, LipidUnit unit);
+inline double CholesterolFromGramsPerLitre(double gramsPerLitre, LipidUnit unit)
+{
+    switch (unit) {
+    case LipidUnit::GramsPerLitre:
+        return gramsPerLitre;
+    case LipidUnit::MilligramsPerDecilitre:
+        return gramsPerLitre * 100.0;
+    case LipidUnit::MillimolesPerLitre:
+        return gramsPerLitre / kCholesterolGramsPerLitrePerMillimole;
+    }
+    return gramsPerLitre;
+}
 
-double CholesterolToMilligramsPerDecilitre(double value, LipidUnit unit);
-double TriglyceridesToMilligramsPerDecilitre(double value, LipidUnit unit);
-double CholesterolFromMilligramsPerDecilitre(double mgdl, LipidUnit unit);
+inline double CholesterolToMilligramsPerDecilitre(double value, LipidUnit unit)
+{
+    switch (unit) {
+    case LipidUnit::GramsPerLitre:
+        return value * 100.0;
+    case LipidUnit::MilligramsPerDecilitre:
+        return value;
+    case LipidUnit::MillimolesPerLitre:
+        return value * kCholesterolMilligramsPerDecilitrePerMillimole;
+    }
+    return value;
+}
+
+inline double TriglyceridesToMilligramsPerDecilitre(double value, LipidUnit unit)
+{
+    switch (unit) {
+    case LipidUnit::GramsPerLitre:
+        return value * 100.0;
+    case LipidUnit::MilligramsPerDecilitre:
+        return value;
+    case LipidUnit::MillimolesPerLitre:
+        return value * kTriglycerideMilligramsPerDecilitrePerMillimole;
+    }
+    return value;
+}
+
+inline double CholesterolFromMilligramsPerDecilitre(double mgdl, LipidUnit unit)
+{
+    switch (unit) {
+    case LipidUnit::GramsPerLitre:
+        return mgdl / 100.0;
+    case LipidUnit::MilligramsPerDecilitre:
+        return mgdl;
+    case LipidUnit::MillimolesPerLitre:
+        return mgdl / kCholesterolMilligramsPerDecilitrePerMillimole;
+    }
+    return mgdl;
+}
 
 // The NIH equation, all in mg/dl:
 //   LDL-C = TC/0.948 - HDL-C/0.971 - (TG/8.56 + TG*NonHDL-C/2140 - TG^2/16100) - 9.44

@@ -35,62 +35,20 @@ std::string BigIntegerDigits(std::uint64_t m, int e)
     return out;
 }
 
-// |value| = m·2^e exactly, m the significand with its implicit bit (at most 53 bits).
-struct Binary {
-    std::uint64_t m;
-    int e;
-};
-
-Binary Decompose(double value)
-{
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
-    if (biased == 0) return {fraction, -1074}; // subnormal (or zero)
-    return {fraction | (std::uint64_t(1) << 52), biased - 1075};
-}
-
-std::uint64_t Scale(int decimals)
-{
-    std::uint64_t scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    return scale;
-}
-
-// The units of 10^-decimals for a value with a fraction part (e < 0): m·scale < 2^63, and from
-// k = 64 on the value is below 2^-11 and, with at most three decimals, rounds to zero.
-std::uint64_t FractionUnits(Binary b, std::uint64_t scale)
-{
-    const int k = -b.e;
-    if (b.m == 0 || k >= 64) return 0;
-    const std::uint64_t scaled = b.m * scale;
-    std::uint64_t units = scaled >> k;
-    const std::uint64_t remainder = scaled - (units << k);
-    if (remainder >= (std::uint64_t(1) << (k - 1))) ++units; // halves away from zero
-    return units;
-}
-
 } // namespace
-
-std::optional<std::uint64_t> RoundedUnits(double value, int decimals)
-{
-    const Binary b = Decompose(value);
-    if (b.m != 0 && b.e >= 0) return std::nullopt; // an integer: nothing to round
-    return FractionUnits(b, Scale(std::clamp(decimals, 0, kMaxDecimals)));
-}
 
 RoundedDecimal RoundHalfAwayFromZero(double value, int decimals)
 {
     decimals = std::clamp(decimals, 0, kMaxDecimals);
-    const std::uint64_t scale = Scale(decimals);
-    const Binary b = Decompose(value);
+    const std::uint64_t scale = detail::Scale(decimals);
+    const detail::Binary b = detail::Decompose(value);
 
     RoundedDecimal out;
     std::uint64_t units = 0; // of 10^-decimals, when the value has a fraction
     if (b.m != 0 && b.e >= 0) {
         out.IntegerDigits = BigIntegerDigits(b.m, b.e); // an integer: nothing to round
     } else {
-        units = FractionUnits(b, scale);
+        units = detail::FractionUnits(b, scale);
         out.IntegerDigits = std::to_string(units / scale);
     }
     const std::uint64_t fractionUnits = units % scale;

@@ -36,6 +36,31 @@ TEST(CsvWriter, QuotesOnlyWhatNeedsIt)
     EXPECT_EQ(Write({{"\t", ","}}, '\t', "\n"), "\"\t\"\t,\n");
 }
 
+// A text quoted once and written on many rows comes out as Field writes it.
+TEST(CsvWriter, EncodedFieldsAreWrittenAsFieldWritesThem)
+{
+    for (const char d : {';', ',', '\t'}) {
+        for (const std::string text :
+             {"", "TG > 3,4 g/l", "estimation négative : Amoris, NIH", "a;b", "say \"hi\"", "x\ny", "tab\there"}) {
+            StringSink byField;
+            StringSink byEncoding;
+            {
+                calc::CsvWriter a(byField, d, "\n");
+                calc::CsvWriter b(byEncoding, d, "\n");
+                a.Field("first");
+                b.Field("first");
+                a.Field(text);
+                b.EncodedField(calc::CsvWriter::Encode(text, d));
+                a.EndRecord();
+                b.EndRecord();
+                b.EncodedField(calc::CsvWriter::Encode(text, d)); // first in its record: no delimiter
+                a.Field(text);
+            }
+            EXPECT_EQ(byEncoding.Bytes(), byField.Bytes()) << "delimiter " << int(d) << ", '" << text << "'";
+        }
+    }
+}
+
 TEST(CsvWriter, WhatIsWrittenReadsBackTheSame)
 {
     std::vector<std::vector<std::string>> records = {

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+#include "AlertColumn.h"
+
+#include "CsvWriter.h"
+
+namespace calc {
+
+std::string_view AlertColumn::For(const RowOutcome& outcome)
+{
+    static_assert(kDirectMeasurementAdvised < 4 && kFriedewaldNotValid < 4, "two bits of alerts in the index");
+    if (outcome.Alerts == 0 && outcome.NegativeResults == 0) return {};
+    std::optional<std::string>& field = m_fields[outcome.Alerts | std::size_t(outcome.NegativeResults) << 2];
+    if (!field) field = CsvWriter::Encode(InEncoding(DescribeAlerts(outcome, m_settings), m_encoding), m_delimiter);
+    return *field;
+}
+
+} // namespace calc
