@@ -34,16 +34,16 @@ done
 job=$(awk '{print $1}' <<<"$completed")
 job=${job##*-}
 # lpstat does not show a job's name; the scheduler gives it to a request that says who asks.
-cat >"$E2E_TMP/jobs.test" <<'IPP'
+cat >"$E2E_TMP/job.test" <<'IPP'
 {
-  NAME "Completed jobs with their names"
-  OPERATION Get-Jobs
+  NAME "One job with its name"
+  OPERATION Get-Job-Attributes
   GROUP operation-attributes-tag
   ATTR charset attributes-charset utf-8
   ATTR language attributes-natural-language en
   ATTR uri printer-uri $uri
+  ATTR integer job-id $job
   ATTR name requesting-user-name root
-  ATTR keyword which-jobs completed
   ATTR keyword requested-attributes job-id,job-name,job-state
   STATUS successful-ok
   DISPLAY job-id
@@ -51,12 +51,14 @@ cat >"$E2E_TMP/jobs.test" <<'IPP'
   DISPLAY job-state
 }
 IPP
-# Fails unless job $1 completed under the name $2. The scheduler may list a completed job a
-# moment after lpstat saw it complete (seconds on a loaded machine): ask for a while.
+# Fails unless job $1 completed under the name $2. The scheduler may report a job complete a
+# moment after lpstat saw it so (seconds on a loaded machine): ask for a while. Asked for by its
+# number: the list of completed jobs lost the second job's name, or the first job whole, in a
+# fifth of the runs on a loaded machine.
 expect_job_titled() {
   local names=""
   for _ in $(seq 200); do
-    names=$(ipptool -c "ipp://$(cups_uri_host)/printers/$queue" "$E2E_TMP/jobs.test") || fail "ipptool could not list the jobs"
+    names=$(ipptool -c -d job="$1" "ipp://$(cups_uri_host)/printers/$queue" "$E2E_TMP/job.test") || names="no answer for job $1"
     grep -qF "$1,$2,completed" <<<"$names" && return 0
     sleep 0.1
   done
@@ -116,10 +118,8 @@ for _ in $(seq 150); do
 done
 [[ -n "$help_job" ]] || fail "Ctrl+P in the help viewer completed no job on $queue"
 help_job=${help_job##*-}
-# Titled by the page: the queue names its file after the job's title (the scheduler's own list
-# of completed jobs can lag by more than 20 s for a second job on a loaded machine).
+expect_job_titled "$help_job" "Bienvenue dans Qorvane" # the page's own title
 help_pdf=$(job_pdf "$help_job")
-[[ ${help_pdf##*/} == "Bienvenue_dans_Qorvane-job_$help_job.pdf" ]] || fail "the help page's job is not titled by the page: $help_pdf"
 # The print server renders the page again, so its text cannot be read back: the sheet is A4 and
 # carries the page's lines.
 pdftoppm -r 50 -png -singlefile "$help_pdf" "$E2E_TMP/help" 2>/dev/null || fail "pdftoppm could not read the help page"
