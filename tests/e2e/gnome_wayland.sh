@@ -30,16 +30,6 @@ keep_shot "$E2E_TMP/screen.ppm" wayland-main.png
 keep_shot "$E2E_TMP/bare.ppm" wayland-bare.png
 check_rounded_corners "$E2E_TMP/screen.ppm" "$X" "$Y" "$E2E_TMP/bare.ppm" "native Wayland"
 
-# Waits up to 3 s for the main window to stand at $1 ("X,Y") in the compositor's log.
-expect_position() {
-  local now
-  for _ in $(seq 60); do
-    now=$(gnome_position "${W}x${H}")
-    [[ "$now" == "$1" ]] && return 0
-    sleep 0.05
-  done
-  fail "$2: the window is at $now, not $1"
-}
 
 # A press on the surface and a drag of (150, 100) in steps: the compositor moves the window along.
 desk to $((X + 360)) $((Y + 20))
@@ -49,7 +39,8 @@ for i in 1 2 3 4 5; do
   sleep 0.05
 done
 desk up 1
-expect_position "$((X + 150)),$((Y + 100))" "dragged by its surface"
+# The main window's place is read from the compositor's log.
+await_position "$((X + 150)),$((Y + 100))" "dragged by its surface" gnome_position "${W}x${H}"
 X=$((X + 150)) Y=$((Y + 100))
 
 # A press on an input field (the total cholesterol's, at 231, 341) starts no move.

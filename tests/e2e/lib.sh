@@ -123,13 +123,18 @@ position() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute u
 size() { xwininfo -id "$1" | awk '/^  Width/{w=$NF} /^  Height/{h=$NF} END{print w "x" h}'; }
 extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p'; }
 
-# Waits up to 3 s for window $1 to stand at $2 ("X,Y").
-expect_position() {
-  local at
+# Waits up to 3 s for the command after $1 and $2 to print $1 ("X,Y"); fails, saying $2, unless
+# it does. Each way of reading a window's place (X11, the compositor's log) goes through it.
+await_position() {
+  local want=$1 what=$2 at
+  shift 2
   for _ in $(seq 60); do
-    at=$(position "$1")
-    [[ "$at" == "$2" ]] && return 0
+    at=$("$@")
+    [[ "$at" == "$want" ]] && return 0
     sleep 0.05
   done
-  fail "$3: the window is at $at, not $2"
+  fail "$what: the window is at $at, not $want"
 }
+
+# Waits up to 3 s for window $1 to stand at $2 ("X,Y").
+expect_position() { await_position "$2" "$3" position "$1"; }
