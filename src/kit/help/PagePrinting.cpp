@@ -11,13 +11,6 @@
 
 namespace kit {
 
-namespace {
-
-// The toolkit's high resolution for printers, at which the page used to be laid out.
-constexpr int kPrinterResolution = 1200;
-
-} // namespace
-
 QByteArray PagePdf(const QTextDocument& page, const QString& title)
 {
     QByteArray document;
@@ -25,7 +18,7 @@ QByteArray PagePdf(const QTextDocument& page, const QString& title)
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setResolution(kPrinterResolution);
+        writer.setResolution(kPrintResolution);
         writer.setTitle(title);
         writer.setPageSize(QPageSize(QPageSize::A4));
         // No margins of the sheet's own: the document then takes the toolkit's 2 cm.

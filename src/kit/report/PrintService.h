@@ -46,6 +46,10 @@ PrintFailure PrintStillRunning();
 // A queue's name as the messages quote it: « PDF », the name kept on one line with its marks.
 QString QuotedQueueName(const QString& name);
 
+// The resolution documents are laid out at for the printer: the toolkit's high resolution, so
+// that pages match what the toolkit's own printing produced.
+inline constexpr int kPrintResolution = 1200;
+
 // What a job asks of the printer.
 struct PrintJobSettings {
     QString Title; // the job's name, as the printing system lists it

@@ -40,14 +40,6 @@ ReportPageMap ReportPageMap::Of(const QPagedPaintDevice& device)
     return {device.logicalDpiX(), device.logicalDpiY(), page.left() - paper.left(), page.top() - paper.top()};
 }
 
-namespace {
-
-// The toolkit's high resolution for printers: text is laid out at it, so the page matches what
-// the toolkit's own printing produced.
-constexpr int kPrinterResolution = 1200;
-
-} // namespace
-
 Report::Report(QObject* parent) : QObject(parent)
 {
     OpenPrintService = SystemPrintService();
@@ -79,7 +71,7 @@ QByteArray Report::ProducePage(const PrintJobSettings& job, const std::vector<Re
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setResolution(kPrinterResolution);
+        writer.setResolution(kPrintResolution);
         writer.setTitle(job.Title);
         // No margins of our own: the painter's origin becomes the corner of the printable area,
         // and the page map takes the printer's unprintable offsets off every position.
