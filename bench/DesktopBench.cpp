@@ -41,8 +41,8 @@
 
 namespace {
 
-using bench::Fail;
-using bench::MonotonicSeconds;
+using bench::fail;
+using bench::monotonicSeconds;
 using bench::ScreenWatch;
 
 struct Options {
@@ -61,63 +61,63 @@ struct Options {
     std::vector<std::string> command;
 };
 
-int Number(const char* text, const char* option)
+int number(const char* text, const char* option)
 {
     int v = 0;
     const char* end = text + std::strlen(text);
-    if (std::from_chars(text, end, v).ptr != end) Fail(std::string("not a number for ") + option + ": " + text);
+    if (std::from_chars(text, end, v).ptr != end) fail(std::string("not a number for ") + option + ": " + text);
     return v;
 }
 
-void Point(const char* text, int out[2], const char* option)
+void point(const char* text, int out[2], const char* option)
 {
     const char* comma = std::strchr(text, ',');
-    if (!comma) Fail(std::string(option) + " takes X,Y");
-    out[0] = Number(std::string(text, comma).c_str(), option);
-    out[1] = Number(comma + 1, option);
+    if (!comma) fail(std::string(option) + " takes X,Y");
+    out[0] = number(std::string(text, comma).c_str(), option);
+    out[1] = number(comma + 1, option);
 }
 
-Options Parse(int argc, char** argv)
+Options parse(int argc, char** argv)
 {
     Options o;
-    if (argc < 2) Fail("usage: startup|session|steps --title T [options] -- PROGRAM [ARG...]");
+    if (argc < 2) fail("usage: startup|session|steps --title T [options] -- PROGRAM [ARG...]");
     o.mode = argv[1];
     int i = 2;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         const char* name = argv[i];
-        if (i + 1 >= argc) Fail(std::string(name) + " needs a value");
+        if (i + 1 >= argc) fail(std::string(name) + " needs a value");
         const char* value = argv[++i];
         if (!std::strcmp(name, "--title"))
             o.title = value;
         else if (!std::strcmp(name, "--display"))
-            o.display = Number(value, name);
+            o.display = number(value, name);
         else if (!std::strcmp(name, "--settle-ms"))
-            o.settleMs = Number(value, name);
+            o.settleMs = number(value, name);
         else if (!std::strcmp(name, "--observe-ms"))
-            o.observeMs = Number(value, name);
+            o.observeMs = number(value, name);
         else if (!std::strcmp(name, "--timeout"))
-            o.timeoutS = Number(value, name);
+            o.timeoutS = number(value, name);
         else if (!std::strcmp(name, "--idle"))
-            o.idleS = Number(value, name);
+            o.idleS = number(value, name);
         else if (!std::strcmp(name, "--clicks"))
-            o.clicks = Number(value, name);
+            o.clicks = number(value, name);
         else if (!std::strcmp(name, "--click-delay"))
-            o.clickDelayMs = Number(value, name);
+            o.clickDelayMs = number(value, name);
         else if (!std::strcmp(name, "--hold-ms"))
-            o.holdMs = Number(value, name);
+            o.holdMs = number(value, name);
         else if (!std::strcmp(name, "--up"))
-            Point(value, o.up, name);
+            point(value, o.up, name);
         else if (!std::strcmp(name, "--down"))
-            Point(value, o.down, name);
+            point(value, o.down, name);
         else if (!std::strcmp(name, "--copy"))
-            Point(value, o.copyAt, name), o.copy = true;
+            point(value, o.copyAt, name), o.copy = true;
         else
-            Fail(std::string("unknown option ") + name);
+            fail(std::string("unknown option ") + name);
     }
     for (++i; i < argc; ++i) o.command.emplace_back(argv[i]);
-    if (o.mode != "startup" && o.mode != "session" && o.mode != "steps") Fail("unknown mode " + o.mode);
-    if (o.title.empty() || o.command.empty()) Fail("--title and a program after -- are needed");
-    if (o.holdMs > 0 && !o.copy) Fail("--hold-ms counts steps through --copy");
+    if (o.mode != "startup" && o.mode != "session" && o.mode != "steps") fail("unknown mode " + o.mode);
+    if (o.title.empty() || o.command.empty()) fail("--title and a program after -- are needed");
+    if (o.holdMs > 0 && !o.copy) fail("--hold-ms counts steps through --copy");
     return o;
 }
 
@@ -133,7 +133,7 @@ struct Launch {
 
 // Of the pictures seen in turn, the first from which on only pictures that came back (or the
 // last one) were shown.
-std::size_t FirstCompletePicture(const std::vector<std::uint64_t>& hashes)
+std::size_t firstCompletePicture(const std::vector<std::uint64_t>& hashes)
 {
     std::map<std::uint64_t, int> seen;
     for (std::uint64_t h : hashes) ++seen[h];
@@ -142,95 +142,95 @@ std::size_t FirstCompletePicture(const std::vector<std::uint64_t>& hashes)
     return first;
 }
 
-Launch LaunchAndWait(ScreenWatch& watch, const std::string& display, const Options& o)
+Launch launchAndWait(ScreenWatch& watch, const std::string& display, const Options& o)
 {
     // The pointer waits in the corner, off the window: nothing hovers while we watch.
-    XWarpPointer(watch.Dpy(), None, DefaultRootWindow(watch.Dpy()), 0, 0, 0, 0, 0, 0);
-    XSync(watch.Dpy(), False);
-    watch.Pump(0);
+    XWarpPointer(watch.dpy(), None, DefaultRootWindow(watch.dpy()), 0, 0, 0, 0, 0, 0);
+    XSync(watch.dpy(), False);
+    watch.pump(0);
     Launch l;
-    const double t0 = MonotonicSeconds();
-    l.pid = bench::Spawn(o.command, display, true);
-    bench::RegisterChild(1, l.pid);
+    const double t0 = monotonicSeconds();
+    l.pid = bench::spawn(o.command, display, true);
+    bench::registerChild(1, l.pid);
     const double deadline = t0 + o.timeoutS;
     for (;;) {
-        watch.Pump(2);
-        if (auto w = watch.MappedTitled(o.title)) {
+        watch.pump(2);
+        if (auto w = watch.mappedTitled(o.title)) {
             l.window = *w;
-            l.mappedMs = (watch.MappedAt(*w) - t0) * 1000;
+            l.mappedMs = (watch.mappedAt(*w) - t0) * 1000;
             break;
         }
-        if (waitpid(l.pid, nullptr, WNOHANG) == l.pid) Fail(o.command[0] + " ended before showing its window");
-        if (MonotonicSeconds() > deadline) Fail("no window titled '" + o.title + "' appeared");
+        if (waitpid(l.pid, nullptr, WNOHANG) == l.pid) fail(o.command[0] + " ended before showing its window");
+        if (monotonicSeconds() > deadline) fail("no window titled '" + o.title + "' appeared");
     }
-    l.attributes = watch.Attributes(l.window);
+    l.attributes = watch.attributes(l.window);
     const double mappedAt = t0 + l.mappedMs / 1000;
     std::vector<double> times = {mappedAt};
-    std::vector<std::uint64_t> hashes = {watch.ScreenHash(l.attributes)};
-    long drawn = watch.Drawn().rectangles;
+    std::vector<std::uint64_t> hashes = {watch.screenHash(l.attributes)};
+    long drawn = watch.drawn().rectangles;
     for (;;) {
-        watch.Pump(20);
-        if (watch.Drawn().rectangles != drawn) {
-            drawn = watch.Drawn().rectangles;
-            const double at = watch.Drawn().lastSeconds;
-            const std::uint64_t h = watch.ScreenHash(l.attributes);
+        watch.pump(20);
+        if (watch.drawn().rectangles != drawn) {
+            drawn = watch.drawn().rectangles;
+            const double at = watch.drawn().lastSeconds;
+            const std::uint64_t h = watch.screenHash(l.attributes);
             if (h != hashes.back()) {
                 times.push_back(at);
                 hashes.push_back(h);
             }
         }
-        const double now = MonotonicSeconds();
+        const double now = monotonicSeconds();
         if (now - times.back() >= o.settleMs / 1000.0) break;
         if (now - mappedAt >= o.observeMs / 1000.0) {
             l.stayedStill = false;
             break;
         }
-        if (now > deadline) Fail("the window's pixels never settled");
+        if (now > deadline) fail("the window's pixels never settled");
     }
-    l.frameMs = (times[FirstCompletePicture(hashes)] - t0) * 1000;
+    l.frameMs = (times[firstCompletePicture(hashes)] - t0) * 1000;
     l.changesAfterMap = int(hashes.size()) - 1;
     return l;
 }
 
 // Waits until nothing has been drawn for `quietMs`.
-void WaitQuiet(ScreenWatch& watch, int quietMs, double deadline)
+void waitQuiet(ScreenWatch& watch, int quietMs, double deadline)
 {
-    double last = std::max(watch.Drawn().lastSeconds, MonotonicSeconds());
-    for (long drawn = watch.Drawn().rectangles;;) {
-        watch.Pump(10);
-        const double now = MonotonicSeconds();
-        if (watch.Drawn().rectangles != drawn) {
-            drawn = watch.Drawn().rectangles;
+    double last = std::max(watch.drawn().lastSeconds, monotonicSeconds());
+    for (long drawn = watch.drawn().rectangles;;) {
+        watch.pump(10);
+        const double now = monotonicSeconds();
+        if (watch.drawn().rectangles != drawn) {
+            drawn = watch.drawn().rectangles;
             last = now;
         } else if (now - last >= quietMs / 1000.0) {
             return;
         }
-        if (now > deadline) Fail("the screen never stopped changing");
+        if (now > deadline) fail("the screen never stopped changing");
     }
 }
 
 // Runs a helper to its end, handling the server's events meanwhile; fails unless it succeeded.
-void Run(ScreenWatch& watch, const std::vector<std::string>& argv, const std::string& display)
+void run(ScreenWatch& watch, const std::vector<std::string>& argv, const std::string& display)
 {
-    const pid_t pid = bench::Spawn(argv, display, false);
+    const pid_t pid = bench::spawn(argv, display, false);
     int status = 0;
-    while (waitpid(pid, &status, WNOHANG) != pid) watch.Pump(1);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail(argv[0] + " failed");
+    while (waitpid(pid, &status, WNOHANG) != pid) watch.pump(1);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(argv[0] + " failed");
 }
 
 // Clicks `count` times at (x, y) on the screen through the XTEST input xdotool uses.
-void ClickAt(ScreenWatch& watch, const std::string& display, int x, int y, int count, int delayMs)
+void clickAt(ScreenWatch& watch, const std::string& display, int x, int y, int count, int delayMs)
 {
-    Run(watch,
+    run(watch,
         {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat",
          std::to_string(count), "--delay", std::to_string(delayMs), "1"},
         display);
 }
 
-std::string Output(const std::vector<std::string>& argv, const std::string& display)
+std::string output(const std::vector<std::string>& argv, const std::string& display)
 {
     int fds[2];
-    if (pipe(fds) != 0) Fail("pipe failed");
+    if (pipe(fds) != 0) fail("pipe failed");
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("DISPLAY", display.c_str(), 1);
@@ -253,31 +253,31 @@ std::string Output(const std::vector<std::string>& argv, const std::string& disp
 
 // The total cholesterol as the program's Copy command puts it on the clipboard
 // ("Cholestérol total : 2,27 g/l"), in hundredths; the question is answered with Enter.
-long CopiedTotal(ScreenWatch& watch, const std::string& display, const Launch& l, const Options& o)
+long copiedTotal(ScreenWatch& watch, const std::string& display, const Launch& l, const Options& o)
 {
-    const double deadline = MonotonicSeconds() + 10;
-    ClickAt(watch, display, l.attributes.x + o.copyAt[0], l.attributes.y + o.copyAt[1], 1, o.clickDelayMs);
-    while (!watch.MappedTitled("Confirmation")) {
-        watch.Pump(5);
-        if (MonotonicSeconds() > deadline) Fail("Copy asked no question");
+    const double deadline = monotonicSeconds() + 10;
+    clickAt(watch, display, l.attributes.x + o.copyAt[0], l.attributes.y + o.copyAt[1], 1, o.clickDelayMs);
+    while (!watch.mappedTitled("Confirmation")) {
+        watch.pump(5);
+        if (monotonicSeconds() > deadline) fail("Copy asked no question");
     }
-    Run(watch, {"xdotool", "key", "Return"}, display);
-    while (watch.MappedTitled("Confirmation")) {
-        watch.Pump(5);
-        if (MonotonicSeconds() > deadline) Fail("the Copy question stayed open");
+    run(watch, {"xdotool", "key", "Return"}, display);
+    while (watch.mappedTitled("Confirmation")) {
+        watch.pump(5);
+        if (monotonicSeconds() > deadline) fail("the Copy question stayed open");
     }
-    WaitQuiet(watch, 200, deadline);
-    const std::string text = Output({"timeout", "5", "xclip", "-o", "-selection", "clipboard"}, display);
+    waitQuiet(watch, 200, deadline);
+    const std::string text = output({"timeout", "5", "xclip", "-o", "-selection", "clipboard"}, display);
     const std::string key = "total : ";
     const std::size_t at = text.find(key);
-    if (at == std::string::npos) Fail("the clipboard holds no total cholesterol: " + text.substr(0, 80));
+    if (at == std::string::npos) fail("the clipboard holds no total cholesterol: " + text.substr(0, 80));
     std::string number = text.substr(at + key.size());
     number = number.substr(0, number.find(' '));
     for (char& c : number)
         if (c == ',') c = '.';
     double value = 0;
     if (std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc{})
-        Fail("unreadable total cholesterol: " + number);
+        fail("unreadable total cholesterol: " + number);
     return std::lround(value * 100);
 }
 
@@ -286,38 +286,38 @@ struct ClickFigures {
     bench::DrawnSince drawn;
 };
 
-ClickFigures MeasuredClicks(ScreenWatch& watch, const bench::XServer& server, const Launch& l, const Options& o,
+ClickFigures measuredClicks(ScreenWatch& watch, const bench::XServer& server, const Launch& l, const Options& o,
                             const int at[2], int count)
 {
-    const double deadline = MonotonicSeconds() + 600;
-    WaitQuiet(watch, 300, deadline);
-    watch.ResetDrawn();
-    const double cpu = bench::ProcessRunSeconds(l.pid), serverCpu = bench::ProcessRunSeconds(server.Pid());
-    const double wall = MonotonicSeconds();
-    ClickAt(watch, server.Name(), l.attributes.x + at[0], l.attributes.y + at[1], count, o.clickDelayMs);
-    WaitQuiet(watch, 300, deadline);
+    const double deadline = monotonicSeconds() + 600;
+    waitQuiet(watch, 300, deadline);
+    watch.resetDrawn();
+    const double cpu = bench::processRunSeconds(l.pid), serverCpu = bench::processRunSeconds(server.pid());
+    const double wall = monotonicSeconds();
+    clickAt(watch, server.name(), l.attributes.x + at[0], l.attributes.y + at[1], count, o.clickDelayMs);
+    waitQuiet(watch, 300, deadline);
     ClickFigures f;
-    f.cpuSeconds = bench::ProcessRunSeconds(l.pid) - cpu;
-    f.serverCpuSeconds = bench::ProcessRunSeconds(server.Pid()) - serverCpu;
-    f.wallSeconds = watch.Drawn().lastSeconds - wall;
-    f.drawn = watch.Drawn();
+    f.cpuSeconds = bench::processRunSeconds(l.pid) - cpu;
+    f.serverCpuSeconds = bench::processRunSeconds(server.pid()) - serverCpu;
+    f.wallSeconds = watch.drawn().lastSeconds - wall;
+    f.drawn = watch.drawn();
     return f;
 }
 
-void Steps(ScreenWatch& watch, const bench::XServer& server, const Launch& l, const Options& o)
+void steps(ScreenWatch& watch, const bench::XServer& server, const Launch& l, const Options& o)
 {
     const int half = o.clicks / 2;
-    if (half < 1 || half > 700) Fail("--clicks must lie between 2 and 1400: the value stays inside its range");
-    const std::string& display = server.Name();
+    if (half < 1 || half > 700) fail("--clicks must lie between 2 and 1400: the value stays inside its range");
+    const std::string& display = server.name();
     // Warm-up: glyph caches, first allocations.
-    ClickAt(watch, display, l.attributes.x + o.up[0], l.attributes.y + o.up[1], 20, o.clickDelayMs);
-    ClickAt(watch, display, l.attributes.x + o.down[0], l.attributes.y + o.down[1], 20, o.clickDelayMs);
-    const long start = o.copy ? CopiedTotal(watch, display, l, o) : 0;
+    clickAt(watch, display, l.attributes.x + o.up[0], l.attributes.y + o.up[1], 20, o.clickDelayMs);
+    clickAt(watch, display, l.attributes.x + o.down[0], l.attributes.y + o.down[1], 20, o.clickDelayMs);
+    const long start = o.copy ? copiedTotal(watch, display, l, o) : 0;
 
-    const ClickFigures up = MeasuredClicks(watch, server, l, o, o.up, half);
-    const long afterUp = o.copy ? CopiedTotal(watch, display, l, o) : 0;
-    const ClickFigures down = MeasuredClicks(watch, server, l, o, o.down, half);
-    const long afterDown = o.copy ? CopiedTotal(watch, display, l, o) : 0;
+    const ClickFigures up = measuredClicks(watch, server, l, o, o.up, half);
+    const long afterUp = o.copy ? copiedTotal(watch, display, l, o) : 0;
+    const ClickFigures down = measuredClicks(watch, server, l, o, o.down, half);
+    const long afterDown = o.copy ? copiedTotal(watch, display, l, o) : 0;
 
     const double clicks = 2.0 * half;
     std::printf("clicks %d\nclick_delay_ms %d\n", 2 * half, o.clickDelayMs);
@@ -332,14 +332,14 @@ void Steps(ScreenWatch& watch, const bench::XServer& server, const Launch& l, co
     }
     if (o.holdMs > 0) {
         const int x = l.attributes.x + o.up[0], y = l.attributes.y + o.up[1];
-        WaitQuiet(watch, 300, MonotonicSeconds() + 60);
-        Run(watch, {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "mousedown", "1"}, display);
-        const double pressed = MonotonicSeconds();
-        while (MonotonicSeconds() - pressed < o.holdMs / 1000.0) watch.Pump(1);
-        const double released = MonotonicSeconds();
-        Run(watch, {"xdotool", "mouseup", "1"}, display);
+        waitQuiet(watch, 300, monotonicSeconds() + 60);
+        run(watch, {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "mousedown", "1"}, display);
+        const double pressed = monotonicSeconds();
+        while (monotonicSeconds() - pressed < o.holdMs / 1000.0) watch.pump(1);
+        const double released = monotonicSeconds();
+        run(watch, {"xdotool", "mouseup", "1"}, display);
         const double held = released - pressed;
-        const long after = CopiedTotal(watch, display, l, o);
+        const long after = copiedTotal(watch, display, l, o);
         // The press steps nothing, the release steps once; in between the clock owes one step
         // at 400 ms and one every 100 ms after.
         const int owed = held * 1000 < 400 ? 0 : int(std::floor((held * 1000 - 400) / 100)) + 1;
@@ -352,43 +352,43 @@ void Steps(ScreenWatch& watch, const bench::XServer& server, const Launch& l, co
 
 int main(int argc, char** argv)
 {
-    const Options o = Parse(argc, argv);
-    bench::StopChildrenOnSignals();
+    const Options o = parse(argc, argv);
+    bench::stopChildrenOnSignals();
     bench::XServer server(o.display);
-    ScreenWatch watch(server.Name());
+    ScreenWatch watch(server.name());
 
-    const Launch l = LaunchAndWait(watch, server.Name(), o);
+    const Launch l = launchAndWait(watch, server.name(), o);
     // CPU spent to get there (the settling second is idle): less swayed by a busy machine than the clock.
     std::printf("mapped_ms %.1f\nframe_ms %.1f\nframe_changes %d\nframe_still %d\nstartup_cpu_ms %.1f\nrss_kb %ld\n",
-                l.mappedMs, l.frameMs, l.changesAfterMap, l.stayedStill ? 1 : 0, bench::ProcessRunSeconds(l.pid) * 1000,
-                bench::ResidentKb(l.pid));
+                l.mappedMs, l.frameMs, l.changesAfterMap, l.stayedStill ? 1 : 0, bench::processRunSeconds(l.pid) * 1000,
+                bench::residentKb(l.pid));
 
     if (o.mode == "steps") {
-        Steps(watch, server, l, o);
-        std::printf("rss_after_clicks_kb %ld\n", bench::ResidentKb(l.pid));
+        steps(watch, server, l, o);
+        std::printf("rss_after_clicks_kb %ld\n", bench::residentKb(l.pid));
     } else if (o.mode == "session") {
-        const double cpu0 = bench::ProcessRunSeconds(l.pid), wall0 = MonotonicSeconds();
-        while (MonotonicSeconds() - wall0 < o.idleS) watch.Pump(200);
-        const double idleCpu = bench::ProcessRunSeconds(l.pid) - cpu0, idleWall = MonotonicSeconds() - wall0;
+        const double cpu0 = bench::processRunSeconds(l.pid), wall0 = monotonicSeconds();
+        while (monotonicSeconds() - wall0 < o.idleS) watch.pump(200);
+        const double idleCpu = bench::processRunSeconds(l.pid) - cpu0, idleWall = monotonicSeconds() - wall0;
         std::printf("idle_seconds %.1f\nidle_cpu_ms %.1f\nidle_core_percent %.3f\n", idleWall, idleCpu * 1000,
                     100 * idleCpu / idleWall);
 
         // Rounds of 500 up then 500 down, so the value stays in its range; the screen must differ
         // between the two halves of a round, or the clicks did not reach the arrows.
         const int half = 500;
-        const double deadline = MonotonicSeconds() + 600;
+        const double deadline = monotonicSeconds() + 600;
         int rounds = 0, roundsThatChanged = 0;
         for (int done = 0; done < o.clicks; done += 2 * half, ++rounds) {
-            ClickAt(watch, server.Name(), l.attributes.x + o.up[0], l.attributes.y + o.up[1], half, 1);
-            WaitQuiet(watch, 300, deadline);
-            const std::uint64_t afterUp = watch.ScreenHash(l.attributes);
-            ClickAt(watch, server.Name(), l.attributes.x + o.down[0], l.attributes.y + o.down[1], half, 1);
-            WaitQuiet(watch, 300, deadline);
-            if (afterUp != watch.ScreenHash(l.attributes)) ++roundsThatChanged;
+            clickAt(watch, server.name(), l.attributes.x + o.up[0], l.attributes.y + o.up[1], half, 1);
+            waitQuiet(watch, 300, deadline);
+            const std::uint64_t afterUp = watch.screenHash(l.attributes);
+            clickAt(watch, server.name(), l.attributes.x + o.down[0], l.attributes.y + o.down[1], half, 1);
+            waitQuiet(watch, 300, deadline);
+            if (afterUp != watch.screenHash(l.attributes)) ++roundsThatChanged;
         }
         std::printf("clicks %d\nrounds_seen_changing %d/%d\nrss_after_clicks_kb %ld\n", rounds * 2 * half,
-                    roundsThatChanged, rounds, bench::ResidentKb(l.pid));
+                    roundsThatChanged, rounds, bench::residentKb(l.pid));
     }
-    bench::Stop(l.pid);
+    bench::stop(l.pid);
     return 0;
 }

@@ -36,7 +36,7 @@ void FloorWindow::showEvent(QShowEvent* event)
     m_shownOnce = true;
     // Centred the way the main window centres itself, so both cover the same pixels.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(kit::CentreOver(QRect(QPoint(0, 0), screen->size()), size()));
+        move(kit::centreOver(QRect(QPoint(0, 0), screen->size()), size()));
 }
 
 void FloorWindow::paintEvent(QPaintEvent*)

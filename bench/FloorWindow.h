@@ -15,7 +15,7 @@ class FloorWindow : public QWidget {
 public:
     explicit FloorWindow(const QString& text = {}, QWidget* parent = nullptr);
 
-    int PaintCount() const { return m_paints; }
+    int paintCount() const { return m_paints; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -23,43 +23,43 @@ namespace {
 
 MainWindow* g_form = nullptr;
 
-void PaintChart(benchmark::State& state)
+void paintChart(benchmark::State& state)
 {
     const QSize size(int(state.range(0)), int(state.range(1)));
     QImage target(size, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&target);
-        guitest::Child<kit::BarChart>(*g_form, "Chart2")->PaintTo(painter, size);
+        guitest::child<kit::BarChart>(*g_form, "Chart2")->paintTo(painter, size);
     }
 }
-BENCHMARK(PaintChart)->Args({290, 177})->Args({433, 233})->Unit(benchmark::kMicrosecond);
+BENCHMARK(paintChart)->Args({290, 177})->Args({433, 233})->Unit(benchmark::kMicrosecond);
 
 // One step's recalculation and both charts' repaints, as the window does them.
-void RecalculateAndRepaint(benchmark::State& state)
+void recalculateAndRepaint(benchmark::State& state)
 {
     bool up = true;
     for (auto _ : state) {
-        up ? guitest::Child<kit::FlatSpinEdit>(*g_form, "EditCT")->StepUp()
-           : guitest::Child<kit::FlatSpinEdit>(*g_form, "EditCT")->StepDown();
+        up ? guitest::child<kit::FlatSpinEdit>(*g_form, "EditCT")->stepUp()
+           : guitest::child<kit::FlatSpinEdit>(*g_form, "EditCT")->stepDown();
         up = !up;
-        guitest::Child<kit::BarChart>(*g_form, "Chart1")->repaint();
-        guitest::Child<kit::BarChart>(*g_form, "Chart2")->repaint();
+        guitest::child<kit::BarChart>(*g_form, "Chart1")->repaint();
+        guitest::child<kit::BarChart>(*g_form, "Chart2")->repaint();
     }
 }
-BENCHMARK(RecalculateAndRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(recalculateAndRepaint)->Unit(benchmark::kMicrosecond);
 
-void FadeStep(benchmark::State& state)
+void fadeStep(benchmark::State& state)
 {
     QWidget ground;
     ground.resize(404, 239);
     kit::TextFaderSettings settings;
-    settings.Lines = AboutFaderLines();
+    settings.lines = aboutFaderLines();
     kit::TextFader fader(settings, &ground, [](int) {});
     fader.setGeometry(8, 152, 377, 25);
-    for (int i = 0; i < 10; ++i) fader.TimerTick(); // into the first cross-fade
-    for (auto _ : state) benchmark::DoNotOptimize(fader.ComposeBox());
+    for (int i = 0; i < 10; ++i) fader.timerTick(); // into the first cross-fade
+    for (auto _ : state) benchmark::DoNotOptimize(fader.composeBox());
 }
-BENCHMARK(FadeStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(fadeStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     kit::Application app(argc, argv);
-    InitArtworkResources();
+    initArtworkResources();
     MainWindow form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 1;

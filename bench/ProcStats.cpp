@@ -11,7 +11,7 @@
 
 namespace bench {
 
-double ProcessCpuSeconds(pid_t pid)
+double processCpuSeconds(pid_t pid)
 {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
@@ -27,7 +27,7 @@ double ProcessCpuSeconds(pid_t pid)
     return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
-double ProcessRunSeconds(pid_t pid)
+double processRunSeconds(pid_t pid)
 {
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     DIR* dir = opendir(tasks.c_str());
@@ -43,7 +43,7 @@ double ProcessRunSeconds(pid_t pid)
     return double(ns) * 1e-9;
 }
 
-long ResidentKb(pid_t pid)
+long residentKb(pid_t pid)
 {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(in, line);)
@@ -51,14 +51,14 @@ long ResidentKb(pid_t pid)
     return -1;
 }
 
-double OwnCpuSeconds()
+double ownCpuSeconds()
 {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-double MonotonicSeconds()
+double monotonicSeconds()
 {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);

@@ -8,15 +8,15 @@
 namespace bench {
 
 // User plus system CPU time of every thread of the process, in seconds (clock-tick resolution).
-double ProcessCpuSeconds(pid_t pid);
+double processCpuSeconds(pid_t pid);
 // Time every live thread of the process has spent on a CPU, in seconds, at the scheduler's
 // nanosecond resolution (threads that already ended are not counted); -1 when unreadable.
-double ProcessRunSeconds(pid_t pid);
+double processRunSeconds(pid_t pid);
 // VmRSS of the process in KiB; -1 when it cannot be read.
-long ResidentKb(pid_t pid);
+long residentKb(pid_t pid);
 // This process's own CPU time in seconds, at the kernel's full resolution.
-double OwnCpuSeconds();
+double ownCpuSeconds();
 // Seconds on a monotonic clock.
-double MonotonicSeconds();
+double monotonicSeconds();
 
 } // namespace bench

@@ -16,48 +16,48 @@ namespace {
 
 const std::array<std::string, 5> kInputs = {"2", "0,5", "1", "1,4", "1"};
 
-lipid::LdlEstimates PlainDoubleEstimates(const lipid::LipidInput& in)
+lipid::LdlEstimates plainDoubleEstimates(const lipid::LipidInput& in)
 {
     lipid::LdlEstimates e;
-    e.AMORIS = (0.99 * in.CT * 100 + 18.53 - 0.1 * in.TG * 100 - 0.61 * in.APOA1 * 100) / 100;
-    e.VLDL = in.TG / 5;
-    e.FRIEDEWALD = in.CT - in.HDL - e.VLDL;
-    e.HATTORI = (0.94 * in.CT * 100 - 0.94 * in.HDL * 100 - 0.19 * in.TG * 100) / 100;
-    e.PLANELLA = (2.58 * in.CT * 0.41 - 1.14 * in.TG * 0.32 + 1.7 * in.APOB - 0.27) / 2.58;
-    e.WAGNER = (0.358 * in.CT * 100 + 0.776 * in.APOB * 100 - 0.149 * in.TG * 100) / 100;
+    e.amoris = (0.99 * in.ct * 100 + 18.53 - 0.1 * in.tg * 100 - 0.61 * in.apoA1 * 100) / 100;
+    e.vldl = in.tg / 5;
+    e.friedewald = in.ct - in.hdl - e.vldl;
+    e.hattori = (0.94 * in.ct * 100 - 0.94 * in.hdl * 100 - 0.19 * in.tg * 100) / 100;
+    e.planella = (2.58 * in.ct * 0.41 - 1.14 * in.tg * 0.32 + 1.7 * in.apob - 0.27) / 2.58;
+    e.wagner = (0.358 * in.ct * 100 + 0.776 * in.apob * 100 - 0.149 * in.tg * 100) / 100;
     return e;
 }
 
 // One step's calculation: parse five texts, compute, format five estimates, build the text.
-template <lipid::LdlEstimates (*Compute)(const lipid::LipidInput&)> void Step(benchmark::State& state)
+template <lipid::LdlEstimates (*Compute)(const lipid::LipidInput&)> void step(benchmark::State& state)
 {
     for (auto _ : state) {
         std::array<double, 5> v{};
-        for (std::size_t i = 0; i < 5; ++i) v[i] = lipid::ParseValue(kInputs[i], ',');
-        const auto e = Compute({v[0], v[1], v[2], v[3], v[4]});
+        for (std::size_t i = 0; i < 5; ++i) v[i] = lipid::parseValue(kInputs[i], ',');
+        const auto e = plainDoubleEstimates({v[0], v[1], v[2], v[3], v[4]});
         const std::array<std::string, 5> out = {
-            lipid::FormatEstimate(e.AMORIS, ','), lipid::FormatEstimate(e.FRIEDEWALD, ','),
-            lipid::FormatEstimate(e.HATTORI, ','), lipid::FormatEstimate(e.PLANELLA, ','),
-            lipid::FormatEstimate(e.WAGNER, ',')};
-        std::string text = lipid::BuildResultsText(
+            lipid::formatEstimate(e.amoris, ','), lipid::formatEstimate(e.friedewald, ','),
+            lipid::formatEstimate(e.hattori, ','), lipid::formatEstimate(e.planella, ','),
+            lipid::formatEstimate(e.wagner, ',')};
+        std::string text = lipid::buildResultsText(
             {kInputs[0], kInputs[1], kInputs[2], kInputs[3], kInputs[4], out[0], out[1], out[2], out[3], out[4]});
         benchmark::DoNotOptimize(text);
     }
 }
 
-void WholeStep(benchmark::State& state)
+void wholeStep(benchmark::State& state)
 {
-    Step<lipid::ComputeEstimates>(state);
+    step<lipid::computeEstimates>(state);
 }
 
 // The floor: the same step with the formulas in plain double arithmetic.
-void PlainDoubleStep(benchmark::State& state)
+void plainDoubleStep(benchmark::State& state)
 {
-    Step<PlainDoubleEstimates>(state);
+    step<plainDoubleEstimates>(state);
 }
 
-BENCHMARK(WholeStep)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(PlainDoubleStep)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(wholeStep)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(plainDoubleStep)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Keeps the medians so the ratio to the floor can be printed after the table.
 class MedianReporter : public benchmark::ConsoleReporter {

@@ -26,21 +26,21 @@ namespace {
 // The X server and the subject, stopped with us when someone stops this harness.
 volatile sig_atomic_t g_children[2] = {-1, -1};
 
-void StopChildrenAndExit(int signal)
+void stopChildrenAndExit(int signal)
 {
     for (sig_atomic_t pid : g_children)
         if (pid > 0) kill(pid, SIGKILL);
     _exit(128 + signal);
 }
 
-int IgnoreXErrors(Display*, XErrorEvent*)
+int ignoreXErrors(Display*, XErrorEvent*)
 {
     return 0;
 } // a window may vanish between two requests
 
 } // namespace
 
-void Fail(const std::string& why)
+void fail(const std::string& why)
 {
     std::fprintf(stderr, "bench_desktop: %s\n", why.c_str());
     for (sig_atomic_t pid : g_children)
@@ -48,26 +48,26 @@ void Fail(const std::string& why)
     std::exit(1);
 }
 
-void SleepMs(int ms)
+void sleepMs(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void StopChildrenOnSignals()
+void stopChildrenOnSignals()
 {
-    std::signal(SIGTERM, StopChildrenAndExit);
-    std::signal(SIGINT, StopChildrenAndExit);
+    std::signal(SIGTERM, stopChildrenAndExit);
+    std::signal(SIGINT, stopChildrenAndExit);
 }
 
-void RegisterChild(int slot, pid_t pid)
+void registerChild(int slot, pid_t pid)
 {
     g_children[slot] = pid;
 }
 
-pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, bool quiet)
+pid_t spawn(const std::vector<std::string>& argv, const std::string& display, bool quiet)
 {
     const pid_t pid = fork();
-    if (pid < 0) Fail("fork failed");
+    if (pid < 0) fail("fork failed");
     if (pid > 0) return pid;
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -83,13 +83,13 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, bo
     _exit(127);
 }
 
-void Stop(pid_t pid)
+void stop(pid_t pid)
 {
     if (pid <= 0) return;
     kill(pid, SIGTERM);
     for (int i = 0; i < 100; ++i) {
         if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-        SleepMs(20);
+        sleepMs(20);
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
@@ -99,7 +99,7 @@ XServer::XServer(int number)
 {
     const int logFd = mkstemp(m_log.data());
     int fds[2];
-    if (logFd < 0 || pipe(fds) != 0) Fail("pipe failed");
+    if (logFd < 0 || pipe(fds) != 0) fail("pipe failed");
     m_pid = fork();
     if (m_pid == 0) {
         close(fds[0]);
@@ -117,12 +117,12 @@ XServer::XServer(int number)
         _exit(127);
     }
     close(fds[1]);
-    RegisterChild(0, m_pid);
+    registerChild(0, m_pid);
     // The number and its newline come in two writes: closing before the newline kills Xvfb.
     std::string digits;
     for (char c = 0; c != '\n';) {
         pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, 10000) <= 0 || read(fds[0], &c, 1) != 1) Fail("Xvfb did not start:\n" + Log());
+        if (poll(&p, 1, 10000) <= 0 || read(fds[0], &c, 1) != 1) fail("Xvfb did not start:\n" + log());
         if (c != '\n') digits += c;
     }
     close(fds[0]);
@@ -132,11 +132,11 @@ XServer::XServer(int number)
 
 XServer::~XServer()
 {
-    Stop(m_pid);
+    stop(m_pid);
     unlink(m_log.c_str());
 }
 
-std::string XServer::Log() const
+std::string XServer::log() const
 {
     std::string text;
     if (FILE* f = std::fopen(m_log.c_str(), "r")) {
@@ -148,15 +148,15 @@ std::string XServer::Log() const
 
 ScreenWatch::ScreenWatch(const std::string& display)
 {
-    XSetErrorHandler(IgnoreXErrors);
+    XSetErrorHandler(ignoreXErrors);
     m_dpy = XOpenDisplay(display.c_str());
     for (int i = 0; !m_dpy && i < 100; ++i) {
-        SleepMs(20);
+        sleepMs(20);
         m_dpy = XOpenDisplay(display.c_str());
     }
-    if (!m_dpy) Fail("cannot open " + display);
+    if (!m_dpy) fail("cannot open " + display);
     int damageError = 0;
-    if (!XDamageQueryExtension(m_dpy, &m_damageEvent, &damageError)) Fail("the X server has no Damage extension");
+    if (!XDamageQueryExtension(m_dpy, &m_damageEvent, &damageError)) fail("the X server has no Damage extension");
     const Window root = DefaultRootWindow(m_dpy);
     XSelectInput(m_dpy, root, SubstructureNotifyMask);
     // On the root, the damage of every window drawn into: the subject, its popups and dialogs.
@@ -170,7 +170,7 @@ ScreenWatch::~ScreenWatch()
     XCloseDisplay(m_dpy);
 }
 
-void ScreenWatch::Pump(int timeoutMs)
+void ScreenWatch::pump(int timeoutMs)
 {
     if (XPending(m_dpy) == 0) {
         pollfd p{ConnectionNumber(m_dpy), POLLIN, 0};
@@ -179,7 +179,7 @@ void ScreenWatch::Pump(int timeoutMs)
     while (XPending(m_dpy) > 0) {
         XEvent e;
         XNextEvent(m_dpy, &e);
-        const double now = MonotonicSeconds();
+        const double now = monotonicSeconds();
         if (e.type == m_damageEvent + XDamageNotify) {
             const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(e);
             ++m_drawn.rectangles;
@@ -197,7 +197,7 @@ void ScreenWatch::Pump(int timeoutMs)
     }
 }
 
-std::optional<Window> ScreenWatch::MappedTitled(const std::string& title) const
+std::optional<Window> ScreenWatch::mappedTitled(const std::string& title) const
 {
     for (const auto& [window, at] : m_mapped) {
         char* name = nullptr;
@@ -211,20 +211,20 @@ std::optional<Window> ScreenWatch::MappedTitled(const std::string& title) const
     return std::nullopt;
 }
 
-double ScreenWatch::MappedAt(Window w) const
+double ScreenWatch::mappedAt(Window w) const
 {
     const auto it = m_mapped.find(w);
     return it == m_mapped.end() ? 0 : it->second;
 }
 
-XWindowAttributes ScreenWatch::Attributes(Window w) const
+XWindowAttributes ScreenWatch::attributes(Window w) const
 {
     XWindowAttributes a{};
-    if (!XGetWindowAttributes(m_dpy, w, &a)) Fail("the window vanished");
+    if (!XGetWindowAttributes(m_dpy, w, &a)) fail("the window vanished");
     return a;
 }
 
-std::uint64_t ScreenWatch::ScreenHash(const XWindowAttributes& w) const
+std::uint64_t ScreenWatch::screenHash(const XWindowAttributes& w) const
 {
     // Clipped to the screen: a window partly off it would make the whole request fail.
     const int screenW = DisplayWidth(m_dpy, DefaultScreen(m_dpy)), screenH = DisplayHeight(m_dpy, DefaultScreen(m_dpy));

@@ -17,16 +17,16 @@
 
 namespace bench {
 
-[[noreturn]] void Fail(const std::string& why);
-void SleepMs(int ms);
+[[noreturn]] void fail(const std::string& why);
+void sleepMs(int ms);
 
 // Starts argv[0] with DISPLAY set to `display` (Qt programs on xcb), its output dropped when quiet.
-pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, bool quiet);
+pid_t spawn(const std::vector<std::string>& argv, const std::string& display, bool quiet);
 // SIGTERM, then SIGKILL after two seconds; reaps the child.
-void Stop(pid_t pid);
+void stop(pid_t pid);
 // Kills the children registered here (the server, the subject) when this harness is stopped.
-void StopChildrenOnSignals();
-void RegisterChild(int slot, pid_t pid);
+void stopChildrenOnSignals();
+void registerChild(int slot, pid_t pid);
 
 // Xvfb on display `number`, or on the first free one when `number` is negative.
 class XServer {
@@ -36,9 +36,9 @@ public:
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
 
-    const std::string& Name() const { return m_display; }
-    pid_t Pid() const { return m_pid; }
-    std::string Log() const;
+    const std::string& name() const { return m_display; }
+    pid_t pid() const { return m_pid; }
+    std::string log() const;
 
 private:
     pid_t m_pid = -1;
@@ -61,21 +61,21 @@ public:
     ScreenWatch(const ScreenWatch&) = delete;
     ScreenWatch& operator=(const ScreenWatch&) = delete;
 
-    Display* Dpy() const { return m_dpy; }
+    Display* dpy() const { return m_dpy; }
 
     // Handles what the server sent, waiting up to `timeoutMs` for the first of it.
-    void Pump(int timeoutMs);
+    void pump(int timeoutMs);
     // A top-level window titled `title` that is mapped now, and when its MapNotify arrived.
-    std::optional<Window> MappedTitled(const std::string& title) const;
-    double MappedAt(Window w) const;
-    XWindowAttributes Attributes(Window w) const;
+    std::optional<Window> mappedTitled(const std::string& title) const;
+    double mappedAt(Window w) const;
+    XWindowAttributes attributes(Window w) const;
 
-    const DrawnSince& Drawn() const { return m_drawn; }
-    void ResetDrawn() { m_drawn = {}; }
+    const DrawnSince& drawn() const { return m_drawn; }
+    void resetDrawn() { m_drawn = {}; }
 
     // A hash of the window's rectangle as the screen shows it (masked corners show the root,
     // popups over it count).
-    std::uint64_t ScreenHash(const XWindowAttributes& w) const;
+    std::uint64_t screenHash(const XWindowAttributes& w) const;
 
 private:
     Display* m_dpy = nullptr;

@@ -14,18 +14,18 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // The reader takes a file name, as the program gives it one: one file per process.
-    static const QString path = QStringLiteral("/tmp/qorvane-fuzz-%1.chm").arg(getpid());
+    static const QString kPath = QStringLiteral("/tmp/qorvane-fuzz-%1.chm").arg(getpid());
     {
-        QFile file(path);
+        QFile file(kPath);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     try {
-        kit::ChmFile chm(path);
-        for (const QString& name : {chm.DefaultTopic(), chm.ContentsFile(), chm.IndexFile(),
+        kit::ChmFile chm(kPath);
+        for (const QString& name : {chm.defaultTopic(), chm.contentsFile(), chm.indexFile(),
                                     QStringLiteral("/pages/accueil.htm"), QStringLiteral("/../etc/passwd")}) {
             if (name.isEmpty()) continue;
-            if (chm.Contains(name)) (void)chm.Read(name);
+            if (chm.contains(name)) (void)chm.read(name);
         }
     } catch (const kit::ChmError&) {
     }

@@ -19,12 +19,12 @@
 namespace {
 
 struct Record {
-    std::vector<std::string> Fields;
-    std::uint64_t Line;
-    std::uint64_t LastLine;
-    std::string Terminator;
-    bool UnterminatedQuote;
-    bool TooLong;
+    std::vector<std::string> fields;
+    std::uint64_t line;
+    std::uint64_t lastLine;
+    std::string terminator;
+    bool unterminatedQuote;
+    bool tooLong;
     bool operator==(const Record&) const = default;
 };
 
@@ -36,7 +36,7 @@ constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 class TrickleSource : public calc::ByteSource {
 public:
     TrickleSource(std::string_view data, std::size_t step) : m_data(data), m_step(step) {}
-    std::size_t Read(char* buffer, std::size_t size) override
+    std::size_t read(char* buffer, std::size_t size) override
     {
         if (m_firstRequest == 0) m_firstRequest = size;
         m_largestRequest = std::max(m_largestRequest, size);
@@ -45,8 +45,8 @@ public:
         m_data.remove_prefix(n);
         return n;
     }
-    std::size_t FirstRequest() const { return m_firstRequest; }
-    std::size_t LargestRequest() const { return m_largestRequest; }
+    std::size_t firstRequest() const { return m_firstRequest; }
+    std::size_t largestRequest() const { return m_largestRequest; }
 
 private:
     std::string_view m_data;
@@ -55,28 +55,28 @@ private:
     std::size_t m_largestRequest = 0;
 };
 
-Records ReadAll(calc::ByteSource& source, char delimiter, std::size_t limit)
+Records readAll(calc::ByteSource& source, char delimiter, std::size_t limit)
 {
     calc::CsvReader reader(source, delimiter);
     calc::CsvRecord r;
     Records out;
-    while (reader.Next(r, limit)) {
+    while (reader.next(r, limit)) {
         // Each record starts on the line after the one the record before it ended on.
-        if (r.LastLine < r.Line || (!out.empty() && r.Line != out.back().LastLine + 1)) std::abort();
-        if (r.TooLong && !r.Fields.empty()) std::abort();
-        out.push_back({{r.Fields.begin(), r.Fields.end()},
-                       r.Line,
-                       r.LastLine,
-                       std::string(r.Terminator),
-                       r.UnterminatedQuote,
-                       r.TooLong});
+        if (r.lastLine < r.line || (!out.empty() && r.line != out.back().lastLine + 1)) std::abort();
+        if (r.tooLong && !r.fields.empty()) std::abort();
+        out.push_back({{r.fields.begin(), r.fields.end()},
+                       r.line,
+                       r.lastLine,
+                       std::string(r.terminator),
+                       r.unterminatedQuote,
+                       r.tooLong});
     }
     return out;
 }
 
 class Discard : public calc::DiagnosticSink {
 public:
-    void Line(std::string_view) override {}
+    void line(std::string_view) override {}
 };
 
 } // namespace
@@ -92,48 +92,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const char delimiter : {';', ',', '\t'}) {
         calc::MemorySource whole(text);
-        const Records records = ReadAll(whole, delimiter, kNoLimit);
+        const Records records = readAll(whole, delimiter, kNoLimit);
 
         calc::StringSink sink;
         {
             calc::CsvWriter writer(sink, delimiter, "\r\n");
             for (const Record& r : records) {
-                if (r.TooLong) std::abort();
-                for (const auto& f : r.Fields) writer.Field(f);
-                writer.EndRecord();
+                if (r.tooLong) std::abort();
+                for (const auto& f : r.fields) writer.field(f);
+                writer.endRecord();
             }
         }
-        calc::MemorySource written(sink.Bytes());
-        const Records back = ReadAll(written, delimiter, kNoLimit);
+        calc::MemorySource written(sink.bytes());
+        const Records back = readAll(written, delimiter, kNoLimit);
         if (back.size() != records.size()) std::abort();
         for (std::size_t i = 0; i < records.size(); ++i)
-            if (back[i].Fields != records[i].Fields) std::abort();
+            if (back[i].fields != records[i].fields) std::abort();
 
         // The same records with the small limit: those over it only lose their fields.
         TrickleSource trickle(text, step);
-        const Records limited = ReadAll(trickle, delimiter, limit);
+        const Records limited = readAll(trickle, delimiter, limit);
         if (limited.size() != records.size()) std::abort();
         for (std::size_t i = 0; i < records.size(); ++i) {
             Record expected = records[i];
-            if (limited[i].TooLong) {
-                expected.Fields.clear();
-                expected.TooLong = true;
+            if (limited[i].tooLong) {
+                expected.fields.clear();
+                expected.tooLong = true;
             }
             if (limited[i] != expected) std::abort();
         }
-        if (trickle.LargestRequest() > std::max(trickle.FirstRequest(), limit + 1)) std::abort();
+        if (trickle.largestRequest() > std::max(trickle.firstRequest(), limit + 1)) std::abort();
         // Which records are over the limit does not depend on how the bytes arrive.
         calc::MemorySource atOnce(text);
-        if (ReadAll(atOnce, delimiter, limit) != limited) std::abort();
+        if (readAll(atOnce, delimiter, limit) != limited) std::abort();
     }
 
     calc::StringSink output;
     Discard diagnostics;
     calc::BatchConverter converter({}, output, diagnostics);
     calc::MemorySource source(input);
-    converter.Convert(source, "fuzz.csv");
-    converter.Finish();
-    const int status = converter.ExitStatus();
+    converter.convert(source, "fuzz.csv");
+    converter.finish();
+    const int status = converter.exitStatus();
     if (status < 0 || status > 2) std::abort();
     return 0;
 }

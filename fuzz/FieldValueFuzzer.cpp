@@ -13,28 +13,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 3) return 0;
     kit::NumberSymbols format;
-    format.DecimalSeparator = (data[0] & 1) ? ',' : '.';
+    format.decimalSeparator = (data[0] & 1) ? ',' : '.';
     const char symbols[] = {' ', '.', ',', '\'', '$'};
-    format.ThousandSeparator = QString(QChar(symbols[data[1] % 5]));
-    format.CurrencyString = (data[2] & 1) ? QStringLiteral("\u20ac") : QString();
+    format.thousandSeparator = QString(QChar(symbols[data[1] % 5]));
+    format.currencyString = (data[2] & 1) ? QStringLiteral("\u20ac") : QString();
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 3), qsizetype(size - 3));
 
     bool negate = false;
-    const QByteArray reading = kit::FlatSpinEdit::TextForReading(text, format, negate).toUtf8();
+    const QByteArray reading = kit::FlatSpinEdit::textForReading(text, format, negate).toUtf8();
     double value = 0.09;
     try {
-        value = lipid::ParseValue(std::string_view(reading.constData(), std::size_t(reading.size())),
-                                  format.DecimalSeparator);
+        value = lipid::parseValue(std::string_view(reading.constData(), std::size_t(reading.size())),
+                                  format.decimalSeparator);
         if (negate) value = -value;
     } catch (const lipid::ConvertError&) {
     }
     double next = value + 0.01;
     if (!(next >= 0.09)) next = 0.09; // also catches NaN
     if (next > 9.99) next = 9.99;
-    const QString shown = kit::FlatSpinEdit::FormatGeneral(next, 9, 2, format.DecimalSeparator);
+    const QString shown = kit::FlatSpinEdit::formatGeneral(next, 9, 2, format.decimalSeparator);
     const QByteArray shownUtf8 = shown.toUtf8();
-    const double back = lipid::ParseValue(std::string_view(shownUtf8.constData(), std::size_t(shownUtf8.size())),
-                                          format.DecimalSeparator);
+    const double back = lipid::parseValue(std::string_view(shownUtf8.constData(), std::size_t(shownUtf8.size())),
+                                          format.decimalSeparator);
     if (back < 0.09 || back > 9.99 || shown.size() > 12) std::abort(); // "0,0" and nine digits at most
     return 0;
 }

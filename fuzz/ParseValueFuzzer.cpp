@@ -23,7 +23,7 @@ struct Reading {
 };
 
 // The grammar written out a second way: blanks, sign, digits [sep digits], [E [sign] digits], blanks.
-Reading ReadGrammar(std::string_view s, char sep)
+Reading readGrammar(std::string_view s, char sep)
 {
     Reading r;
     std::size_t b = s.find_first_not_of(' ');
@@ -73,12 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const char sep = (data[0] & 1) ? ',' : '.';
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    const Reading reading = ReadGrammar(text, sep);
+    const Reading reading = readGrammar(text, sep);
 
     double value = 0;
     bool accepted = true;
     try {
-        value = lipid::ParseValue(text, sep);
+        value = lipid::parseValue(text, sep);
     } catch (const lipid::ConvertError& e) {
         accepted = false;
         const std::string expected = "'" + std::string(text) + "' n'est pas une valeur en virgule flottante correcte";
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     double plain = 0;
-    if (calc::ReadPlainDecimal(text, sep, plain) &&
+    if (calc::readPlainDecimal(text, sep, plain) &&
         (!accepted || std::bit_cast<std::uint64_t>(plain) != std::bit_cast<std::uint64_t>(value)))
         std::abort();
 

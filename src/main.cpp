@@ -21,21 +21,21 @@ int main(int argc, char** argv)
     // Runs on xcb whenever an X display answers and the user chose no platform. (Debian 12 ships
     // the xcb plugin in libqt6gui6, which the package depends on already.)
     kit::StartupPlatform platform(argc, argv);
-    kit::Application app(platform.Argc(), platform.Argv());
-    platform.Started();
+    kit::Application app(platform.argc(), platform.argv());
+    platform.started();
     app.setApplicationName(QStringLiteral("qorvane"));
-    app.SetTitle(QStringLiteral("Qorvane " QORVANE_VERSION));
+    app.setTitle(QStringLiteral("Qorvane " QORVANE_VERSION));
     app.setDesktopFileName(QStringLiteral(QORVANE_APP_ID)); // names the desktop entry too
-    InitArtworkResources();
+    initArtworkResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/artwork/icon.png")));
 
     // Showing the main window runs its first recalculation. The two hidden windows, in their
     // order, are built once its first frame is on the screen: the user sees the window sooner.
     MainWindow mainWindow;
-    mainWindow.setWindowTitle(app.Title());
+    mainWindow.setWindowTitle(app.title());
     std::unique_ptr<AboutWindow> aboutWindow;
     std::unique_ptr<ReportPage> reportPage;
-    kit::AfterFirstFrame(&mainWindow, [&] {
+    kit::afterFirstFrame(&mainWindow, [&] {
         aboutWindow = std::make_unique<AboutWindow>(&mainWindow);
         mainWindow.services().aboutWindow = aboutWindow.get();
         reportPage = std::make_unique<ReportPage>();

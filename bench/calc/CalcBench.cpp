@@ -23,14 +23,14 @@
 namespace {
 
 struct Sample {
-    double WallSeconds;
-    double CpuSeconds;
-    long MaxResidentKb;
-    int Status;
+    double wallSeconds;
+    double cpuSeconds;
+    long maxResidentKb;
+    int status;
 };
 
 // Lab-like values in g/l with the window's texts, a file number and a date around them.
-void Generate(const std::string& path, long rows)
+void generate(const std::string& path, long rows)
 {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
@@ -57,7 +57,7 @@ void Generate(const std::string& path, long rows)
     std::fclose(f);
 }
 
-Sample RunOnce(const char* program, const std::string& input, int cpu)
+Sample runOnce(const char* program, const std::string& input, int cpu)
 {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
@@ -82,7 +82,7 @@ Sample RunOnce(const char* program, const std::string& input, int cpu)
     return {wall, cpuSeconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
-double Median(std::vector<double> v)
+double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -98,16 +98,16 @@ int main(int argc, char** argv)
     const std::string path = std::string(P_tmpdir) + "/qorvane-calc-bench-" + std::to_string(rows) + ".csv";
     if (access(path.c_str(), R_OK) != 0) {
         std::printf("generating %ld rows into %s\n", rows, path.c_str());
-        Generate(path, rows);
+        generate(path, rows);
     }
 
     struct Program {
-        const char* Name;
-        const char* Path;
-        std::vector<Sample> Samples;
+        const char* name;
+        const char* path;
+        std::vector<Sample> samples;
     } programs[] = {{"floor (read + write unchanged)", QORVANE_CALC_FLOOR, {}}, {"qorvane-calc", QORVANE_CALC, {}}};
     for (int r = 0; r < runs; ++r)
-        for (Program& p : programs) p.Samples.push_back(RunOnce(p.Path, path, cpu));
+        for (Program& p : programs) p.samples.push_back(runOnce(p.path, path, cpu));
 
     std::printf("%ld rows, %d runs each, pinned to CPU %d; medians\n", rows, runs, cpu);
     std::printf("%-32s %10s %10s %14s %14s %10s\n", "", "wall s", "CPU s", "rows/s (CPU)", "x floor (CPU)", "max RSS");
@@ -115,15 +115,15 @@ int main(int argc, char** argv)
     int status = 0;
     for (Program& p : programs) {
         std::vector<double> wall, cpuTimes, rss;
-        for (const Sample& s : p.Samples) {
-            wall.push_back(s.WallSeconds);
-            cpuTimes.push_back(s.CpuSeconds);
-            rss.push_back(double(s.MaxResidentKb));
-            if (s.Status != 0) status = 1;
+        for (const Sample& s : p.samples) {
+            wall.push_back(s.wallSeconds);
+            cpuTimes.push_back(s.cpuSeconds);
+            rss.push_back(double(s.maxResidentKb));
+            if (s.status != 0) status = 1;
         }
-        const double c = Median(cpuTimes);
+        const double c = median(cpuTimes);
         if (floorCpu == 0) floorCpu = c;
-        std::printf("%-32s %10.3f %10.3f %14.0f %14.2f %7.1f MB\n", p.Name, Median(wall), c, double(rows) / c,
+        std::printf("%-32s %10.3f %10.3f %14.0f %14.2f %7.1f MB\n", p.name, median(wall), c, double(rows) / c,
                     c / floorCpu, *std::max_element(rss.begin(), rss.end()) / 1024.0);
     }
     if (status != 0) std::printf("a run did not exit 0\n");

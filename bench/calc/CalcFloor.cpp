@@ -15,10 +15,10 @@ int main()
     calc::CsvReader reader(input, ';');
     calc::CsvWriter writer(output, ';', "\r\n");
     calc::CsvRecord record;
-    while (reader.Next(record)) {
-        for (const std::string_view field : record.Fields) writer.Field(field);
-        writer.EndRecord();
+    while (reader.next(record)) {
+        for (const std::string_view field : record.fields) writer.field(field);
+        writer.endRecord();
     }
-    writer.Flush();
+    writer.flush();
     return std::fflush(stdout) == 0 ? 0 : 2;
 }

@@ -17,7 +17,7 @@ namespace artwork {
 namespace {
 
 // The head on the 32 grid: back of the head, crown, forehead, nose, lips, chin, neck.
-QPainterPath HeadPath()
+QPainterPath headPath()
 {
     QPainterPath p;
     p.moveTo(15.6, 31.0);
@@ -41,7 +41,7 @@ QPainterPath HeadPath()
 
 } // namespace
 
-QImage AppIcon(int pixels, bool softEdges)
+QImage appIcon(int pixels, bool softEdges)
 {
     const qreal k = pixels / 32.0;
     const bool small = pixels <= 16;
@@ -76,7 +76,7 @@ QImage AppIcon(int pixels, bool softEdges)
     const QColor ink(0x5A, 0x36, 0x22);
     p.setBrush(skin);
     p.setPen(small ? Qt::NoPen : QPen(ink, std::max(0.9, 1.0 / k * pen * 0.9)));
-    p.drawPath(HeadPath());
+    p.drawPath(headPath());
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
     if (small) {

@@ -4,7 +4,7 @@
 
 #include <QtCore/qglobal.h>
 
-void InitArtworkResources()
+void initArtworkResources()
 {
     Q_INIT_RESOURCE(artwork);
 }

@@ -5,4 +5,4 @@
 
 // Registers the pictures of the static artwork library; call once at start, before any window
 // loads one. Declared outside any namespace because the resource initialiser must be.
-void InitArtworkResources();
+void initArtworkResources();

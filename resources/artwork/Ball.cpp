@@ -9,7 +9,7 @@
 
 namespace artwork {
 
-QImage Ball(int scale)
+QImage ball(int scale)
 {
     const int size = 70 * scale;
     QImage out(size, size, QImage::Format_RGB32);

@@ -18,7 +18,7 @@ const QColor kBlue(0x2C, 0x6C, 0xD6);
 const QColor kBlueDark(0x17, 0x45, 0x9A);
 
 // A sheet from (l, t) to (r, b) with its top right corner folded over by `fold`.
-QPainterPath SheetPath(qreal l, qreal t, qreal r, qreal b, qreal fold)
+QPainterPath sheetPath(qreal l, qreal t, qreal r, qreal b, qreal fold)
 {
     QPainterPath p;
     p.moveTo(l, t);
@@ -30,7 +30,7 @@ QPainterPath SheetPath(qreal l, qreal t, qreal r, qreal b, qreal fold)
     return p;
 }
 
-void DrawSheet(QPainter& p, qreal l, qreal t, qreal r, qreal b, qreal fold, const QColor& line, const QColor& top,
+void drawSheet(QPainter& p, qreal l, qreal t, qreal r, qreal b, qreal fold, const QColor& line, const QColor& top,
                const QColor& bottom)
 {
     QLinearGradient paper(0, t, 0, b);
@@ -38,7 +38,7 @@ void DrawSheet(QPainter& p, qreal l, qreal t, qreal r, qreal b, qreal fold, cons
     paper.setColorAt(1, bottom);
     p.setPen(QPen(line, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(paper);
-    p.drawPath(SheetPath(l, t, r, b, fold));
+    p.drawPath(sheetPath(l, t, r, b, fold));
     // The folded flap, lit from the top left, with its own edge.
     QPainterPath flap;
     flap.moveTo(r - fold, t);
@@ -53,16 +53,16 @@ void DrawSheet(QPainter& p, qreal l, qreal t, qreal r, qreal b, qreal fold, cons
     p.drawPath(flap);
 }
 
-void DrawCopySymbol(QPainter& p)
+void drawCopySymbol(QPainter& p)
 {
     // The copy behind, pale blue, and the original over it, both with text lines.
-    DrawSheet(p, 8.5, 10.5, 19.5, 24.5, 4, kBlueDark, QColor(0xD6, 0xE6, 0xFB), QColor(0xB4, 0xCD, 0xF2));
-    DrawSheet(p, 12.5, 14.5, 23.5, 28.5, 4, kBlueDark, QColor(0xFF, 0xFF, 0xFF), QColor(0xE6, 0xEE, 0xFA));
+    drawSheet(p, 8.5, 10.5, 19.5, 24.5, 4, kBlueDark, QColor(0xD6, 0xE6, 0xFB), QColor(0xB4, 0xCD, 0xF2));
+    drawSheet(p, 12.5, 14.5, 23.5, 28.5, 4, kBlueDark, QColor(0xFF, 0xFF, 0xFF), QColor(0xE6, 0xEE, 0xFA));
     p.setPen(QPen(QColor(0x6C, 0x8F, 0xC8), 1, Qt::SolidLine, Qt::FlatCap));
     for (qreal y : {19.5, 21.5, 23.5, 25.5}) p.drawLine(QPointF(14.5, y), QPointF(y == 25.5 ? 18.5 : 21.5, y));
 }
 
-void DrawPrintSymbol(QPainter& p)
+void drawPrintSymbol(QPainter& p)
 {
     p.setPen(QPen(QColor(0x55, 0x5A, 0x63), 1));
     p.setBrush(Qt::white);
@@ -85,7 +85,7 @@ void DrawPrintSymbol(QPainter& p)
     p.drawLine(QPointF(13.5, 26.5), QPointF(19.5, 26.5));
 }
 
-void DrawHelpSymbol(QPainter& p)
+void drawHelpSymbol(QPainter& p)
 {
     const QPointF c(16, 20);
     const qreal outer = 7.5, inner = 3.4;
@@ -115,7 +115,7 @@ void DrawHelpSymbol(QPainter& p)
     p.drawEllipse(c, inner, inner);
 }
 
-void DrawAboutSymbol(QPainter& p)
+void drawAboutSymbol(QPainter& p)
 {
     QLinearGradient person(0, 11, 0, 28);
     person.setColorAt(0, QColor(0x9A, 0xA4, 0xB0));
@@ -143,7 +143,7 @@ void DrawAboutSymbol(QPainter& p)
     p.drawRect(QRectF(c.x() - 0.9, c.y() - 1.2, 1.8, 5));
 }
 
-void DrawQuitSymbol(QPainter& p)
+void drawQuitSymbol(QPainter& p)
 {
     QPainterPath limbs;
     limbs.moveTo(17.6, 15.2); // torso, leaning into the run
@@ -175,7 +175,7 @@ void DrawQuitSymbol(QPainter& p)
 
 } // namespace
 
-QImage CommandIcon(Command command, int scale)
+QImage commandIcon(Command command, int scale)
 {
     const int size = 32 * scale;
     QImage out(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -183,28 +183,28 @@ QImage CommandIcon(Command command, int scale)
 
     // The soft shadow of the sheet, below and to the right.
     QTransform toPixels = QTransform::fromScale(scale, scale);
-    const QPainterPath sheet = toPixels.map(SheetPath(5, 1, 27, 31, 7).translated(0.8, 0.9));
-    Over(out, Tinted(Blurred(Coverage(sheet, size, size), 0.9f * scale), QColor(0, 0, 0, 110)));
+    const QPainterPath sheet = toPixels.map(sheetPath(5, 1, 27, 31, 7).translated(0.8, 0.9));
+    over(out, tinted(blurred(coverage(sheet, size, size), 0.9f * scale), QColor(0, 0, 0, 110)));
 
     QPainter p(&out);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale, scale);
-    DrawSheet(p, 5.5, 1.5, 26.5, 30.5, 7, kSheetLine, QColor(0xFF, 0xFF, 0xFF), QColor(0xEC, 0xEE, 0xF2));
+    drawSheet(p, 5.5, 1.5, 26.5, 30.5, 7, kSheetLine, QColor(0xFF, 0xFF, 0xFF), QColor(0xEC, 0xEE, 0xF2));
     switch (command) {
     case Command::Copy:
-        DrawCopySymbol(p);
+        drawCopySymbol(p);
         break;
     case Command::Print:
-        DrawPrintSymbol(p);
+        drawPrintSymbol(p);
         break;
     case Command::Help:
-        DrawHelpSymbol(p);
+        drawHelpSymbol(p);
         break;
     case Command::About:
-        DrawAboutSymbol(p);
+        drawAboutSymbol(p);
         break;
     case Command::Quit:
-        DrawQuitSymbol(p);
+        drawQuitSymbol(p);
         break;
     }
     return out;

@@ -19,7 +19,7 @@ struct Field {
     std::vector<float> v;
 
     Field(int width, int height) : w(width), h(height), v(std::size_t(width) * height, 0.f) {}
-    float At(int x, int y) const
+    float at(int x, int y) const
     {
         if (x < 0 || y < 0 || x >= w || y >= h) return 0.f;
         return v[std::size_t(y) * w + x];
@@ -28,13 +28,13 @@ struct Field {
 };
 
 // How much of each pixel the path covers (antialiased); a pen width above 0 fattens the shape.
-Field Coverage(const QPainterPath& path, int w, int h, qreal penWidth = 0);
+Field coverage(const QPainterPath& path, int w, int h, qreal penWidth = 0);
 
 // Gaussian-like blur of the given standard deviation in pixels (three box passes).
-Field Blurred(const Field& field, float sigma);
+Field blurred(const Field& field, float sigma);
 
 // An image of one colour whose alpha is the field times the colour's own alpha.
-QImage Tinted(const Field& alpha, const QColor& colour);
+QImage tinted(const Field& alpha, const QColor& colour);
 
 // Lighting of a raised shape: the height is the mask blurred by `radius`, lit from the top left.
 // Each covered pixel takes base(x, y), brightened on slopes facing the light and darkened on the
@@ -46,15 +46,15 @@ struct Bevel {
     float shade = 0.6f;     // 0..1 mix towards `dark` on slopes turned away
     QColor dark = QColor(40, 40, 44);
 };
-QImage Bevelled(const Field& mask, const std::function<QColor(int x, int y)>& base, const Bevel& bevel);
+QImage bevelled(const Field& mask, const std::function<QColor(int x, int y)>& base, const Bevel& bevel);
 
 // Draws `top` over `bottom` (both premultiplied ARGB of one size).
-void Over(QImage& bottom, const QImage& top);
+void over(QImage& bottom, const QImage& top);
 
 // A colour between a and b, t from 0 (a) to 1 (b).
-QColor Mix(const QColor& a, const QColor& b, float t);
+QColor mix(const QColor& a, const QColor& b, float t);
 
 // The colour of a gradient of stops (position 0..1, colour) at t, clamped at both ends.
-QColor Ramp(const std::vector<std::pair<float, QColor>>& stops, float t);
+QColor ramp(const std::vector<std::pair<float, QColor>>& stops, float t);
 
 } // namespace artwork

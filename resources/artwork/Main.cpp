@@ -14,7 +14,7 @@
 
 namespace {
 
-bool Save(const QImage& image, const QString& path, const char* format, int quality = -1)
+bool save(const QImage& image, const QString& path, const char* format, int quality = -1)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (image.isNull() || !image.save(path, format, quality)) {
@@ -59,15 +59,15 @@ int main(int argc, char** argv)
         auto path = [&](const char* name, const char* ext) {
             return pictures + QLatin1Char('/') + QLatin1String(name) + suffix + QLatin1Char('.') + QLatin1String(ext);
         };
-        ok &= Save(artwork::Wordmark(QSize(303, 53), scale, serif), path("wordmark", "png"), "PNG");
-        ok &= Save(artwork::Wordmark(QSize(261, 46), scale, serif), path("wordmark-about", "png"), "PNG");
-        ok &= Save(artwork::Ball(scale), path("ball", "png"), "PNG");
-        for (const auto& c : commands) ok &= Save(artwork::CommandIcon(c.command, scale), path(c.name, "png"), "PNG");
-        ok &= Save(artwork::AppIcon(32 * scale, false), path("icon", "png"), "PNG");
-        ok &= Save(artwork::Strip(scale, serif), path("strip", "jpg"), "JPEG", 92);
+        ok &= save(artwork::wordmark(QSize(303, 53), scale, serif), path("wordmark", "png"), "PNG");
+        ok &= save(artwork::wordmark(QSize(261, 46), scale, serif), path("wordmark-about", "png"), "PNG");
+        ok &= save(artwork::ball(scale), path("ball", "png"), "PNG");
+        for (const auto& c : commands) ok &= save(artwork::commandIcon(c.command, scale), path(c.name, "png"), "PNG");
+        ok &= save(artwork::appIcon(32 * scale, false), path("icon", "png"), "PNG");
+        ok &= save(artwork::strip(scale, serif), path("strip", "jpg"), "JPEG", 92);
     }
     for (int size : {16, 32, 48, 64, 128, 256}) {
-        ok &= Save(artwork::AppIcon(size, true), QStringLiteral("%1/%2x%2/apps/qorvane.png").arg(hicolor).arg(size),
+        ok &= save(artwork::appIcon(size, true), QStringLiteral("%1/%2x%2/apps/qorvane.png").arg(hicolor).arg(size),
                    "PNG");
     }
     return ok ? 0 : 1;

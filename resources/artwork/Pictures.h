@@ -12,20 +12,20 @@ namespace artwork {
 
 // The product name in heavy bevelled silver serif letters on transparency, filling a box of
 // `logical` size (303 x 53 on the main window, 261 x 46 on the About window).
-QImage Wordmark(QSize logical, int scale, const QString& serifFamily);
+QImage wordmark(QSize logical, int scale, const QString& serifFamily);
 
 // The orange ball, 70 x 70 on opaque magenta, which the windows turn grey and key out.
-QImage Ball(int scale);
+QImage ball(int scale);
 
 enum class Command { Copy, Print, Help, About, Quit };
 // A command icon, 32 x 32: a sheet with a folded corner carrying the command's symbol.
-QImage CommandIcon(Command command, int scale);
+QImage commandIcon(Command command, int scale);
 
 // The application icon: a light grey rounded tile with a face in profile, `pixels` wide.
 // `softEdges` false gives the 1-bit transparency of the window icon.
-QImage AppIcon(int pixels, bool softEdges);
+QImage appIcon(int pixels, bool softEdges);
 
 // The report's tall strip, 140 x 1044, opaque: the wordmark reading upwards on grey.
-QImage Strip(int scale, const QString& serifFamily);
+QImage strip(int scale, const QString& serifFamily);
 
 } // namespace artwork

@@ -15,7 +15,7 @@
 
 namespace artwork {
 
-QImage Strip(int scale, const QString& serifFamily)
+QImage strip(int scale, const QString& serifFamily)
 {
     const int w = 140 * scale;
     const int h = 1044 * scale;
@@ -45,9 +45,9 @@ QImage Strip(int scale, const QString& serifFamily)
     const QPainterPath letters = t.map(text);
 
     const qreal unit = scale;
-    Over(out, Tinted(Blurred(Coverage(letters.translated(3.5 * unit, 3.5 * unit), w, h), 2.6f * unit),
+    over(out, tinted(blurred(coverage(letters.translated(3.5 * unit, 3.5 * unit), w, h), 2.6f * unit),
                      QColor(0x20, 0x20, 0x24, 200)));
-    Over(out, Tinted(Coverage(letters, w, h), Qt::white));
+    over(out, tinted(coverage(letters, w, h), Qt::white));
     return out.convertToFormat(QImage::Format_RGB32);
 }
 

@@ -16,7 +16,7 @@ namespace artwork {
 namespace {
 
 // The letters as one path, fitted into the box (w x h pixels) with room for the shadow.
-QPainterPath LetterPath(const QString& family, qreal w, qreal h, qreal unit)
+QPainterPath letterPath(const QString& family, qreal w, qreal h, qreal unit)
 {
     QFont font(family);
     font.setPixelSize(200);
@@ -40,12 +40,12 @@ QPainterPath LetterPath(const QString& family, qreal w, qreal h, qreal unit)
 
 } // namespace
 
-QImage Wordmark(QSize logical, int scale, const QString& serifFamily)
+QImage wordmark(QSize logical, int scale, const QString& serifFamily)
 {
     const int w = logical.width() * scale;
     const int h = logical.height() * scale;
     const qreal unit = logical.height() / 53.0 * scale; // 1 at the main window's size and 1x
-    const QPainterPath letters = LetterPath(serifFamily, w, h, unit);
+    const QPainterPath letters = letterPath(serifFamily, w, h, unit);
     const QRectF box = letters.boundingRect();
     const qreal weight = 1.3 * unit;
 
@@ -53,9 +53,9 @@ QImage Wordmark(QSize logical, int scale, const QString& serifFamily)
     out.fill(Qt::transparent);
 
     const Field shadow =
-        Blurred(Coverage(letters.translated(1.6 * unit, 2.0 * unit), w, h, weight + unit), 1.3f * unit);
-    Over(out, Tinted(shadow, QColor(0, 0, 0, 170)));
-    Over(out, Tinted(Coverage(letters, w, h, weight + 1.1 * unit), QColor(38, 38, 42)));
+        blurred(coverage(letters.translated(1.6 * unit, 2.0 * unit), w, h, weight + unit), 1.3f * unit);
+    over(out, tinted(shadow, QColor(0, 0, 0, 170)));
+    over(out, tinted(coverage(letters, w, h, weight + 1.1 * unit), QColor(38, 38, 42)));
 
     // Polished metal: bright top, a dark horizon just below the middle, a lighter reflection below.
     const std::vector<std::pair<float, QColor>> metal = {
@@ -67,9 +67,9 @@ QImage Wordmark(QSize logical, int scale, const QString& serifFamily)
     bevel.depth = float(4.0 * unit);
     bevel.highlight = 0.95f;
     bevel.shade = 0.8f;
-    const Field face = Coverage(letters, w, h, weight);
-    Over(out, Bevelled(
-                  face, [&](int, int y) { return Ramp(metal, float((y - box.top()) / box.height())); }, bevel));
+    const Field face = coverage(letters, w, h, weight);
+    over(out, bevelled(
+                  face, [&](int, int y) { return ramp(metal, float((y - box.top()) / box.height())); }, bevel));
     return out;
 }
 

@@ -6,12 +6,12 @@
 
 namespace calc {
 
-std::string_view AlertColumn::For(const RowOutcome& outcome)
+std::string_view AlertColumn::fieldFor(const RowOutcome& outcome)
 {
-    static_assert(kMartinHopkinsOutOfRange < (1u << kAlertBits), "every alert bit in the index");
-    if (outcome.Alerts == 0 && outcome.NegativeResults == 0) return {};
-    std::optional<std::string>& field = m_fields[outcome.Alerts | std::size_t(outcome.NegativeResults) << kAlertBits];
-    if (!field) field = CsvWriter::Encode(InEncoding(DescribeAlerts(outcome, m_settings), m_encoding), m_delimiter);
+    static_assert(MartinHopkinsOutOfRange < (1u << kAlertBits), "every alert bit in the index");
+    if (outcome.alerts == 0 && outcome.negativeResults == 0) return {};
+    std::optional<std::string>& field = m_fields[outcome.alerts | std::size_t(outcome.negativeResults) << kAlertBits];
+    if (!field) field = CsvWriter::encode(inEncoding(describeAlerts(outcome, m_settings), m_encoding), m_delimiter);
     return *field;
 }
 

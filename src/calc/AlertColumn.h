@@ -26,11 +26,11 @@ public:
 
     // The field for CsvWriter::EncodedField, empty when the row has no alert; valid until this
     // object goes.
-    std::string_view For(const RowOutcome& outcome);
+    std::string_view fieldFor(const RowOutcome& outcome);
 
 private:
     // Every combination of the alert bits and the negative-result bits.
-    static constexpr std::size_t kCombinations = std::size_t(1) << (kAlertBits + kResultCount);
+    static constexpr std::size_t kCombinations = std::size_t(1) << (kAlertBits + ResultCount);
 
     CalculationSettings m_settings;
     Encoding m_encoding;

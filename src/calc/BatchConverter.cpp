@@ -23,13 +23,13 @@ constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
 
 constexpr char kDelimiters[] = {';', ',', '\t'};
 
-std::string DelimiterName(char d)
+std::string delimiterName(char d)
 {
     if (d == '\t') return "tabulation";
     return std::string("« ") + d + " »";
 }
 
-bool AllEmpty(const std::vector<std::string_view>& fields)
+bool allEmpty(const std::vector<std::string_view>& fields)
 {
     for (const std::string_view f : fields)
         if (!f.empty()) return false;
@@ -37,36 +37,36 @@ bool AllEmpty(const std::vector<std::string_view>& fields)
 }
 
 struct HeaderReading {
-    bool Complete = false; // false when the beginning ends inside the header and more is to come
-    ColumnMatch Columns;
+    bool complete = false; // false when the beginning ends inside the header and more is to come
+    ColumnMatch columns;
 };
 
 // The header record of the beginning, read with the delimiter, and its columns.
-HeaderReading ReadHeader(std::string_view beginning, char delimiter, bool wholeInput, Encoding encoding)
+HeaderReading readHeader(std::string_view beginning, char delimiter, bool wholeInput, Encoding encoding)
 {
     MemorySource source(beginning);
     CsvReader reader(source, delimiter);
     CsvRecord header;
     HeaderReading reading;
-    if (!reader.Next(header, kUnlimited)) return {wholeInput, {}};
-    reading.Complete = wholeInput || !header.Terminator.empty();
-    if (reading.Complete) reading.Columns = MatchColumns(header.Fields, encoding);
+    if (!reader.next(header, kUnlimited)) return {wholeInput, {}};
+    reading.complete = wholeInput || !header.terminator.empty();
+    if (reading.complete) reading.columns = matchColumns(header.fields, encoding);
     return reading;
 }
 
 // The results a missing quantity leaves out: "Amoris", or "Planella et Wagner".
-std::string ResultsNeeding(std::size_t quantity)
+std::string resultsNeeding(std::size_t quantity)
 {
     std::vector<std::string> names;
-    for (std::size_t r = 0; r < kResultCount; ++r)
-        if (QuantitiesNeeded(r) & Bit(quantity)) names.emplace_back(ResultName(r));
-    return FrenchList(names) + (names.size() == 1 ? " non calculé" : " non calculés");
+    for (std::size_t r = 0; r < ResultCount; ++r)
+        if (quantitiesNeeded(r) & bit(quantity)) names.emplace_back(resultName(r));
+    return frenchList(names) + (names.size() == 1 ? " non calculé" : " non calculés");
 }
 
 // The option that gives the unit of a quantity's column.
-std::string UnitOption(std::size_t quantity)
+std::string unitOption(std::size_t quantity)
 {
-    return IsApolipoprotein(quantity) ? "--unite-apo" : "--unite";
+    return isApolipoprotein(quantity) ? "--unite-apo" : "--unite";
 }
 
 } // namespace
@@ -84,18 +84,18 @@ BatchConverter::BatchConverter(const ConverterOptions& options, ByteSink& output
 
 BatchConverter::~BatchConverter() = default;
 
-int BatchConverter::ExitStatus() const
+int BatchConverter::exitStatus() const
 {
     if (m_inputFailed) return 2;
     return m_rowsFailed > 0 ? 1 : 0;
 }
 
-void BatchConverter::Finish()
+void BatchConverter::finish()
 {
-    if (m_writer) m_writer->Flush();
+    if (m_writer) m_writer->flush();
 }
 
-std::string BatchConverter::Where(std::string_view name, std::uint64_t line, std::uint64_t lastLine) const
+std::string BatchConverter::where(std::string_view name, std::uint64_t line, std::uint64_t lastLine) const
 {
     std::string out;
     if (!name.empty()) out = std::string(name) + " : ";
@@ -103,140 +103,140 @@ std::string BatchConverter::Where(std::string_view name, std::uint64_t line, std
     return out + "ligne " + std::to_string(line);
 }
 
-void BatchConverter::Convert(ByteSource& input, std::string_view name, std::optional<Encoding> wholeEncoding)
+void BatchConverter::convert(ByteSource& input, std::string_view name, std::optional<Encoding> wholeEncoding)
 {
     const std::string prefix = "qorvane-calc : " + (name.empty() ? std::string() : std::string(name) + " : ");
     try {
-        ConvertInput(input, name, wholeEncoding);
+        convertInput(input, name, wholeEncoding);
     } catch (const WriteError&) {
         throw;
     } catch (const InputFailure& failure) {
         m_inputFailed = true;
-        m_diagnostics.Line(prefix + failure.what());
+        m_diagnostics.line(prefix + failure.what());
     } catch (const StreamError& error) {
         m_inputFailed = true;
-        m_diagnostics.Line("qorvane-calc : " + (name.empty() ? std::string("entrée standard") : std::string(name)) +
+        m_diagnostics.line("qorvane-calc : " + (name.empty() ? std::string("entrée standard") : std::string(name)) +
                            " : " + error.what());
     }
 }
 
-BatchConverter::Dialect BatchConverter::FindDialect(std::string_view beginning, bool wholeInput,
+BatchConverter::Dialect BatchConverter::findDialect(std::string_view beginning, bool wholeInput,
                                                     std::optional<Encoding> wholeEncoding) const
 {
     Dialect d;
     if (beginning.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-        d.ByteOrderMark = true;
+        d.byteOrderMark = true;
         beginning.remove_prefix(kUtf8Bom.size());
     }
-    if (m_options.InputEncoding) {
-        d.TextEncoding = *m_options.InputEncoding;
-    } else if (d.ByteOrderMark) {
-        d.TextEncoding = Encoding::Utf8;
+    if (m_options.inputEncoding) {
+        d.textEncoding = *m_options.inputEncoding;
+    } else if (d.byteOrderMark) {
+        d.textEncoding = Encoding::Utf8;
     } else if (wholeEncoding) {
-        d.TextEncoding = *wholeEncoding;
+        d.textEncoding = *wholeEncoding;
     } else {
-        d.TextEncoding = DetectEncoding(beginning, wholeInput);
-        d.EncodingFromBeginningOnly = !wholeInput && d.TextEncoding == Encoding::Utf8;
+        d.textEncoding = detectEncoding(beginning, wholeInput);
+        d.encodingFromBeginningOnly = !wholeInput && d.textEncoding == Encoding::Utf8;
     }
 
     if (beginning.empty()) throw InputFailure("entrée vide : il manque la ligne d'en-tête");
     // The delimiter that finds the most quantities in the header; the first of the three on a tie.
     std::optional<char> best;
     for (const char candidate : kDelimiters) {
-        if (m_options.Delimiter && *m_options.Delimiter != candidate) continue;
-        HeaderReading header = ReadHeader(beginning, candidate, true, d.TextEncoding);
-        if (!best || header.Columns.Found > d.Columns.Found) {
+        if (m_options.delimiter && *m_options.delimiter != candidate) continue;
+        HeaderReading header = readHeader(beginning, candidate, true, d.textEncoding);
+        if (!best || header.columns.found > d.columns.found) {
             best = candidate;
-            d.Columns = std::move(header.Columns);
+            d.columns = std::move(header.columns);
         }
     }
-    if (d.Columns.Found == 0 && !d.Columns.Problem.empty()) {
-        const std::string where = m_options.Delimiter ? " (séparateur " + DelimiterName(*m_options.Delimiter) + ")"
+    if (d.columns.found == 0 && !d.columns.problem.empty()) {
+        const std::string where = m_options.delimiter ? " (séparateur " + delimiterName(*m_options.delimiter) + ")"
                                                       : " (ni avec « ; », ni avec « , », ni avec une tabulation)";
-        throw InputFailure(d.Columns.Problem + where);
+        throw InputFailure(d.columns.problem + where);
     }
-    if (!d.Columns.Problem.empty()) throw InputFailure(d.Columns.Problem);
-    d.Delimiter = *best;
-    d.DecimalSeparator = m_options.DecimalSeparator ? *m_options.DecimalSeparator : (d.Delimiter == ',' ? '.' : ',');
-    if (d.DecimalSeparator == d.Delimiter)
+    if (!d.columns.problem.empty()) throw InputFailure(d.columns.problem);
+    d.delimiter = *best;
+    d.decimalSeparator = m_options.decimalSeparator ? *m_options.decimalSeparator : (d.delimiter == ',' ? '.' : ',');
+    if (d.decimalSeparator == d.delimiter)
         throw InputFailure("le séparateur des champs et celui des décimales sont le même caractère " +
-                           DelimiterName(d.Delimiter));
+                           delimiterName(d.delimiter));
     return d;
 }
 
-std::optional<LipidUnit> BatchConverter::GivenUnit(std::size_t quantity) const
+std::optional<LipidUnit> BatchConverter::givenUnit(std::size_t quantity) const
 {
-    if (!IsApolipoprotein(quantity)) return m_options.Lipids;
-    if (m_options.Apolipoproteins) return AsLipidUnit(*m_options.Apolipoproteins);
+    if (!isApolipoprotein(quantity)) return m_options.lipids;
+    if (m_options.apolipoproteins) return asLipidUnit(*m_options.apolipoproteins);
     return std::nullopt;
 }
 
-CalculationSettings BatchConverter::SettingsFor(const Dialect& dialect) const
+CalculationSettings BatchConverter::settingsFor(const Dialect& dialect) const
 {
     // A header that states the unit of some lipid columns and not of others leaves those to a
     // guess: g/l beside "CT (mmol/l)" would give plausible values and wrong results.
     for (const bool apolipoproteins : {false, true}) {
-        const bool given = GivenUnit(apolipoproteins ? kApoB : kCT).has_value();
+        const bool given = givenUnit(apolipoproteins ? ApoB : CT).has_value();
         std::optional<std::size_t> stated;
         std::optional<std::size_t> unstated;
-        for (std::size_t q = 0; q < kQuantityCount; ++q) {
-            if (IsApolipoprotein(q) != apolipoproteins || !dialect.Columns.Has(q)) continue;
-            (dialect.Columns.Units[q].What == StatedUnit::Kind::Known ? stated : unstated) = q;
+        for (std::size_t q = 0; q < QuantityCount; ++q) {
+            if (isApolipoprotein(q) != apolipoproteins || !dialect.columns.has(q)) continue;
+            (dialect.columns.units[q].what == StatedUnit::Kind::Known ? stated : unstated) = q;
         }
         if (!given && stated && unstated)
-            throw InputFailure("unité absente de l'en-tête pour " + std::string(QuantityName(*unstated)) +
-                               ", alors que " + std::string(QuantityName(*stated)) + " est en " +
-                               std::string(UnitName(dialect.Columns.Units[*stated].Unit)) +
-                               " : écrivez-la dans l'en-tête, ou donnez " + UnitOption(*unstated));
+            throw InputFailure("unité absente de l'en-tête pour " + std::string(quantityName(*unstated)) +
+                               ", alors que " + std::string(quantityName(*stated)) + " est en " +
+                               std::string(unitName(dialect.columns.units[*stated].unit)) +
+                               " : écrivez-la dans l'en-tête, ou donnez " + unitOption(*unstated));
     }
 
     CalculationSettings s;
-    s.DecimalSeparator = dialect.DecimalSeparator;
-    s.Columns = 0;
-    for (std::size_t q = 0; q < kQuantityCount; ++q) {
-        if (!dialect.Columns.Has(q)) continue;
-        s.Columns |= Bit(q);
-        const std::optional<LipidUnit> given = GivenUnit(q);
-        const StatedUnit& stated = dialect.Columns.Units[q];
-        if (stated.What == StatedUnit::Kind::Known) {
-            if (given && *given != stated.Unit)
-                throw InputFailure(std::string(QuantityName(q)) + " en " + std::string(UnitName(stated.Unit)) +
-                                   " selon l'en-tête, en " + std::string(UnitName(*given)) + " selon " + UnitOption(q));
-            s.Units[q] = stated.Unit;
+    s.decimalSeparator = dialect.decimalSeparator;
+    s.columns = 0;
+    for (std::size_t q = 0; q < QuantityCount; ++q) {
+        if (!dialect.columns.has(q)) continue;
+        s.columns |= bit(q);
+        const std::optional<LipidUnit> given = givenUnit(q);
+        const StatedUnit& stated = dialect.columns.units[q];
+        if (stated.what == StatedUnit::Kind::Known) {
+            if (given && *given != stated.unit)
+                throw InputFailure(std::string(quantityName(q)) + " en " + std::string(unitName(stated.unit)) +
+                                   " selon l'en-tête, en " + std::string(unitName(*given)) + " selon " + unitOption(q));
+            s.units[q] = stated.unit;
         } else {
-            s.Units[q] = given.value_or(LipidUnit::GramsPerLitre);
+            s.units[q] = given.value_or(LipidUnit::GramsPerLitre);
         }
     }
     return s;
 }
 
-void BatchConverter::StartOutput(const Dialect& dialect, const std::vector<std::string_view>& header,
+void BatchConverter::startOutput(const Dialect& dialect, const std::vector<std::string_view>& header,
                                  std::string_view lineEnd, std::string_view name)
 {
-    m_settings = SettingsFor(dialect);
+    m_settings = settingsFor(dialect);
     m_started = true;
     m_dialect = dialect;
-    m_columns = dialect.Columns.Index;
+    m_columns = dialect.columns.index;
     m_header.assign(header.begin(), header.end());
     m_resultColumnNames.clear();
-    for (const std::string& n : ResultColumnNames(m_settings))
-        m_resultColumnNames.push_back(InEncoding(n, dialect.TextEncoding));
-    m_alertColumn = std::make_unique<AlertColumn>(m_settings, dialect.TextEncoding, dialect.Delimiter);
-    m_writer = std::make_unique<CsvWriter>(m_output, dialect.Delimiter, lineEnd.empty() ? "\n" : lineEnd);
+    for (const std::string& n : resultColumnNames(m_settings))
+        m_resultColumnNames.push_back(inEncoding(n, dialect.textEncoding));
+    m_alertColumn = std::make_unique<AlertColumn>(m_settings, dialect.textEncoding, dialect.delimiter);
+    m_writer = std::make_unique<CsvWriter>(m_output, dialect.delimiter, lineEnd.empty() ? "\n" : lineEnd);
 
     // Said once: a panel without apolipoproteins is the usual case, not an error.
     const std::string prefix = "qorvane-calc : " + (name.empty() ? std::string() : std::string(name) + " : ");
-    for (std::size_t q = 0; q < kQuantityCount; ++q)
-        if (!dialect.Columns.Has(q))
-            m_diagnostics.Line(prefix + std::string(QuantityName(q)) + " absente : " + ResultsNeeding(q));
+    for (std::size_t q = 0; q < QuantityCount; ++q)
+        if (!dialect.columns.has(q))
+            m_diagnostics.line(prefix + std::string(quantityName(q)) + " absente : " + resultsNeeding(q));
 
-    if (dialect.ByteOrderMark) m_writer->Raw(kUtf8Bom);
-    for (const std::string_view f : header) m_writer->Field(f);
-    for (const std::string& n : m_resultColumnNames) m_writer->Field(n);
-    m_writer->EndRecord();
+    if (dialect.byteOrderMark) m_writer->raw(kUtf8Bom);
+    for (const std::string_view f : header) m_writer->field(f);
+    for (const std::string& n : m_resultColumnNames) m_writer->field(n);
+    m_writer->endRecord();
 }
 
-void BatchConverter::ConvertInput(ByteSource& input, std::string_view name, std::optional<Encoding> wholeEncoding)
+void BatchConverter::convertInput(ByteSource& input, std::string_view name, std::optional<Encoding> wholeEncoding)
 {
     // The beginning decides the dialect and the encoding, then is read again with the rest. It
     // holds at least the whole header line.
@@ -246,7 +246,7 @@ void BatchConverter::ConvertInput(ByteSource& input, std::string_view name, std:
         std::size_t filled = beginning.size();
         beginning.resize(filled + bytes);
         while (filled < beginning.size()) {
-            const std::size_t n = input.Read(beginning.data() + filled, beginning.size() - filled);
+            const std::size_t n = input.read(beginning.data() + filled, beginning.size() - filled);
             if (n == 0) {
                 whole = true;
                 break;
@@ -263,123 +263,123 @@ void BatchConverter::ConvertInput(ByteSource& input, std::string_view name, std:
         // have the whole input read into memory.
         bool complete = false;
         for (const char candidate : kDelimiters)
-            if (!m_options.Delimiter || *m_options.Delimiter == candidate)
-                complete = complete || ReadHeader(text, candidate, whole, Encoding::Utf8).Complete;
+            if (!m_options.delimiter || *m_options.delimiter == candidate)
+                complete = complete || readHeader(text, candidate, whole, Encoding::Utf8).complete;
         if (complete) break;
         readMore(beginning.size());
     }
-    const Dialect dialect = FindDialect(beginning, whole, wholeEncoding);
+    const Dialect dialect = findDialect(beginning, whole, wholeEncoding);
     std::string_view replayed = beginning;
-    if (dialect.ByteOrderMark) replayed.remove_prefix(kUtf8Bom.size());
+    if (dialect.byteOrderMark) replayed.remove_prefix(kUtf8Bom.size());
 
     ReplaySource source(replayed, input);
-    CsvReader reader(source, dialect.Delimiter);
+    CsvReader reader(source, dialect.delimiter);
     CsvRecord record;
-    reader.Next(record, kUnlimited); // the header FindDialect has read already
+    reader.next(record, kUnlimited); // the header FindDialect has read already
 
     if (!m_started) {
-        StartOutput(dialect, record.Fields, record.Terminator, name);
+        startOutput(dialect, record.fields, record.terminator, name);
     } else {
         const bool sameHeader =
-            std::equal(m_header.begin(), m_header.end(), record.Fields.begin(), record.Fields.end());
-        if (!sameHeader || dialect.Delimiter != m_dialect.Delimiter ||
-            dialect.DecimalSeparator != m_dialect.DecimalSeparator || dialect.TextEncoding != m_dialect.TextEncoding)
+            std::equal(m_header.begin(), m_header.end(), record.fields.begin(), record.fields.end());
+        if (!sameHeader || dialect.delimiter != m_dialect.delimiter ||
+            dialect.decimalSeparator != m_dialect.decimalSeparator || dialect.textEncoding != m_dialect.textEncoding)
             throw InputFailure("en-tête, séparateurs ou encodage différents de ceux de la première entrée");
     }
-    m_checkUtf8 = dialect.EncodingFromBeginningOnly;
+    m_checkUtf8 = dialect.encodingFromBeginningOnly;
 
-    while (reader.Next(record)) {
-        if (record.TooLong) {
-            WriteTooLong(record, name);
+    while (reader.next(record)) {
+        if (record.tooLong) {
+            writeTooLong(record, name);
             continue;
         }
         if (m_checkUtf8) {
-            for (const std::string_view f : record.Fields)
-                if (!IsValidUtf8(f))
+            for (const std::string_view f : record.fields)
+                if (!isValidUtf8(f))
                     throw InputFailure(
-                        Where({}, record.Line) +
+                        where({}, record.line) +
                         " : octets qui ne sont pas de l'UTF-8, alors que le début de l'entrée en était ; "
                         "relancez avec --encodage windows-1252 (ou sur un fichier plutôt qu'un tube)");
         }
-        WriteRow(record, name);
+        writeRow(record, name);
     }
 }
 
-void BatchConverter::WriteFailedRow(const std::vector<std::string_view>& fields, const std::string& error)
+void BatchConverter::writeFailedRow(const std::vector<std::string_view>& fields, const std::string& error)
 {
     CsvWriter& w = *m_writer;
     const std::size_t width = m_header.size();
     ++m_rowsFailed;
-    for (std::size_t i = 0; i < width; ++i) w.Field(i < fields.size() ? fields[i] : std::string_view());
-    for (std::size_t r = 0; r < kResultCount + 1; ++r) w.PlainField({});
-    w.Field(error);
+    for (std::size_t i = 0; i < width; ++i) w.field(i < fields.size() ? fields[i] : std::string_view());
+    for (std::size_t r = 0; r < ResultCount + 1; ++r) w.plainField({});
+    w.field(error);
     // Fields beyond the header's are kept, after the added columns so that those stay in place.
-    for (std::size_t i = width; i < fields.size(); ++i) w.Field(fields[i]);
-    w.EndRecord();
+    for (std::size_t i = width; i < fields.size(); ++i) w.field(fields[i]);
+    w.endRecord();
 }
 
-void BatchConverter::WriteTooLong(const CsvRecord& record, std::string_view name)
+void BatchConverter::writeTooLong(const CsvRecord& record, std::string_view name)
 {
     // Its text is not held, so it cannot be copied: the row stands empty in its place, with its
     // lines, for the reader to find it in the input.
-    const std::string problem = std::string(record.UnterminatedQuote ? "guillemet jamais fermé : " : "") +
+    const std::string problem = std::string(record.unterminatedQuote ? "guillemet jamais fermé : " : "") +
                                 "enregistrement de plus de 1 Mio, non recopié";
-    m_diagnostics.Line(Where(name, record.Line, record.LastLine) + " : " + problem);
-    WriteFailedRow({}, InEncoding(Where({}, record.Line, record.LastLine) + " : " + problem, m_dialect.TextEncoding));
+    m_diagnostics.line(where(name, record.line, record.lastLine) + " : " + problem);
+    writeFailedRow({}, inEncoding(where({}, record.line, record.lastLine) + " : " + problem, m_dialect.textEncoding));
 }
 
-void BatchConverter::WriteRow(const CsvRecord& record, std::string_view name)
+void BatchConverter::writeRow(const CsvRecord& record, std::string_view name)
 {
-    const std::vector<std::string_view>& fields = record.Fields;
+    const std::vector<std::string_view>& fields = record.fields;
     const std::size_t width = m_header.size();
     CsvWriter& w = *m_writer;
 
     // A line with nothing in it is kept as an empty row, neither computed nor an error.
-    if (AllEmpty(fields) && !record.UnterminatedQuote) {
-        for (std::size_t i = 0; i < width + m_resultColumnNames.size(); ++i) w.PlainField({});
-        w.EndRecord();
+    if (allEmpty(fields) && !record.unterminatedQuote) {
+        for (std::size_t i = 0; i < width + m_resultColumnNames.size(); ++i) w.plainField({});
+        w.endRecord();
         return;
     }
 
     // A row that does not line up with the header may hold its values in the wrong columns:
     // it is never computed.
     std::string rowProblem;
-    if (record.UnterminatedQuote) {
+    if (record.unterminatedQuote) {
         rowProblem = "guillemet jamais fermé";
     } else if (fields.size() != width) {
-        rowProblem = CountOf(fields.size(), "champ", "champs") + " au lieu de " + std::to_string(width);
+        rowProblem = countOf(fields.size(), "champ", "champs") + " au lieu de " + std::to_string(width);
     }
     if (!rowProblem.empty()) {
-        m_diagnostics.Line(Where(name, record.Line) + " : " + rowProblem);
-        WriteFailedRow(fields, InEncoding(rowProblem, m_dialect.TextEncoding));
+        m_diagnostics.line(where(name, record.line) + " : " + rowProblem);
+        writeFailedRow(fields, inEncoding(rowProblem, m_dialect.textEncoding));
         return;
     }
 
-    std::array<std::string_view, kQuantityCount> texts;
-    for (std::size_t q = 0; q < kQuantityCount; ++q)
+    std::array<std::string_view, QuantityCount> texts;
+    for (std::size_t q = 0; q < QuantityCount; ++q)
         texts[q] = m_columns[q] < fields.size() ? fields[m_columns[q]] : std::string_view();
-    CalculateRow(texts, m_settings, m_outcome);
+    calculateRow(texts, m_settings, m_outcome);
 
-    if (!m_outcome.Computed) {
-        const Encoding enc = m_dialect.TextEncoding;
+    if (!m_outcome.computed) {
+        const Encoding enc = m_dialect.textEncoding;
         m_errors.clear();
-        for (const FieldProblem& p : m_outcome.Problems) {
-            m_diagnostics.Line(Where(name, record.Line) + ", " +
-                               DescribeProblem(p, ForTerminal(p.Text, enc), Encoding::Utf8));
+        for (const FieldProblem& p : m_outcome.problems) {
+            m_diagnostics.line(where(name, record.line) + ", " +
+                               describeProblem(p, forTerminal(p.text, enc), Encoding::Utf8));
             if (!m_errors.empty()) m_errors += " / ";
-            m_errors += DescribeProblem(p, p.Text, enc);
+            m_errors += describeProblem(p, p.text, enc);
         }
-        WriteFailedRow(fields, m_errors);
+        writeFailedRow(fields, m_errors);
         return;
     }
 
     ++m_rowsComputed;
-    for (const std::string_view f : fields) w.Field(f);
+    for (const std::string_view f : fields) w.field(f);
     // The decimal separator is never the delimiter: results need no quotes.
-    for (const ResultText& r : m_outcome.Results) w.PlainField(r.View());
-    w.EncodedField(m_alertColumn->For(m_outcome));
-    w.PlainField({});
-    w.EndRecord();
+    for (const ResultText& r : m_outcome.results) w.plainField(r.view());
+    w.encodedField(m_alertColumn->fieldFor(m_outcome));
+    w.plainField({});
+    w.endRecord();
 }
 
 } // namespace calc

@@ -24,20 +24,20 @@
 namespace calc {
 
 struct ConverterOptions {
-    std::optional<char> Delimiter;        // found from the header when not given
-    std::optional<char> DecimalSeparator; // follows the delimiter when not given
-    std::optional<Encoding> InputEncoding;
+    std::optional<char> delimiter;        // found from the header when not given
+    std::optional<char> decimalSeparator; // follows the delimiter when not given
+    std::optional<Encoding> inputEncoding;
     // Columns whose name states no unit are read in these, g/l when not given; a name that states
     // another unit than the one given is refused.
-    std::optional<LipidUnit> Lipids;
-    std::optional<ApoUnit> Apolipoproteins;
+    std::optional<LipidUnit> lipids;
+    std::optional<ApoUnit> apolipoproteins;
 };
 
 // Where messages for the user go (standard error): whole lines of UTF-8, without the line end.
 class DiagnosticSink {
 public:
     virtual ~DiagnosticSink() = default;
-    virtual void Line(std::string_view utf8) = 0;
+    virtual void line(std::string_view utf8) = 0;
 };
 
 class BatchConverter {
@@ -51,40 +51,40 @@ public:
     // row that UTF-8 cannot hold stops the input rather than mix two encodings in the output.
     // A problem with this input as a whole is reported and makes the status 2; a failed write to
     // the output throws WriteError.
-    void Convert(ByteSource& input, std::string_view name, std::optional<Encoding> wholeEncoding = std::nullopt);
+    void convert(ByteSource& input, std::string_view name, std::optional<Encoding> wholeEncoding = std::nullopt);
 
     // Hands the last output to the sink. Throws WriteError.
-    void Finish();
+    void finish();
 
     // 0 when every row was computed (a row missing a measurement its columns allow is computed),
     // 1 when some rows could not be, 2 when an input could not be read as a whole.
-    int ExitStatus() const;
+    int exitStatus() const;
 
-    std::uint64_t RowsComputed() const { return m_rowsComputed; }
-    std::uint64_t RowsFailed() const { return m_rowsFailed; }
+    std::uint64_t rowsComputed() const { return m_rowsComputed; }
+    std::uint64_t rowsFailed() const { return m_rowsFailed; }
 
 private:
     struct Dialect {
-        char Delimiter = ';';
-        char DecimalSeparator = ',';
-        Encoding TextEncoding = Encoding::Utf8;
-        bool ByteOrderMark = false;
-        bool EncodingFromBeginningOnly = false; // decided UTF-8 on a beginning, not the whole
-        ColumnMatch Columns;
+        char delimiter = ';';
+        char decimalSeparator = ',';
+        Encoding textEncoding = Encoding::Utf8;
+        bool byteOrderMark = false;
+        bool encodingFromBeginningOnly = false; // decided UTF-8 on a beginning, not the whole
+        ColumnMatch columns;
     };
     class InputFailure;
 
-    void ConvertInput(ByteSource& input, std::string_view name, std::optional<Encoding> wholeEncoding);
-    Dialect FindDialect(std::string_view beginning, bool wholeInput, std::optional<Encoding> wholeEncoding) const;
-    CalculationSettings SettingsFor(const Dialect& dialect) const;
+    void convertInput(ByteSource& input, std::string_view name, std::optional<Encoding> wholeEncoding);
+    Dialect findDialect(std::string_view beginning, bool wholeInput, std::optional<Encoding> wholeEncoding) const;
+    CalculationSettings settingsFor(const Dialect& dialect) const;
     // The unit --unite or --unite-apo gives a quantity's column, if given.
-    std::optional<LipidUnit> GivenUnit(std::size_t quantity) const;
-    void StartOutput(const Dialect& dialect, const std::vector<std::string_view>& header, std::string_view lineEnd,
+    std::optional<LipidUnit> givenUnit(std::size_t quantity) const;
+    void startOutput(const Dialect& dialect, const std::vector<std::string_view>& header, std::string_view lineEnd,
                      std::string_view name);
-    void WriteRow(const CsvRecord& record, std::string_view name);
-    void WriteTooLong(const CsvRecord& record, std::string_view name);
-    void WriteFailedRow(const std::vector<std::string_view>& fields, const std::string& error);
-    std::string Where(std::string_view name, std::uint64_t line, std::uint64_t lastLine = 0) const;
+    void writeRow(const CsvRecord& record, std::string_view name);
+    void writeTooLong(const CsvRecord& record, std::string_view name);
+    void writeFailedRow(const std::vector<std::string_view>& fields, const std::string& error);
+    std::string where(std::string_view name, std::uint64_t line, std::uint64_t lastLine = 0) const;
 
     ConverterOptions m_options;
     ByteSink& m_output;
@@ -94,7 +94,7 @@ private:
     bool m_started = false;
     Dialect m_dialect;
     std::vector<std::string> m_header;
-    std::array<std::size_t, kQuantityCount> m_columns{};
+    std::array<std::size_t, QuantityCount> m_columns{};
     bool m_checkUtf8 = false;
     CalculationSettings m_settings;
     std::vector<std::string> m_resultColumnNames; // in the output's encoding

@@ -10,7 +10,7 @@
 
 namespace calc {
 
-std::size_t MemorySource::Read(char* buffer, std::size_t size)
+std::size_t MemorySource::read(char* buffer, std::size_t size)
 {
     const std::size_t n = std::min(size, m_data.size());
     std::memcpy(buffer, m_data.data(), n);
@@ -18,38 +18,38 @@ std::size_t MemorySource::Read(char* buffer, std::size_t size)
     return n;
 }
 
-std::size_t ReplaySource::Read(char* buffer, std::size_t size)
+std::size_t ReplaySource::read(char* buffer, std::size_t size)
 {
-    if (m_replayed.empty()) return m_rest.Read(buffer, size);
+    if (m_replayed.empty()) return m_rest.read(buffer, size);
     const std::size_t n = std::min(size, m_replayed.size());
     std::memcpy(buffer, m_replayed.data(), n);
     m_replayed.remove_prefix(n);
     return n;
 }
 
-std::size_t FileSource::Read(char* buffer, std::size_t size)
+std::size_t FileSource::read(char* buffer, std::size_t size)
 {
     errno = 0;
     const std::size_t n = std::fread(buffer, 1, size, m_file);
-    if (n == 0 && std::ferror(m_file)) throw StreamError("erreur de lecture : " + SystemReason(errno));
+    if (n == 0 && std::ferror(m_file)) throw StreamError("erreur de lecture : " + systemReason(errno));
     return n;
 }
 
-void FileSink::Write(std::string_view bytes)
+void FileSink::write(std::string_view bytes)
 {
     errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size()) throw WriteError(WriteFailure(errno));
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size()) throw WriteError(writeFailure(errno));
 }
 
-void FileSink::Flush()
+void FileSink::flush()
 {
     errno = 0;
-    if (std::fflush(m_file) != 0) throw WriteError(WriteFailure(errno));
+    if (std::fflush(m_file) != 0) throw WriteError(writeFailure(errno));
 }
 
-std::string WriteFailure(int error)
+std::string writeFailure(int error)
 {
-    return "erreur d'écriture sur la sortie : " + SystemReason(error);
+    return "erreur d'écriture sur la sortie : " + systemReason(error);
 }
 
 } // namespace calc

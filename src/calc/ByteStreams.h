@@ -24,26 +24,26 @@ public:
 };
 
 // "erreur d'écriture sur la sortie : plus de place sur le périphérique".
-std::string WriteFailure(int error);
+std::string writeFailure(int error);
 
 class ByteSource {
 public:
     virtual ~ByteSource() = default;
     // Up to size bytes into buffer; 0 only at the end of the input. Throws StreamError.
-    virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+    virtual std::size_t read(char* buffer, std::size_t size) = 0;
 };
 
 class ByteSink {
 public:
     virtual ~ByteSink() = default;
     // Throws WriteError.
-    virtual void Write(std::string_view bytes) = 0;
+    virtual void write(std::string_view bytes) = 0;
 };
 
 class MemorySource : public ByteSource {
 public:
     explicit MemorySource(std::string_view data) : m_data(data) {}
-    std::size_t Read(char* buffer, std::size_t size) override;
+    std::size_t read(char* buffer, std::size_t size) override;
 
 private:
     std::string_view m_data;
@@ -53,7 +53,7 @@ private:
 class ReplaySource : public ByteSource {
 public:
     ReplaySource(std::string_view replayed, ByteSource& rest) : m_replayed(replayed), m_rest(rest) {}
-    std::size_t Read(char* buffer, std::size_t size) override;
+    std::size_t read(char* buffer, std::size_t size) override;
 
 private:
     std::string_view m_replayed;
@@ -63,7 +63,7 @@ private:
 class FileSource : public ByteSource {
 public:
     explicit FileSource(std::FILE* file) : m_file(file) {}
-    std::size_t Read(char* buffer, std::size_t size) override;
+    std::size_t read(char* buffer, std::size_t size) override;
 
 private:
     std::FILE* m_file;
@@ -71,8 +71,8 @@ private:
 
 class StringSink : public ByteSink {
 public:
-    void Write(std::string_view bytes) override { m_bytes.append(bytes); }
-    const std::string& Bytes() const { return m_bytes; }
+    void write(std::string_view bytes) override { m_bytes.append(bytes); }
+    const std::string& bytes() const { return m_bytes; }
 
 private:
     std::string m_bytes;
@@ -81,9 +81,9 @@ private:
 class FileSink : public ByteSink {
 public:
     explicit FileSink(std::FILE* file) : m_file(file) {}
-    void Write(std::string_view bytes) override;
+    void write(std::string_view bytes) override;
     // Hands the C library's buffer to the system. Throws WriteError.
-    void Flush();
+    void flush();
 
 private:
     std::FILE* m_file;

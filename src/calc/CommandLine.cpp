@@ -13,50 +13,50 @@ namespace calc {
 
 namespace {
 
-std::string Lower(std::string_view s)
+std::string lower(std::string_view s)
 {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
-std::optional<char> DelimiterValue(std::string_view v)
+std::optional<char> delimiterValue(std::string_view v)
 {
-    const std::string l = Lower(v);
+    const std::string l = lower(v);
     if (l == ";" || l == "point-virgule") return ';';
     if (l == "," || l == "virgule") return ',';
     if (l == "tab" || l == "tabulation" || l == "\\t" || l == "\t") return '\t';
     return std::nullopt;
 }
 
-std::optional<char> DecimalValue(std::string_view v)
+std::optional<char> decimalValue(std::string_view v)
 {
-    const std::string l = Lower(v);
+    const std::string l = lower(v);
     if (l == "," || l == "virgule") return ',';
     if (l == "." || l == "point") return '.';
     return std::nullopt;
 }
 
-std::optional<LipidUnit> LipidUnitValue(std::string_view v)
+std::optional<LipidUnit> lipidUnitValue(std::string_view v)
 {
-    const std::string l = Lower(v);
+    const std::string l = lower(v);
     if (l == "g/l") return LipidUnit::GramsPerLitre;
     if (l == "mg/dl") return LipidUnit::MilligramsPerDecilitre;
     if (l == "mmol/l") return LipidUnit::MillimolesPerLitre;
     return std::nullopt;
 }
 
-std::optional<ApoUnit> ApoUnitValue(std::string_view v)
+std::optional<ApoUnit> apoUnitValue(std::string_view v)
 {
-    const std::string l = Lower(v);
+    const std::string l = lower(v);
     if (l == "g/l") return ApoUnit::GramsPerLitre;
     if (l == "mg/dl") return ApoUnit::MilligramsPerDecilitre;
     return std::nullopt;
 }
 
-std::optional<Encoding> EncodingValue(std::string_view v)
+std::optional<Encoding> encodingValue(std::string_view v)
 {
-    const std::string l = Lower(v);
+    const std::string l = lower(v);
     if (l == "utf-8" || l == "utf8") return Encoding::Utf8;
     if (l == "windows-1252" || l == "cp1252" || l == "latin-1" || l == "latin1" || l == "iso-8859-1")
         return Encoding::Windows1252;
@@ -65,14 +65,14 @@ std::optional<Encoding> EncodingValue(std::string_view v)
 
 } // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments)
+CommandLine parseCommandLine(const std::vector<std::string_view>& arguments)
 {
     CommandLine cl;
     bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size() && cl.Error.empty(); ++i) {
+    for (std::size_t i = 0; i < arguments.size() && cl.error.empty(); ++i) {
         const std::string_view arg = arguments[i];
         if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
-            cl.Files.emplace_back(arg);
+            cl.files.emplace_back(arg);
             continue;
         }
         if (arg == "--") {
@@ -80,11 +80,11 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments)
             continue;
         }
         if (arg == "--help" || arg == "-h") {
-            cl.Help = true;
+            cl.help = true;
             continue;
         }
         if (arg == "--version" || arg == "-V") {
-            cl.Version = true;
+            cl.version = true;
             continue;
         }
 
@@ -98,11 +98,11 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments)
         const auto takeValue = [&]() -> std::optional<std::string_view> {
             if (value) return value;
             if (i + 1 < arguments.size()) return arguments[++i];
-            cl.Error = "l'option " + std::string(option) + " attend une valeur";
+            cl.error = "l'option " + std::string(option) + " attend une valeur";
             return std::nullopt;
         };
         const auto bad = [&](std::string_view v, std::string_view allowed) {
-            cl.Error = "valeur « " + std::string(v) + " » refusée pour " + std::string(option) + " (" +
+            cl.error = "valeur « " + std::string(v) + " » refusée pour " + std::string(option) + " (" +
                        std::string(allowed) + ")";
         };
 
@@ -111,51 +111,51 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments)
                 if (v->empty())
                     bad(*v, "un nom de fichier");
                 else
-                    cl.Output = std::string(*v);
+                    cl.output = std::string(*v);
             }
         } else if (option == "--separateur" || option == "-s") {
             if (const auto v = takeValue()) {
-                if (const auto d = DelimiterValue(*v))
-                    cl.Options.Delimiter = d;
+                if (const auto d = delimiterValue(*v))
+                    cl.options.delimiter = d;
                 else
                     bad(*v, "« ; », « , » ou « tab »");
             }
         } else if (option == "--decimale" || option == "-d") {
             if (const auto v = takeValue()) {
-                if (const auto d = DecimalValue(*v))
-                    cl.Options.DecimalSeparator = d;
+                if (const auto d = decimalValue(*v))
+                    cl.options.decimalSeparator = d;
                 else
                     bad(*v, "« , » ou « . »");
             }
         } else if (option == "--unite" || option == "-u") {
             if (const auto v = takeValue()) {
-                if (const auto u = LipidUnitValue(*v))
-                    cl.Options.Lipids = *u;
+                if (const auto u = lipidUnitValue(*v))
+                    cl.options.lipids = *u;
                 else
                     bad(*v, "g/l, mg/dl ou mmol/l");
             }
         } else if (option == "--unite-apo") {
             if (const auto v = takeValue()) {
-                if (const auto u = ApoUnitValue(*v))
-                    cl.Options.Apolipoproteins = *u;
+                if (const auto u = apoUnitValue(*v))
+                    cl.options.apolipoproteins = *u;
                 else
                     bad(*v, "g/l ou mg/dl");
             }
         } else if (option == "--encodage" || option == "-e") {
             if (const auto v = takeValue()) {
-                if (const auto e = EncodingValue(*v))
-                    cl.Options.InputEncoding = e;
+                if (const auto e = encodingValue(*v))
+                    cl.options.inputEncoding = e;
                 else
                     bad(*v, "utf-8 ou windows-1252");
             }
         } else {
-            cl.Error = "option inconnue : " + std::string(arg);
+            cl.error = "option inconnue : " + std::string(arg);
         }
     }
     return cl;
 }
 
-std::string HelpText()
+std::string helpText()
 {
     return R"(Utilisation : qorvane-calc [OPTION]... [FICHIER]...
 Calcule, pour chaque ligne d'un fichier CSV de bilans lipidiques, les estimations du
@@ -207,7 +207,7 @@ Voir aussi : man qorvane-calc, et la page « Calcul sur un fichier » de l'aide 
 )";
 }
 
-std::string VersionText()
+std::string versionText()
 {
     return "qorvane-calc " QORVANE_VERSION "\n";
 }

@@ -12,17 +12,17 @@
 namespace calc {
 
 struct CommandLine {
-    ConverterOptions Options;
-    std::vector<std::string> Files; // "-" is standard input; none means standard input alone
-    std::string Output;             // -o: the file written on success; empty for standard output
-    bool Help = false;
-    bool Version = false;
-    std::string Error; // French, UTF-8; set on a usage error
+    ConverterOptions options;
+    std::vector<std::string> files; // "-" is standard input; none means standard input alone
+    std::string output;             // -o: the file written on success; empty for standard output
+    bool help = false;
+    bool version = false;
+    std::string error; // French, UTF-8; set on a usage error
 };
 
-CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+CommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
 
-std::string HelpText();
-std::string VersionText();
+std::string helpText();
+std::string versionText();
 
 } // namespace calc

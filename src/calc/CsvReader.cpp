@@ -26,7 +26,7 @@ CsvReader::CsvReader(ByteSource& source, char delimiter)
 {
 }
 
-bool CsvReader::Refill(std::size_t limit)
+bool CsvReader::refill(std::size_t limit)
 {
     // Keep the unconsumed bytes, at the front, and make room after them.
     const std::size_t kept = m_end - m_begin;
@@ -44,19 +44,19 @@ bool CsvReader::Refill(std::size_t limit)
         m_buffer.shrink_to_fit();
     }
     if (m_end == m_buffer.size()) m_buffer.resize(std::min(m_buffer.size() * 2, most));
-    const std::size_t n = m_source.Read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+    const std::size_t n = m_source.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
     if (n == 0) m_eof = true;
     m_end += n;
     return n != 0;
 }
 
 // The buffer is done with, the record in it still open: read again into the whole buffer.
-bool CsvReader::ReadOver()
+bool CsvReader::readOver()
 {
     m_begin = 0;
     m_end = 0;
     if (m_eof) return false;
-    const std::size_t n = m_source.Read(m_buffer.data(), m_buffer.size());
+    const std::size_t n = m_source.read(m_buffer.data(), m_buffer.size());
     if (n == 0) m_eof = true;
     m_end = n;
     return n != 0;
@@ -64,35 +64,35 @@ bool CsvReader::ReadOver()
 
 // At a buffer's end, at the end of the input, or with more than limit bytes in the buffer (a small
 // limit, or a buffer grown for a header).
-bool CsvReader::NextSlowPath(CsvRecord& record, std::size_t limit)
+bool CsvReader::nextSlowPath(CsvRecord& record, std::size_t limit)
 {
     for (;;) {
         if (m_begin == m_end && m_eof) return false;
         if (m_begin == m_end) {
-            Refill(limit);
+            refill(limit);
             continue;
         }
         const std::size_t begin = m_begin;
-        if (ParseRecord(record) == Parse::Complete) {
+        if (parseRecord(record) == Parse::Complete) {
             // The buffer may have held a long record whole: whether a record is too long must
             // not depend on how the input happened to arrive.
             if (m_begin - begin > limit) [[unlikely]] {
-                record.Fields.clear();
-                record.TooLong = true;
+                record.fields.clear();
+                record.tooLong = true;
             }
             return true;
         }
         // More than limit bytes and no end yet: any record within the limit would have ended in
         // them, even one whose lone CR needs the byte after it.
         if (m_end - m_begin > limit) {
-            SkipLongRecord(record);
+            skipLongRecord(record);
             return true;
         }
-        Refill(limit);
+        refill(limit);
     }
 }
 
-void CsvReader::SkipLongRecord(CsvRecord& record)
+void CsvReader::skipLongRecord(CsvRecord& record)
 {
     // Where the reader is in the record; what ParseRecord knows from its position in its loops.
     enum class State {
@@ -106,10 +106,10 @@ void CsvReader::SkipLongRecord(CsvRecord& record)
     State state = State::FieldStart;
     const char delimiter = m_delimiter;
     std::uint64_t lines = 0; // line breaks inside quoted fields
-    record.Terminator = {};
+    record.terminator = {};
     bool ended = false;
 
-    while (!ended && (m_begin < m_end || ReadOver())) {
+    while (!ended && (m_begin < m_end || readOver())) {
         const char* const base = m_buffer.data();
         const char* p = base + m_begin;
         const char* const end = base + m_end;
@@ -131,7 +131,7 @@ void CsvReader::SkipLongRecord(CsvRecord& record)
                 } else if (*p == '\r') {
                     state = State::Cr;
                 } else {
-                    record.Terminator = "\n";
+                    record.terminator = "\n";
                     ended = true;
                 }
                 ++p;
@@ -161,10 +161,10 @@ void CsvReader::SkipLongRecord(CsvRecord& record)
                 break;
             case State::Cr:
                 if (*p == '\n') {
-                    record.Terminator = "\r\n";
+                    record.terminator = "\r\n";
                     ++p;
                 } else {
-                    record.Terminator = "\r";
+                    record.terminator = "\r";
                 }
                 ended = true;
                 break;
@@ -173,16 +173,16 @@ void CsvReader::SkipLongRecord(CsvRecord& record)
         m_begin = std::size_t(p - base);
     }
 
-    if (!ended && state == State::Cr) record.Terminator = "\r"; // the input's last byte
-    record.UnterminatedQuote = !ended && (state == State::Quoted || state == State::CrInQuotes);
-    record.Fields.clear();
-    record.TooLong = true;
-    record.Line = m_line;
-    record.LastLine = m_line + lines;
-    m_line = record.LastLine + (record.Terminator.empty() ? 0 : 1);
+    if (!ended && state == State::Cr) record.terminator = "\r"; // the input's last byte
+    record.unterminatedQuote = !ended && (state == State::Quoted || state == State::CrInQuotes);
+    record.fields.clear();
+    record.tooLong = true;
+    record.line = m_line;
+    record.lastLine = m_line + lines;
+    m_line = record.lastLine + (record.terminator.empty() ? 0 : 1);
 }
 
-CsvReader::Parse CsvReader::ParseRecord(CsvRecord& record)
+CsvReader::Parse CsvReader::parseRecord(CsvRecord& record)
 {
     const char* const base = m_buffer.data();
     const char* p = base + m_begin;
@@ -191,8 +191,8 @@ CsvReader::Parse CsvReader::ParseRecord(CsvRecord& record)
     std::uint64_t lines = 0; // line breaks inside quoted fields, then the one that ends the record
     m_spanCount = 0;
     m_unquoted.clear();
-    record.UnterminatedQuote = false;
-    record.TooLong = false;
+    record.unterminatedQuote = false;
+    record.tooLong = false;
 
     for (;;) {
         // One field.
@@ -206,7 +206,7 @@ CsvReader::Parse CsvReader::ParseRecord(CsvRecord& record)
                 p = q;
                 if (p == end) {
                     if (!m_eof) return Parse::NeedMore;
-                    record.UnterminatedQuote = true;
+                    record.unterminatedQuote = true;
                     break;
                 }
                 if (*p == '"') {
@@ -240,19 +240,19 @@ CsvReader::Parse CsvReader::ParseRecord(CsvRecord& record)
             while (q < end && *q != delimiter && *q != '\n' && *q != '\r') ++q;
             m_unquoted.append(p, std::size_t(q - p));
             p = q;
-            AddSpan(true, offset, m_unquoted.size() - offset);
+            addSpan(true, offset, m_unquoted.size() - offset);
         } else {
             const char* q = p;
             while (q < end && *q != delimiter && *q != '\n' && *q != '\r') ++q;
-            AddSpan(false, std::size_t(p - base), std::size_t(q - p));
+            addSpan(false, std::size_t(p - base), std::size_t(q - p));
             p = q;
         }
 
         // What ends the field.
         if (p == end) {
             if (!m_eof) return Parse::NeedMore;
-            record.Terminator = {};
-            record.LastLine = m_line + lines;
+            record.terminator = {};
+            record.lastLine = m_line + lines;
             break;
         }
         if (*p == delimiter) {
@@ -262,24 +262,24 @@ CsvReader::Parse CsvReader::ParseRecord(CsvRecord& record)
         if (*p == '\r') {
             if (p + 1 == end && !m_eof) return Parse::NeedMore;
             const bool crlf = p + 1 < end && p[1] == '\n';
-            record.Terminator = crlf ? std::string_view("\r\n") : std::string_view("\r");
+            record.terminator = crlf ? std::string_view("\r\n") : std::string_view("\r");
             p += crlf ? 2 : 1;
         } else {
-            record.Terminator = "\n";
+            record.terminator = "\n";
             ++p;
         }
-        record.LastLine = m_line + lines;
+        record.lastLine = m_line + lines;
         ++lines;
         break;
     }
 
-    record.Line = m_line;
+    record.line = m_line;
     m_line += lines;
     m_begin = std::size_t(p - base);
-    record.Fields.resize(m_spanCount);
+    record.fields.resize(m_spanCount);
     for (std::size_t i = 0; i < m_spanCount; ++i) {
         const Span& s = m_spans[i];
-        record.Fields[i] = std::string_view(s.InUnquoted ? m_unquoted.data() + s.Offset : base + s.Offset, s.Size);
+        record.fields[i] = std::string_view(s.inUnquoted ? m_unquoted.data() + s.offset : base + s.offset, s.size);
     }
     return Parse::Complete;
 }

@@ -16,12 +16,12 @@ namespace calc {
 
 struct CsvRecord {
     // Valid until the reader's next call: they point into its buffers. Empty when TooLong.
-    std::vector<std::string_view> Fields;
-    std::uint64_t Line = 0;         // physical line the record starts on, from 1
-    std::uint64_t LastLine = 0;     // the line it ends on: later than Line when quotes hold line breaks
-    std::string_view Terminator;    // "\r\n", "\n", "\r", or empty at the end of the input
-    bool UnterminatedQuote = false; // the input ended inside a quoted field
-    bool TooLong = false;           // over the reader's limit: passed over to its end, its fields not kept
+    std::vector<std::string_view> fields;
+    std::uint64_t line = 0;         // physical line the record starts on, from 1
+    std::uint64_t lastLine = 0;     // the line it ends on: later than Line when quotes hold line breaks
+    std::string_view terminator;    // "\r\n", "\n", "\r", or empty at the end of the input
+    bool unterminatedQuote = false; // the input ended inside a quoted field
+    bool tooLong = false;           // over the reader's limit: passed over to its end, its fields not kept
 };
 
 class CsvReader {
@@ -38,22 +38,22 @@ public:
     // call returns the record after it. The buffer never grows past limit + 1 bytes for it;
     // std::numeric_limits<std::size_t>::max() sets no limit (a header, which must be read whole).
     // Throws StreamError.
-    bool Next(CsvRecord& record, std::size_t limit)
+    bool next(CsvRecord& record, std::size_t limit)
     {
         // Inline, what almost every call does: a record whole in a buffer that holds no more than
         // limit bytes from its start, so that it cannot be over the limit.
-        if (m_begin != m_end && m_end - m_begin <= limit && ParseRecord(record) == Parse::Complete) return true;
-        return NextSlowPath(record, limit);
+        if (m_begin != m_end && m_end - m_begin <= limit && parseRecord(record) == Parse::Complete) return true;
+        return nextSlowPath(record, limit);
     }
-    bool Next(CsvRecord& record) { return Next(record, kMaxRecordBytes); }
+    bool next(CsvRecord& record) { return next(record, kMaxRecordBytes); }
 
 private:
     enum class Parse { Complete, NeedMore };
-    Parse ParseRecord(CsvRecord& record);
-    bool NextSlowPath(CsvRecord& record, std::size_t limit);
-    bool Refill(std::size_t limit);
-    void SkipLongRecord(CsvRecord& record);
-    bool ReadOver();
+    Parse parseRecord(CsvRecord& record);
+    bool nextSlowPath(CsvRecord& record, std::size_t limit);
+    bool refill(std::size_t limit);
+    void skipLongRecord(CsvRecord& record);
+    bool readOver();
 
     ByteSource& m_source;
     char m_delimiter;
@@ -65,13 +65,13 @@ private:
     std::string m_unquoted; // the text of quoted fields, their doubled quotes undone
 
     struct Span {
-        bool InUnquoted;
-        std::size_t Offset;
-        std::size_t Size;
+        bool inUnquoted;
+        std::size_t offset;
+        std::size_t size;
     };
     std::vector<Span> m_spans; // grown, never shrunk: m_spanCount of them are this record's
     std::size_t m_spanCount = 0;
-    void AddSpan(bool inUnquoted, std::size_t offset, std::size_t size)
+    void addSpan(bool inUnquoted, std::size_t offset, std::size_t size)
     {
         if (m_spanCount == m_spans.size()) m_spans.resize(m_spans.size() * 2 + 16);
         m_spans[m_spanCount++] = {inUnquoted, offset, size};

@@ -22,12 +22,12 @@ CsvWriter::~CsvWriter()
 {
     // A failed last write was reported by the caller's own Flush(); a destructor must not throw.
     try {
-        Flush();
+        flush();
     } catch (const StreamError&) {
     }
 }
 
-void CsvWriter::Grow(std::size_t bytes)
+void CsvWriter::grow(std::size_t bytes)
 {
     std::size_t capacity = m_capacity;
     while (m_size + bytes > capacity) capacity *= 2;
@@ -37,14 +37,14 @@ void CsvWriter::Grow(std::size_t bytes)
     m_capacity = capacity;
 }
 
-void CsvWriter::Raw(std::string_view bytes)
+void CsvWriter::raw(std::string_view bytes)
 {
-    char* p = Room(bytes.size());
+    char* p = room(bytes.size());
     std::memcpy(p, bytes.data(), bytes.size());
-    Commit(p + bytes.size());
+    commit(p + bytes.size());
 }
 
-void CsvWriter::Field(std::string_view text)
+void CsvWriter::field(std::string_view text)
 {
     bool quote = false;
     for (const char c : text) {
@@ -54,7 +54,7 @@ void CsvWriter::Field(std::string_view text)
         }
     }
     // At most: a delimiter, two quotes and every character doubled.
-    char* p = Room(3 + 2 * text.size());
+    char* p = room(3 + 2 * text.size());
     if (!m_firstField) *p++ = m_delimiter;
     m_firstField = false;
     if (!quote) {
@@ -67,43 +67,43 @@ void CsvWriter::Field(std::string_view text)
         }
         *p++ = '"';
     }
-    Commit(p);
+    commit(p);
 }
 
-void CsvWriter::EncodedField(std::string_view encoded)
+void CsvWriter::encodedField(std::string_view encoded)
 {
-    char* p = Room(1 + encoded.size());
+    char* p = room(1 + encoded.size());
     if (!m_firstField) *p++ = m_delimiter;
     m_firstField = false;
     if (!encoded.empty()) std::memcpy(p, encoded.data(), encoded.size()); // an empty view may hold no pointer
-    Commit(p + encoded.size());
+    commit(p + encoded.size());
 }
 
-std::string CsvWriter::Encode(std::string_view text, char delimiter)
+std::string CsvWriter::encode(std::string_view text, char delimiter)
 {
     // Field itself, so that there is one rule for quotes; the few texts encoded this way are
     // worth a writer each.
     StringSink sink;
     CsvWriter writer(sink, delimiter, {});
-    writer.Field(text);
-    writer.Flush();
-    return sink.Bytes();
+    writer.field(text);
+    writer.flush();
+    return sink.bytes();
 }
 
-void CsvWriter::EndRecord()
+void CsvWriter::endRecord()
 {
-    Raw(m_lineEnd);
+    raw(m_lineEnd);
     m_firstField = true;
-    if (m_size >= kFlushBytes) Flush();
+    if (m_size >= kFlushBytes) flush();
 }
 
-void CsvWriter::Flush()
+void CsvWriter::flush()
 {
     if (m_size == 0) return;
     // Emptied even when the write fails, so that the destructor does not try the same bytes again.
     const std::size_t size = m_size;
     m_size = 0;
-    m_sink.Write(std::string_view(m_buffer.get(), size));
+    m_sink.write(std::string_view(m_buffer.get(), size));
 }
 
 } // namespace calc

@@ -19,35 +19,35 @@ public:
     CsvWriter(const CsvWriter&) = delete;
     CsvWriter& operator=(const CsvWriter&) = delete;
 
-    void Field(std::string_view text);
+    void field(std::string_view text);
     // A field already laid out as Field lays it out (by Encode): a text written on many rows is
     // quoted once.
-    void EncodedField(std::string_view encoded);
+    void encodedField(std::string_view encoded);
     // What Field(text) writes, without the delimiter before it.
-    static std::string Encode(std::string_view text, char delimiter);
+    static std::string encode(std::string_view text, char delimiter);
     // A field that can hold neither the delimiter, a quote nor a line break (a number).
-    void PlainField(std::string_view text)
+    void plainField(std::string_view text)
     {
-        char* p = Room(text.size() + 1);
+        char* p = room(text.size() + 1);
         if (!m_firstField) *p++ = m_delimiter;
         m_firstField = false;
         for (const char c : text) *p++ = c;
-        Commit(p);
+        commit(p);
     }
-    void EndRecord();
+    void endRecord();
     // Bytes written as they are, outside any record (a byte order mark).
-    void Raw(std::string_view bytes);
-    void Flush();
+    void raw(std::string_view bytes);
+    void flush();
 
 private:
     // Where the next bytes go; Commit() says how many were written.
-    char* Room(std::size_t bytes)
+    char* room(std::size_t bytes)
     {
-        if (m_size + bytes > m_capacity) Grow(bytes);
+        if (m_size + bytes > m_capacity) grow(bytes);
         return m_buffer.get() + m_size;
     }
-    void Grow(std::size_t bytes);
-    void Commit(char* end) { m_size = std::size_t(end - m_buffer.get()); }
+    void grow(std::size_t bytes);
+    void commit(char* end) { m_size = std::size_t(end - m_buffer.get()); }
 
     ByteSink& m_sink;
     char m_delimiter;

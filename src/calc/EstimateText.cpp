@@ -26,14 +26,14 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
-char* WritePair(char* p, unsigned pair)
+char* writePair(char* p, unsigned pair)
 {
     std::memcpy(p, &kDigitPairs[2 * pair], 2);
     return p + 2;
 }
 
 // Decimal digits of n, at least one.
-int DigitCount(std::uint64_t n)
+int digitCount(std::uint64_t n)
 {
     int count = 1;
     for (; n >= 10; n /= 10) ++count;
@@ -41,13 +41,13 @@ int DigitCount(std::uint64_t n)
 }
 
 // n in decimal, from the left, the digits' count known first.
-char* WriteInteger(char* p, std::uint64_t n)
+char* writeInteger(char* p, std::uint64_t n)
 {
-    char* const end = p + DigitCount(n);
+    char* const end = p + digitCount(n);
     char* q = end;
-    for (; n >= 100; n /= 100) WritePair(q -= 2, static_cast<unsigned>(n % 100));
+    for (; n >= 100; n /= 100) writePair(q -= 2, static_cast<unsigned>(n % 100));
     if (n >= 10) {
-        WritePair(q - 2, static_cast<unsigned>(n));
+        writePair(q - 2, static_cast<unsigned>(n));
     } else {
         q[-1] = static_cast<char>('0' + n);
     }
@@ -56,33 +56,33 @@ char* WriteInteger(char* p, std::uint64_t n)
 
 } // namespace
 
-std::size_t WriteEstimateText(double value, char sep, char* out)
+std::size_t writeEstimateText(double value, char sep, char* out)
 {
     if (!std::isfinite(value)) return 0;
     // Hundredths, halves away from zero, by the exact rounding FormatEstimate itself uses.
-    const std::optional<std::uint64_t> rounded = decimal::RoundedUnits(value, 2);
+    const std::optional<std::uint64_t> rounded = decimal::roundedUnits(value, 2);
     if (!rounded) return 0; // an integer of 2^53 or more: rare, and written in full
-    return WriteHundredthsText(*rounded, std::signbit(value), sep, out);
+    return writeHundredthsText(*rounded, std::signbit(value), sep, out);
 }
 
-std::size_t WriteHundredthsText(std::uint64_t units, bool negative, char sep, char* out)
+std::size_t writeHundredthsText(std::uint64_t units, bool negative, char sep, char* out)
 {
     // Written in place: a text built elsewhere and copied cost a call to memcpy for a few
     // bytes, eight times a row.
     char* p = out;
     if (negative && units != 0) *p++ = '-';
-    p = WriteInteger(p, units / 100);
+    p = writeInteger(p, units / 100);
     *p++ = sep;
-    p = WritePair(p, static_cast<unsigned>(units % 100));
+    p = writePair(p, static_cast<unsigned>(units % 100));
     return static_cast<std::size_t>(p - out);
 }
 
-void AssignEstimateText(std::string& text, double value, char sep)
+void assignEstimateText(std::string& text, double value, char sep)
 {
     char buffer[kEstimateTextRoom];
-    const std::size_t size = WriteEstimateText(value, sep, buffer);
+    const std::size_t size = writeEstimateText(value, sep, buffer);
     if (size == 0) {
-        text = lipid::FormatEstimate(value, sep);
+        text = lipid::formatEstimate(value, sep);
     } else {
         text.assign(buffer, size);
     }

@@ -17,13 +17,13 @@ inline constexpr std::size_t kEstimateTextRoom = 24;
 // Writes what lipid::FormatEstimate(value, sep) returns into out and gives its length; 0 (and
 // nothing written) for the values it leaves to FormatEstimate: non-finite ones and those of 2^53
 // and more, which are integers written in full.
-std::size_t WriteEstimateText(double value, char decimalSeparator, char* out);
+std::size_t writeEstimateText(double value, char decimalSeparator, char* out);
 
 // Writes a whole number of hundredths as an estimate is written ("-12,05"; no sign when it is
 // zero) and gives its length, at most kEstimateTextRoom.
-std::size_t WriteHundredthsText(std::uint64_t hundredths, bool negative, char decimalSeparator, char* out);
+std::size_t writeHundredthsText(std::uint64_t hundredths, bool negative, char decimalSeparator, char* out);
 
 // Replaces text (reusing its storage) with what lipid::FormatEstimate(value, sep) returns.
-void AssignEstimateText(std::string& text, double value, char decimalSeparator);
+void assignEstimateText(std::string& text, double value, char decimalSeparator);
 
 } // namespace calc

@@ -17,27 +17,27 @@ using Int128 = __int128;
 
 // Units × 10^-Decimals.
 struct ExactDecimal {
-    Int128 Units = 0;
-    int Decimals = 0;
+    Int128 units = 0;
+    int decimals = 0;
 };
 
-ExactDecimal FromDigits(const DecimalDigits& digits);
+ExactDecimal fromDigits(const DecimalDigits& digits);
 
 // value × factor × 10^-moreDecimals: 100 and 0 for g/l to mg/dl, 3867 and 2 for cholesterol's
 // 38,67 mg/dl a millimole; factor below 10^4 in magnitude. False when the result would not be
 // held exactly.
-bool Scale(const ExactDecimal& value, std::int64_t factor, int moreDecimals, ExactDecimal& out);
+bool scale(const ExactDecimal& value, std::int64_t factor, int moreDecimals, ExactDecimal& out);
 
 // a - b; false when it would not be held exactly.
-bool Subtract(const ExactDecimal& a, const ExactDecimal& b, ExactDecimal& out);
+bool subtract(const ExactDecimal& a, const ExactDecimal& b, ExactDecimal& out);
 
 // The double nearest the value (exactly nearest for every value a laboratory writes: fewer than
 // 16 significant digits and at most 22 decimals).
-double ToDouble(const ExactDecimal& value);
+double toDouble(const ExactDecimal& value);
 
 // The value rounded to hundredths, halves away from zero, written as the estimates are ("-1,77",
 // "0,00", never "-0,00") into kEstimateTextRoom bytes; gives the length, 0 when the value is too
 // large to be written so.
-std::size_t WriteHundredths(const ExactDecimal& value, char decimalSeparator, char* out);
+std::size_t writeHundredths(const ExactDecimal& value, char decimalSeparator, char* out);
 
 } // namespace calc

@@ -6,7 +6,7 @@
 
 namespace calc {
 
-std::string FrenchList(const std::vector<std::string>& items)
+std::string frenchList(const std::vector<std::string>& items)
 {
     std::string out;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -16,12 +16,12 @@ std::string FrenchList(const std::vector<std::string>& items)
     return out;
 }
 
-std::string CountOf(std::uint64_t count, std::string_view singular, std::string_view plural)
+std::string countOf(std::uint64_t count, std::string_view singular, std::string_view plural)
 {
     return std::to_string(count) + " " + std::string(count < 2 ? singular : plural);
 }
 
-std::string SystemReason(int error)
+std::string systemReason(int error)
 {
     switch (error) {
     case ENOENT:

@@ -12,12 +12,12 @@
 namespace calc {
 
 // "a", "a et b", "a, b et c".
-std::string FrenchList(const std::vector<std::string>& items);
+std::string frenchList(const std::vector<std::string>& items);
 
 // "1 champ", "0 champ", "7 champs": French takes the singular below two.
-std::string CountOf(std::uint64_t count, std::string_view singular, std::string_view plural);
+std::string countOf(std::uint64_t count, std::string_view singular, std::string_view plural);
 
 // What the error number means, in French: "plus de place sur le périphérique" for ENOSPC.
-std::string SystemReason(int error);
+std::string systemReason(int error);
 
 } // namespace calc

@@ -11,45 +11,45 @@ namespace calc {
 namespace {
 
 struct KnownName {
-    std::string_view Key;
-    std::size_t Quantity;
+    std::string_view key;
+    std::size_t quantity;
 };
 
 // French names first, the short names of laboratory systems, then the English ones that
 // international exports use.
 constexpr KnownName kKnownNames[] = {
-    {"ct", kCT},
-    {"cholesteroltotal", kCT},
-    {"choltotal", kCT},
-    {"cholesterol", kCT},
-    {"chol", kCT},
-    {"tc", kCT},
-    {"totalcholesterol", kCT},
-    {"hdl", kHDL},
-    {"hdlc", kHDL},
-    {"cholesterolhdl", kHDL},
-    {"hdlcholesterol", kHDL},
-    {"cholhdl", kHDL},
-    {"tg", kTG},
-    {"triglycerides", kTG},
-    {"triglyceride", kTG},
-    {"trig", kTG},
-    {"apoa1", kApoA1},
-    {"apoai", kApoA1},
-    {"apolipoproteinea1", kApoA1},
-    {"apolipoproteineai", kApoA1},
-    {"apolipoproteina1", kApoA1},
-    {"apolipoproteinai", kApoA1},
-    {"apob", kApoB},
-    {"apob100", kApoB},
-    {"apolipoproteineb", kApoB},
-    {"apolipoproteinb", kApoB},
+    {"ct", CT},
+    {"cholesteroltotal", CT},
+    {"choltotal", CT},
+    {"cholesterol", CT},
+    {"chol", CT},
+    {"tc", CT},
+    {"totalcholesterol", CT},
+    {"hdl", HDL},
+    {"hdlc", HDL},
+    {"cholesterolhdl", HDL},
+    {"hdlcholesterol", HDL},
+    {"cholhdl", HDL},
+    {"tg", TG},
+    {"triglycerides", TG},
+    {"triglyceride", TG},
+    {"trig", TG},
+    {"apoa1", ApoA1},
+    {"apoai", ApoA1},
+    {"apolipoproteinea1", ApoA1},
+    {"apolipoproteineai", ApoA1},
+    {"apolipoproteina1", ApoA1},
+    {"apolipoproteinai", ApoA1},
+    {"apob", ApoB},
+    {"apob100", ApoB},
+    {"apolipoproteineb", ApoB},
+    {"apolipoproteinb", ApoB},
 };
 
 // Unit spellings, reduced as UnitKey reduces them.
 struct KnownUnit {
-    std::string_view Key;
-    LipidUnit Unit;
+    std::string_view key;
+    LipidUnit unit;
 };
 
 constexpr KnownUnit kKnownUnits[] = {
@@ -60,7 +60,7 @@ constexpr KnownUnit kKnownUnits[] = {
 };
 
 // The letter an accented Latin-1 letter is written with, or 0.
-char BaseLetter(char32_t c)
+char baseLetter(char32_t c)
 {
     if (c >= U'A' && c <= U'Z') return static_cast<char>(c - U'A' + 'a');
     if ((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9')) return static_cast<char>(c);
@@ -73,23 +73,23 @@ char BaseLetter(char32_t c)
     return 0;
 }
 
-bool Ignored(char32_t c)
+bool ignored(char32_t c)
 {
     return c == U' ' || c == U'\t' || c == U'-' || c == U'_' || c == U'.' || c == U'\'' || c == 0x2019 || c == 0xA0 ||
            c == 0x202F || c == U'"';
 }
 
-bool IsBlank(char32_t c)
+bool isBlank(char32_t c)
 {
     return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x202F;
 }
 
 // Lower case ASCII, blanks dropped, the micro sign as "u": "mg/dL" and "mg / dl" alike.
-std::string UnitKey(const std::u32string& unit)
+std::string unitKey(const std::u32string& unit)
 {
     std::string key;
     for (const char32_t c : unit) {
-        if (IsBlank(c)) continue;
+        if (isBlank(c)) continue;
         if (c == 0xB5 || c == 0x3BC) {
             key.push_back('u');
         } else if (c >= U'A' && c <= U'Z') {
@@ -103,33 +103,33 @@ std::string UnitKey(const std::u32string& unit)
     return key;
 }
 
-std::optional<LipidUnit> KnownUnitOf(const std::u32string& unit)
+std::optional<LipidUnit> knownUnitOf(const std::u32string& unit)
 {
-    const std::string key = UnitKey(unit);
+    const std::string key = unitKey(unit);
     for (const KnownUnit& known : kKnownUnits)
-        if (known.Key == key) return known.Unit;
+        if (known.key == key) return known.unit;
     return std::nullopt;
 }
 
 // A name split into what names the quantity and what may state its unit.
 struct SplitName {
-    std::u32string Base;
-    std::u32string Unit;
-    bool Bracketed = false;
+    std::u32string base;
+    std::u32string unit;
+    bool bracketed = false;
 };
 
-SplitName Split(std::string_view name, Encoding encoding)
+SplitName splitColumnName(std::string_view name, Encoding encoding)
 {
     std::u32string all;
-    ForEachCodePoint(name, encoding, [&](char32_t c) { all.push_back(c); });
+    forEachCodePoint(name, encoding, [&](char32_t c) { all.push_back(c); });
     SplitName split;
     const std::size_t open = all.find_first_of(U"([");
     if (open != std::u32string::npos) {
         const char32_t close = all[open] == U'(' ? U')' : U']';
         const std::size_t end = all.find(close, open + 1);
-        split.Base = all.substr(0, open);
-        split.Unit = all.substr(open + 1, end == std::u32string::npos ? std::u32string::npos : end - open - 1);
-        split.Bracketed = true;
+        split.base = all.substr(0, open);
+        split.unit = all.substr(open + 1, end == std::u32string::npos ? std::u32string::npos : end - open - 1);
+        split.bracketed = true;
         return split;
     }
     // "CT g/l", "TG_mmol/L": a last word, after a blank or an underscore, that is a unit the tool
@@ -137,28 +137,28 @@ SplitName Split(std::string_view name, Encoding encoding)
     const std::size_t slash = all.rfind(U'/');
     if (slash != std::u32string::npos) {
         std::size_t start = slash;
-        while (start > 0 && !IsBlank(all[start - 1]) && all[start - 1] != U'_') --start;
-        if (start > 0 && KnownUnitOf(all.substr(start))) {
-            split.Base = all.substr(0, start - 1);
-            split.Unit = all.substr(start);
+        while (start > 0 && !isBlank(all[start - 1]) && all[start - 1] != U'_') --start;
+        if (start > 0 && knownUnitOf(all.substr(start))) {
+            split.base = all.substr(0, start - 1);
+            split.unit = all.substr(start);
             return split;
         }
     }
-    split.Base = all;
+    split.base = all;
     return split;
 }
 
-std::string KeyOf(const std::u32string& base)
+std::string keyOf(const std::u32string& base)
 {
     std::string key;
     bool unknown = false;
     for (const char32_t c : base) {
-        if (Ignored(c)) continue;
+        if (ignored(c)) continue;
         if (c == 0x153 || c == 0x152) { // œ
             key += "oe";
         } else if (c == 0xE6 || c == 0xC6) { // æ
             key += "ae";
-        } else if (const char letter = BaseLetter(c); letter != 0) {
+        } else if (const char letter = baseLetter(c); letter != 0) {
             key.push_back(letter);
         } else {
             unknown = true;
@@ -169,82 +169,82 @@ std::string KeyOf(const std::u32string& base)
     return key;
 }
 
-std::string Trimmed(const std::u32string& text)
+std::string trimmed(const std::u32string& text)
 {
     std::size_t b = 0;
     std::size_t e = text.size();
-    while (b < e && IsBlank(text[b])) ++b;
-    while (e > b && IsBlank(text[e - 1])) --e;
+    while (b < e && isBlank(text[b])) ++b;
+    while (e > b && isBlank(text[e - 1])) --e;
     std::string utf8;
-    for (std::size_t i = b; i < e; ++i) AppendUtf8(utf8, text[i]);
+    for (std::size_t i = b; i < e; ++i) appendUtf8(utf8, text[i]);
     return utf8;
 }
 
-std::string_view UnitsTheToolReads(std::size_t quantity)
+std::string_view unitsTheToolReads(std::size_t quantity)
 {
-    return IsApolipoprotein(quantity) ? "g/l ou mg/dl" : "g/l, mg/dl ou mmol/l";
+    return isApolipoprotein(quantity) ? "g/l ou mg/dl" : "g/l, mg/dl ou mmol/l";
 }
 
 } // namespace
 
-std::string ColumnKey(std::string_view name, Encoding encoding)
+std::string columnKey(std::string_view name, Encoding encoding)
 {
-    return KeyOf(Split(name, encoding).Base);
+    return keyOf(splitColumnName(name, encoding).base);
 }
 
-std::optional<std::size_t> QuantityOfColumn(std::string_view name, Encoding encoding)
+std::optional<std::size_t> quantityOfColumn(std::string_view name, Encoding encoding)
 {
-    const std::string key = ColumnKey(name, encoding);
+    const std::string key = columnKey(name, encoding);
     for (const KnownName& known : kKnownNames)
-        if (known.Key == key) return known.Quantity;
+        if (known.key == key) return known.quantity;
     return std::nullopt;
 }
 
-StatedUnit UnitOfColumn(std::string_view name, Encoding encoding)
+StatedUnit unitOfColumn(std::string_view name, Encoding encoding)
 {
-    const SplitName split = Split(name, encoding);
+    const SplitName split = splitColumnName(name, encoding);
     StatedUnit stated;
-    const std::string key = UnitKey(split.Unit);
+    const std::string key = unitKey(split.unit);
     if (key.find_first_of("/%") == std::string::npos) return stated;
-    stated.Text = Trimmed(split.Unit);
-    const std::optional<LipidUnit> known = KnownUnitOf(split.Unit);
-    stated.What = known ? StatedUnit::Kind::Known : StatedUnit::Kind::Unknown;
-    if (known) stated.Unit = *known;
+    stated.text = trimmed(split.unit);
+    const std::optional<LipidUnit> known = knownUnitOf(split.unit);
+    stated.what = known ? StatedUnit::Kind::Known : StatedUnit::Kind::Unknown;
+    if (known) stated.unit = *known;
     return stated;
 }
 
-ColumnMatch MatchColumns(const std::vector<std::string_view>& header, Encoding encoding)
+ColumnMatch matchColumns(const std::vector<std::string_view>& header, Encoding encoding)
 {
     ColumnMatch match;
-    std::array<std::vector<std::size_t>, kQuantityCount> found;
+    std::array<std::vector<std::size_t>, QuantityCount> found;
     for (std::size_t i = 0; i < header.size(); ++i)
-        if (const auto q = QuantityOfColumn(header[i], encoding)) found[*q].push_back(i);
+        if (const auto q = quantityOfColumn(header[i], encoding)) found[*q].push_back(i);
 
     std::vector<std::string> problems;
-    if (found[kCT].empty()) problems.emplace_back("colonne introuvable dans l'en-tête : CT");
-    for (std::size_t q = 0; q < kQuantityCount; ++q) {
+    if (found[CT].empty()) problems.emplace_back("colonne introuvable dans l'en-tête : CT");
+    for (std::size_t q = 0; q < QuantityCount; ++q) {
         if (found[q].size() > 1) {
             std::vector<std::string> numbers;
             for (const std::size_t i : found[q]) numbers.push_back(std::to_string(i + 1));
-            problems.push_back("colonne " + std::string(QuantityName(q)) + " en double : colonnes " +
-                               FrenchList(numbers));
+            problems.push_back("colonne " + std::string(quantityName(q)) + " en double : colonnes " +
+                               frenchList(numbers));
             continue;
         }
         if (found[q].empty()) continue;
-        match.Index[q] = found[q].front();
-        ++match.Found;
-        StatedUnit& unit = match.Units[q];
-        unit = UnitOfColumn(header[match.Index[q]], encoding);
+        match.index[q] = found[q].front();
+        ++match.found;
+        StatedUnit& unit = match.units[q];
+        unit = unitOfColumn(header[match.index[q]], encoding);
         const bool readable =
-            unit.What != StatedUnit::Kind::Unknown && !(IsApolipoprotein(q) && unit.What == StatedUnit::Kind::Known &&
-                                                        unit.Unit == LipidUnit::MillimolesPerLitre);
+            unit.what != StatedUnit::Kind::Unknown && !(isApolipoprotein(q) && unit.what == StatedUnit::Kind::Known &&
+                                                        unit.unit == LipidUnit::MillimolesPerLitre);
         if (!readable)
-            problems.push_back(std::string(QuantityName(q)) + " : unité « " + unit.Text + " » non prise en charge (" +
-                               std::string(UnitsTheToolReads(q)) + ")");
+            problems.push_back(std::string(quantityName(q)) + " : unité « " + unit.text + " » non prise en charge (" +
+                               std::string(unitsTheToolReads(q)) + ")");
     }
     for (const std::string& p : problems) {
-        if (!match.Problem.empty()) match.Problem += " ; ";
-        match.Problem += p;
+        if (!match.problem.empty()) match.problem += " ; ";
+        match.problem += p;
     }
     return match;
 }

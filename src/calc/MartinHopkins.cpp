@@ -126,7 +126,7 @@ static_assert(kExtendedTriglycerideLowerBounds.back() < kNoTableFrom);
 
 // The stratum holding value: the last one whose lower bound is not above it. A value below the
 // first lower bound is in the first stratum.
-template <std::size_t N> std::size_t StratumOf(const std::array<double, N>& lowerBounds, double value)
+template <std::size_t N> std::size_t stratumOf(const std::array<double, N>& lowerBounds, double value)
 {
     const auto after = std::upper_bound(lowerBounds.begin(), lowerBounds.end(), value);
     return after == lowerBounds.begin() ? 0 : static_cast<std::size_t>(after - lowerBounds.begin()) - 1;
@@ -134,14 +134,14 @@ template <std::size_t N> std::size_t StratumOf(const std::array<double, N>& lowe
 
 } // namespace
 
-double MartinHopkinsFactor(double triglyceridesMgdl, double nonHdlMgdl)
+double martinHopkinsFactor(double triglyceridesMgdl, double nonHdlMgdl)
 {
     // A NaN compares false with every bound, so it would land in some stratum: refuse it first.
     if (std::isnan(triglyceridesMgdl) || std::isnan(nonHdlMgdl) || !(triglyceridesMgdl < kNoTableFrom)) return 0;
-    const std::size_t column = StratumOf(kNonHdlLowerBounds, nonHdlMgdl);
+    const std::size_t column = stratumOf(kNonHdlLowerBounds, nonHdlMgdl);
     if (triglyceridesMgdl < kExtendedTableFrom)
-        return kOriginalFactors[StratumOf(kOriginalTriglycerideLowerBounds, triglyceridesMgdl)][column];
-    return kExtendedFactors[StratumOf(kExtendedTriglycerideLowerBounds, triglyceridesMgdl)][column];
+        return kOriginalFactors[stratumOf(kOriginalTriglycerideLowerBounds, triglyceridesMgdl)][column];
+    return kExtendedFactors[stratumOf(kExtendedTriglycerideLowerBounds, triglyceridesMgdl)][column];
 }
 
 } // namespace calc

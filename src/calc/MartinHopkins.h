@@ -10,6 +10,6 @@ namespace calc {
 // The factor of the cell holding (triglycerides, non-HDL cholesterol), both in mg/dl; 0 when
 // triglycerides are 800 mg/dl or more (no table covers them), or when either value is not a
 // number — the caller then gives no value.
-double MartinHopkinsFactor(double triglyceridesMgdl, double nonHdlMgdl);
+double martinHopkinsFactor(double triglyceridesMgdl, double nonHdlMgdl);
 
 } // namespace calc

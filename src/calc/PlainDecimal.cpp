@@ -42,12 +42,12 @@ constexpr std::array<Extended, kMaxDigits + 1> kPowersOfTen = {
 };
 constexpr std::array<double, kMaxDoubleDecimals + 1> kDoublePowersOfTen = {1E0, 1E1, 1E2, 1E3};
 
-bool IsDigit(char c)
+bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-double Magnitude(std::uint64_t digits, int decimals)
+double magnitudeOf(std::uint64_t digits, int decimals)
 {
     if (digits < kExactInDouble && decimals <= kMaxDoubleDecimals)
         return double(digits) / kDoublePowersOfTen[std::size_t(decimals)];
@@ -56,13 +56,13 @@ double Magnitude(std::uint64_t digits, int decimals)
 
 } // namespace
 
-bool ReadPlainDecimal(std::string_view text, char sep, double& value)
+bool readPlainDecimal(std::string_view text, char sep, double& value)
 {
     DecimalDigits unused;
-    return ReadPlainDecimal(text, sep, value, unused);
+    return readPlainDecimal(text, sep, value, unused);
 }
 
-bool ReadPlainDecimal(std::string_view text, char sep, double& value, DecimalDigits& out)
+bool readPlainDecimal(std::string_view text, char sep, double& value, DecimalDigits& out)
 {
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -76,9 +76,9 @@ bool ReadPlainDecimal(std::string_view text, char sep, double& value, DecimalDig
     std::uint64_t digits = 0;
     int count = 0;
     int decimals = 0;
-    for (; i < n && IsDigit(text[i]); ++i, ++count) digits = digits * 10 + std::uint64_t(text[i] - '0');
+    for (; i < n && isDigit(text[i]); ++i, ++count) digits = digits * 10 + std::uint64_t(text[i] - '0');
     if (i < n && text[i] == sep) {
-        for (++i; i < n && IsDigit(text[i]); ++i, ++count, ++decimals)
+        for (++i; i < n && isDigit(text[i]); ++i, ++count, ++decimals)
             digits = digits * 10 + std::uint64_t(text[i] - '0');
     }
     while (i < n && text[i] == ' ') ++i;
@@ -87,7 +87,7 @@ bool ReadPlainDecimal(std::string_view text, char sep, double& value, DecimalDig
     if (i != n || count == 0 || count > kMaxDigits) return false;
     out = {digits, decimals, negative};
 
-    const double magnitude = digits == 0 ? 0.0 : Magnitude(digits, decimals);
+    const double magnitude = digits == 0 ? 0.0 : magnitudeOf(digits, decimals);
     value = negative ? -magnitude : magnitude;
     return true;
 }

@@ -11,19 +11,19 @@ namespace calc {
 
 // A plain decimal as written: Digits × 10^-Decimals, the sign apart.
 struct DecimalDigits {
-    std::uint64_t Digits = 0;
-    int Decimals = 0;
-    bool Negative = false;
+    std::uint64_t digits = 0;
+    int decimals = 0;
+    bool negative = false;
 };
 
 // Reads text as ReadPlainDecimal does, keeping its digits: the difference of two such texts can
 // then be taken exactly in decimal.
-bool ReadPlainDecimal(std::string_view text, char decimalSeparator, double& value, DecimalDigits& digits);
+bool readPlainDecimal(std::string_view text, char decimalSeparator, double& value, DecimalDigits& digits);
 
 // Sets value to the very double lipid::ParseValue(text, decimalSeparator) returns, for a text
 // of blanks, a sign, one to 19 digits with the separator among them, and blanks. False, value
 // untouched, for every other text, valid or not: those are ParseValue's to read or to refuse.
 // (Not a std::optional: the way it comes back through memory stalled every call.)
-bool ReadPlainDecimal(std::string_view text, char decimalSeparator, double& value);
+bool readPlainDecimal(std::string_view text, char decimalSeparator, double& value);
 
 } // namespace calc

@@ -15,7 +15,7 @@ namespace calc {
 
 namespace {
 
-constexpr PlausibleRange kRanges[kQuantityCount] = {
+constexpr PlausibleRange kRanges[QuantityCount] = {
     {0.1, 30},   // CT
     {0, 10},     // HDL
     {0.01, 200}, // TG
@@ -25,24 +25,24 @@ constexpr PlausibleRange kRanges[kQuantityCount] = {
 
 } // namespace
 
-PlausibleRange PlausibleGramsPerLitre(std::size_t quantity)
+PlausibleRange plausibleGramsPerLitre(std::size_t quantity)
 {
     return kRanges[quantity];
 }
 
-bool IsPlausible(std::size_t quantity, double gramsPerLitre)
+bool isPlausible(std::size_t quantity, double gramsPerLitre)
 {
     const PlausibleRange r = kRanges[quantity];
-    return gramsPerLitre >= r.Lowest && gramsPerLitre <= r.Highest;
+    return gramsPerLitre >= r.lowest && gramsPerLitre <= r.highest;
 }
 
-std::vector<LipidUnit> LikelyUnits(std::size_t quantity, double value, LipidUnit read)
+std::vector<LipidUnit> likelyUnits(std::size_t quantity, double value, LipidUnit read)
 {
     std::vector<LipidUnit> likely;
     for (const LipidUnit u :
          {LipidUnit::GramsPerLitre, LipidUnit::MilligramsPerDecilitre, LipidUnit::MillimolesPerLitre}) {
-        if (u == read || (IsApolipoprotein(quantity) && u == LipidUnit::MillimolesPerLitre)) continue;
-        if (IsPlausible(quantity, ToGramsPerLitre(quantity, value, u))) likely.push_back(u);
+        if (u == read || (isApolipoprotein(quantity) && u == LipidUnit::MillimolesPerLitre)) continue;
+        if (isPlausible(quantity, toGramsPerLitre(quantity, value, u))) likely.push_back(u);
     }
     return likely;
 }

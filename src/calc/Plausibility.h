@@ -14,17 +14,17 @@
 namespace calc {
 
 struct PlausibleRange {
-    double Lowest;  // g/l, included
-    double Highest; // g/l, included
+    double lowest;  // g/l, included
+    double highest; // g/l, included
 };
 
-PlausibleRange PlausibleGramsPerLitre(std::size_t quantity);
+PlausibleRange plausibleGramsPerLitre(std::size_t quantity);
 
 // A measured value, already in g/l.
-bool IsPlausible(std::size_t quantity, double gramsPerLitre);
+bool isPlausible(std::size_t quantity, double gramsPerLitre);
 
 // The units other than the one it was read in that would make the value plausible, in the order
 // g/l, mg/dl, mmol/l (the apolipoproteins are never in mmol/l).
-std::vector<LipidUnit> LikelyUnits(std::size_t quantity, double value, LipidUnit read);
+std::vector<LipidUnit> likelyUnits(std::size_t quantity, double value, LipidUnit read);
 
 } // namespace calc

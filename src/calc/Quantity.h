@@ -9,28 +9,28 @@
 
 namespace calc {
 
-enum Quantity : std::size_t { kCT, kHDL, kTG, kApoA1, kApoB, kQuantityCount };
+enum Quantity : std::size_t { CT, HDL, TG, ApoA1, ApoB, QuantityCount };
 
 // A set of quantities, one bit each.
 using QuantitySet = std::uint8_t;
 
-constexpr QuantitySet Bit(std::size_t quantity)
+constexpr QuantitySet bit(std::size_t quantity)
 {
     return static_cast<QuantitySet>(1u << quantity);
 }
 
-inline constexpr QuantitySet kAllQuantities = (1u << kQuantityCount) - 1;
+inline constexpr QuantitySet kAllQuantities = (1u << QuantityCount) - 1;
 
 // "CT", "HDL", "TG", "Apo A1", "Apo B": how messages name them.
-constexpr std::string_view QuantityName(std::size_t quantity)
+constexpr std::string_view quantityName(std::size_t quantity)
 {
     constexpr std::string_view kNames[] = {"CT", "HDL", "TG", "Apo A1", "Apo B"};
     return kNames[quantity];
 }
 
-constexpr bool IsApolipoprotein(std::size_t quantity)
+constexpr bool isApolipoprotein(std::size_t quantity)
 {
-    return quantity == kApoA1 || quantity == kApoB;
+    return quantity == ApoA1 || quantity == ApoB;
 }
 
 } // namespace calc

@@ -20,7 +20,7 @@ constexpr std::array<char16_t, 32> kHighControls = {
 
 } // namespace
 
-void AppendUtf8(std::string& out, char32_t c)
+void appendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
@@ -42,7 +42,7 @@ void AppendUtf8(std::string& out, char32_t c)
 namespace {
 
 // Length of the well-formed UTF-8 sequence at i, 0 when malformed, -1 when cut by the end.
-int SequenceLength(std::string_view s, std::size_t i)
+int sequenceLength(std::string_view s, std::size_t i)
 {
     const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char c = b(i);
@@ -72,16 +72,16 @@ int SequenceLength(std::string_view s, std::size_t i)
 
 } // namespace
 
-char32_t Windows1252CodePoint(unsigned char byte)
+char32_t windows1252CodePoint(unsigned char byte)
 {
     if (byte < 0x80 || byte >= 0xA0) return byte;
     const char16_t c = kHighControls[byte - 0x80];
     return c == 0 ? U'\uFFFD' : char32_t(c);
 }
 
-char32_t DecodeUtf8(std::string_view s, std::size_t& i)
+char32_t decodeUtf8(std::string_view s, std::size_t& i)
 {
-    const int n = SequenceLength(s, i);
+    const int n = sequenceLength(s, i);
     if (n <= 0) {
         ++i;
         return U'\uFFFD';
@@ -106,20 +106,20 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i)
     return c;
 }
 
-bool IsValidUtf8(std::string_view bytes)
+bool isValidUtf8(std::string_view bytes)
 {
     for (std::size_t i = 0; i < bytes.size();) {
-        const int n = SequenceLength(bytes, i);
+        const int n = sequenceLength(bytes, i);
         if (n <= 0) return false;
         i += std::size_t(n);
     }
     return true;
 }
 
-Encoding DetectEncoding(std::string_view bytes, bool wholeInput)
+Encoding detectEncoding(std::string_view bytes, bool wholeInput)
 {
     for (std::size_t i = 0; i < bytes.size();) {
-        const int n = SequenceLength(bytes, i);
+        const int n = sequenceLength(bytes, i);
         if (n == -1 && !wholeInput) return Encoding::Utf8;
         if (n <= 0) return Encoding::Windows1252;
         i += std::size_t(n);
@@ -127,7 +127,7 @@ Encoding DetectEncoding(std::string_view bytes, bool wholeInput)
     return Encoding::Utf8;
 }
 
-void EncodingScan::Feed(std::string_view chunk)
+void EncodingScan::feed(std::string_view chunk)
 {
     if (!m_utf8) return;
     std::size_t i = 0;
@@ -135,7 +135,7 @@ void EncodingScan::Feed(std::string_view chunk)
         // Complete the cut sequence with at most three bytes of this chunk.
         const std::size_t taken = std::min<std::size_t>(chunk.size(), 4 - m_carry.size());
         std::string joined = m_carry + std::string(chunk.substr(0, taken));
-        const int n = SequenceLength(joined, 0);
+        const int n = sequenceLength(joined, 0);
         if (n == -1) {
             m_carry = joined; // still cut: the chunk was shorter than the rest of it
             return;
@@ -161,7 +161,7 @@ void EncodingScan::Feed(std::string_view chunk)
             ++i;
             continue;
         }
-        const int n = SequenceLength(chunk, i);
+        const int n = sequenceLength(chunk, i);
         if (n == -1) {
             m_carry.assign(chunk.substr(i));
             return;
@@ -174,26 +174,26 @@ void EncodingScan::Feed(std::string_view chunk)
     }
 }
 
-Encoding EncodingScan::Result() const
+Encoding EncodingScan::result() const
 {
     // A sequence cut by the end of the input is no UTF-8.
     return m_utf8 && m_carry.empty() ? Encoding::Utf8 : Encoding::Windows1252;
 }
 
-std::string Windows1252ToUtf8(std::string_view bytes)
+std::string windows1252ToUtf8(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);
-    for (const char b : bytes) AppendUtf8(out, Windows1252CodePoint(static_cast<unsigned char>(b)));
+    for (const char b : bytes) appendUtf8(out, windows1252CodePoint(static_cast<unsigned char>(b)));
     return out;
 }
 
-std::string Utf8ToWindows1252(std::string_view utf8)
+std::string utf8ToWindows1252(std::string_view utf8)
 {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t c = DecodeUtf8(utf8, i);
+        const char32_t c = decodeUtf8(utf8, i);
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
             out.push_back(static_cast<char>(c));
             continue;
@@ -206,18 +206,18 @@ std::string Utf8ToWindows1252(std::string_view utf8)
     return out;
 }
 
-std::string InEncoding(std::string_view utf8, Encoding encoding)
+std::string inEncoding(std::string_view utf8, Encoding encoding)
 {
-    return encoding == Encoding::Utf8 ? std::string(utf8) : Utf8ToWindows1252(utf8);
+    return encoding == Encoding::Utf8 ? std::string(utf8) : utf8ToWindows1252(utf8);
 }
 
-std::string ForTerminal(std::string_view bytes, Encoding encoding)
+std::string forTerminal(std::string_view bytes, Encoding encoding)
 {
     std::string out;
     out.reserve(bytes.size());
-    ForEachCodePoint(bytes, encoding, [&](char32_t c) {
+    forEachCodePoint(bytes, encoding, [&](char32_t c) {
         const bool control = c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
-        AppendUtf8(out, control ? U'?' : c);
+        appendUtf8(out, control ? U'?' : c);
     });
     return out;
 }

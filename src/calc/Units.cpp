@@ -8,7 +8,7 @@
 
 namespace calc {
 
-std::string_view UnitName(LipidUnit unit)
+std::string_view unitName(LipidUnit unit)
 {
     switch (unit) {
     case LipidUnit::GramsPerLitre:
@@ -21,12 +21,12 @@ std::string_view UnitName(LipidUnit unit)
     return "g/l";
 }
 
-std::string_view UnitName(ApoUnit unit)
+std::string_view unitName(ApoUnit unit)
 {
     return unit == ApoUnit::GramsPerLitre ? "g/l" : "mg/dl";
 }
 
-double NihLdlMilligramsPerDecilitre(double totalCholesterol, double hdlCholesterol, double triglycerides)
+double nihLdlMilligramsPerDecilitre(double totalCholesterol, double hdlCholesterol, double triglycerides)
 {
     using Extended = long double;
     const Extended tc = totalCholesterol;
@@ -43,7 +43,7 @@ double NihLdlMilligramsPerDecilitre(double totalCholesterol, double hdlCholester
     return static_cast<double>(ldl);
 }
 
-double MartinHopkinsLdlMilligramsPerDecilitre(double nonHdlCholesterol, double triglycerides, double factor)
+double martinHopkinsLdlMilligramsPerDecilitre(double nonHdlCholesterol, double triglycerides, double factor)
 {
     using Extended = long double;
     const Extended vldl = Extended(triglycerides) / factor;

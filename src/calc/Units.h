@@ -23,13 +23,13 @@ inline constexpr double kTriglycerideGramsPerLitrePerMillimole = 0.8857;
 inline constexpr double kCholesterolMilligramsPerDecilitrePerMillimole = 38.67;
 inline constexpr double kTriglycerideMilligramsPerDecilitrePerMillimole = 88.57;
 
-std::string_view UnitName(LipidUnit unit); // "g/l", "mg/dl", "mmol/l"
-std::string_view UnitName(ApoUnit unit);
+std::string_view unitName(LipidUnit unit); // "g/l", "mg/dl", "mmol/l"
+std::string_view unitName(ApoUnit unit);
 
 // A measured value in the input unit, in the unit the window's formulas take (g/l). g/l values
 // are returned untouched, so the tool computes exactly what the window computes. Inline: a row
 // converts a dozen values, and the calls cost more than the one operation each does.
-inline double CholesterolToGramsPerLitre(double value, LipidUnit unit)
+inline double cholesterolToGramsPerLitre(double value, LipidUnit unit)
 {
     switch (unit) {
     case LipidUnit::GramsPerLitre:
@@ -42,7 +42,7 @@ inline double CholesterolToGramsPerLitre(double value, LipidUnit unit)
     return value;
 }
 
-inline double TriglyceridesToGramsPerLitre(double value, LipidUnit unit)
+inline double triglyceridesToGramsPerLitre(double value, LipidUnit unit)
 {
     switch (unit) {
     case LipidUnit::GramsPerLitre:
@@ -55,27 +55,27 @@ inline double TriglyceridesToGramsPerLitre(double value, LipidUnit unit)
     return value;
 }
 
-inline double ApolipoproteinToGramsPerLitre(double value, ApoUnit unit)
+inline double apolipoproteinToGramsPerLitre(double value, ApoUnit unit)
 {
     return unit == ApoUnit::GramsPerLitre ? value : value / 100.0;
 }
 
 // The apolipoproteins' two units among the lipids' three.
-constexpr LipidUnit AsLipidUnit(ApoUnit unit)
+constexpr LipidUnit asLipidUnit(ApoUnit unit)
 {
     return unit == ApoUnit::GramsPerLitre ? LipidUnit::GramsPerLitre : LipidUnit::MilligramsPerDecilitre;
 }
 
 // A measured quantity in its column's unit, in g/l (an apolipoprotein's unit is never mmol/l).
-inline double ToGramsPerLitre(std::size_t quantity, double value, LipidUnit unit)
+inline double toGramsPerLitre(std::size_t quantity, double value, LipidUnit unit)
 {
-    if (quantity == kTG) return TriglyceridesToGramsPerLitre(value, unit);
-    if (IsApolipoprotein(quantity)) return unit == LipidUnit::MilligramsPerDecilitre ? value / 100.0 : value;
-    return CholesterolToGramsPerLitre(value, unit);
+    if (quantity == TG) return triglyceridesToGramsPerLitre(value, unit);
+    if (isApolipoprotein(quantity)) return unit == LipidUnit::MilligramsPerDecilitre ? value / 100.0 : value;
+    return cholesterolToGramsPerLitre(value, unit);
 }
 
 // An LDL-cholesterol estimate in g/l, back in the input unit.
-inline double CholesterolFromGramsPerLitre(double gramsPerLitre, LipidUnit unit)
+inline double cholesterolFromGramsPerLitre(double gramsPerLitre, LipidUnit unit)
 {
     switch (unit) {
     case LipidUnit::GramsPerLitre:
@@ -88,7 +88,7 @@ inline double CholesterolFromGramsPerLitre(double gramsPerLitre, LipidUnit unit)
     return gramsPerLitre;
 }
 
-inline double CholesterolToMilligramsPerDecilitre(double value, LipidUnit unit)
+inline double cholesterolToMilligramsPerDecilitre(double value, LipidUnit unit)
 {
     switch (unit) {
     case LipidUnit::GramsPerLitre:
@@ -101,7 +101,7 @@ inline double CholesterolToMilligramsPerDecilitre(double value, LipidUnit unit)
     return value;
 }
 
-inline double TriglyceridesToMilligramsPerDecilitre(double value, LipidUnit unit)
+inline double triglyceridesToMilligramsPerDecilitre(double value, LipidUnit unit)
 {
     switch (unit) {
     case LipidUnit::GramsPerLitre:
@@ -114,7 +114,7 @@ inline double TriglyceridesToMilligramsPerDecilitre(double value, LipidUnit unit
     return value;
 }
 
-inline double CholesterolFromMilligramsPerDecilitre(double mgdl, LipidUnit unit)
+inline double cholesterolFromMilligramsPerDecilitre(double mgdl, LipidUnit unit)
 {
     switch (unit) {
     case LipidUnit::GramsPerLitre:
@@ -130,10 +130,10 @@ inline double CholesterolFromMilligramsPerDecilitre(double mgdl, LipidUnit unit)
 // The NIH equation, all in mg/dl:
 //   LDL-C = TC/0.948 - HDL-C/0.971 - (TG/8.56 + TG*NonHDL-C/2140 - TG^2/16100) - 9.44
 // evaluated in double-extended precision in that order, like the window's formulas.
-double NihLdlMilligramsPerDecilitre(double totalCholesterol, double hdlCholesterol, double triglycerides);
+double nihLdlMilligramsPerDecilitre(double totalCholesterol, double hdlCholesterol, double triglycerides);
 
 // The Martin/Hopkins method, in mg/dl: LDL-C = non-HDL-C - TG/factor, the factor read from its
 // table for the panel's triglycerides and non-HDL cholesterol; in double-extended precision.
-double MartinHopkinsLdlMilligramsPerDecilitre(double nonHdlCholesterol, double triglycerides, double factor);
+double martinHopkinsLdlMilligramsPerDecilitre(double nonHdlCholesterol, double triglycerides, double factor);
 
 } // namespace calc

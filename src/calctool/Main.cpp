@@ -19,7 +19,7 @@ namespace {
 
 class StandardError : public calc::DiagnosticSink {
 public:
-    void Line(std::string_view utf8) override
+    void line(std::string_view utf8) override
     {
         std::string line(utf8);
         line.push_back('\n');
@@ -27,11 +27,11 @@ public:
     }
 };
 
-int WriteText(const std::string& text, StandardError& diagnostics)
+int writeText(const std::string& text, StandardError& diagnostics)
 {
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
-    diagnostics.Line("qorvane-calc : " + calc::WriteFailure(errno));
+    diagnostics.line("qorvane-calc : " + calc::writeFailure(errno));
     return 2;
 }
 
@@ -40,61 +40,61 @@ int WriteText(const std::string& text, StandardError& diagnostics)
 int main(int argc, char** argv)
 {
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    const calc::CommandLine cl = calc::ParseCommandLine(args);
+    const calc::CommandLine cl = calc::parseCommandLine(args);
     StandardError diagnostics;
-    if (!cl.Error.empty()) {
-        diagnostics.Line("qorvane-calc : " + cl.Error);
-        diagnostics.Line("Pour en savoir plus : qorvane-calc --help");
+    if (!cl.error.empty()) {
+        diagnostics.line("qorvane-calc : " + cl.error);
+        diagnostics.line("Pour en savoir plus : qorvane-calc --help");
         return 2;
     }
-    if (cl.Help || cl.Version) return WriteText(cl.Help ? calc::HelpText() : calc::VersionText(), diagnostics);
+    if (cl.help || cl.version) return writeText(cl.help ? calc::helpText() : calc::versionText(), diagnostics);
 
     std::vector<std::string> problems;
     std::vector<calc::InputFile> inputs =
-        calc::OpenInputs(cl.Files.empty() ? std::vector<std::string>{"-"} : cl.Files, problems);
-    if (const std::string clash = calc::OutputAmongInputs(inputs, cl.Output); !clash.empty()) problems.push_back(clash);
+        calc::openInputs(cl.files.empty() ? std::vector<std::string>{"-"} : cl.files, problems);
+    if (const std::string clash = calc::outputAmongInputs(inputs, cl.output); !clash.empty()) problems.push_back(clash);
     // -o replaces a file by renaming another onto it: never a folder or a device.
     struct stat target {};
-    if (!cl.Output.empty() && stat(cl.Output.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
-        problems.push_back(cl.Output + " : " +
+    if (!cl.output.empty() && stat(cl.output.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
+        problems.push_back(cl.output + " : " +
                            (S_ISDIR(target.st_mode)
-                                ? calc::SystemReason(EISDIR)
+                                ? calc::systemReason(EISDIR)
                                 : std::string("n'est pas un fichier ordinaire (écrivez-y avec « > »)")));
-    if (!cl.Options.InputEncoding) calc::ScanEncodings(inputs, problems);
+    if (!cl.options.inputEncoding) calc::scanEncodings(inputs, problems);
     if (!problems.empty()) {
-        for (const std::string& p : problems) diagnostics.Line("qorvane-calc : " + p);
+        for (const std::string& p : problems) diagnostics.line("qorvane-calc : " + p);
         return 2;
     }
 
     std::unique_ptr<calc::OutputFile> file;
-    if (!cl.Output.empty()) {
+    if (!cl.output.empty()) {
         std::string problem;
-        file = calc::OutputFile::Create(cl.Output, problem);
+        file = calc::OutputFile::create(cl.output, problem);
         if (!file) {
-            diagnostics.Line("qorvane-calc : " + cl.Output + " : " + problem);
+            diagnostics.line("qorvane-calc : " + cl.output + " : " + problem);
             return 2;
         }
     }
-    calc::FileSink output(file ? file->Stream() : stdout);
-    calc::BatchConverter converter(cl.Options, output, diagnostics);
+    calc::FileSink output(file ? file->stream() : stdout);
+    calc::BatchConverter converter(cl.options, output, diagnostics);
     try {
         for (const calc::InputFile& input : inputs) {
-            calc::FileSource source(input.File);
-            converter.Convert(source, input.Name, input.WholeEncoding);
-            if (input.File != stdin) std::fclose(input.File);
+            calc::FileSource source(input.file);
+            converter.convert(source, input.name, input.wholeEncoding);
+            if (input.file != stdin) std::fclose(input.file);
         }
-        converter.Finish();
-        output.Flush();
+        converter.finish();
+        output.flush();
     } catch (const calc::WriteError& error) {
-        diagnostics.Line(std::string("qorvane-calc : ") + (file ? cl.Output + " : " : std::string()) + error.what());
+        diagnostics.line(std::string("qorvane-calc : ") + (file ? cl.output + " : " : std::string()) + error.what());
         return 2;
     }
-    const int status = converter.ExitStatus();
+    const int status = converter.exitStatus();
     // A failure leaves the file that was there as it was.
     if (file && status < 2) {
         std::string problem;
-        if (!file->Commit(problem)) {
-            diagnostics.Line("qorvane-calc : " + cl.Output + " : " + problem);
+        if (!file->commit(problem)) {
+            diagnostics.line("qorvane-calc : " + cl.output + " : " + problem);
             return 2;
         }
     }

@@ -20,26 +20,26 @@ namespace {
 // are allowed there.
 char g_temporaryPath[4096];
 
-extern "C" void RemoveTemporaryAndStop(int signal)
+extern "C" void removeTemporaryAndStop(int signal)
 {
     if (g_temporaryPath[0] != '\0') unlink(g_temporaryPath);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
 
-void RemoveOnSignals(const std::string& path)
+void removeOnSignals(const std::string& path)
 {
     if (path.size() >= sizeof g_temporaryPath) return;
     std::memcpy(g_temporaryPath, path.c_str(), path.size() + 1);
-    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(s, RemoveTemporaryAndStop);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(s, removeTemporaryAndStop);
 }
 
-void ForgetOnSignals()
+void forgetOnSignals()
 {
     g_temporaryPath[0] = '\0';
 }
 
-mode_t NewFileMode()
+mode_t newFileMode()
 {
     const mode_t mask = umask(0);
     umask(mask);
@@ -53,7 +53,7 @@ OutputFile::OutputFile(std::string path, std::string temporary, std::FILE* strea
 {
 }
 
-std::unique_ptr<OutputFile> OutputFile::Create(const std::string& named, std::string& problem)
+std::unique_ptr<OutputFile> OutputFile::create(const std::string& named, std::string& problem)
 {
     // Through a symbolic link to the file it names, which is replaced, the link kept.
     std::string path = named;
@@ -69,17 +69,17 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::string& named, std::st
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
         problem = "impossible d'écrire dans " + folder + " : " +
-                  (errno == ENOENT ? std::string("dossier introuvable") : SystemReason(errno));
+                  (errno == ENOENT ? std::string("dossier introuvable") : systemReason(errno));
         return nullptr;
     }
     std::FILE* stream = fdopen(fd, "wb");
     if (stream == nullptr) {
-        problem = SystemReason(errno);
+        problem = systemReason(errno);
         close(fd);
         unlink(temporary.c_str());
         return nullptr;
     }
-    RemoveOnSignals(temporary);
+    removeOnSignals(temporary);
     return std::unique_ptr<OutputFile>(new OutputFile(path, std::move(temporary), stream));
 }
 
@@ -87,27 +87,27 @@ OutputFile::~OutputFile()
 {
     if (m_stream != nullptr) std::fclose(m_stream);
     if (!m_committed) unlink(m_temporary.c_str());
-    ForgetOnSignals();
+    forgetOnSignals();
 }
 
-bool OutputFile::Commit(std::string& problem)
+bool OutputFile::commit(std::string& problem)
 {
     struct stat old {};
-    const mode_t mode = stat(m_path.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
+    const mode_t mode = stat(m_path.c_str(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
     const int fd = fileno(m_stream);
     errno = 0;
     if (std::fflush(m_stream) != 0 || fchmod(fd, mode) != 0 || fsync(fd) != 0) {
-        problem = "erreur d'écriture : " + SystemReason(errno);
+        problem = "erreur d'écriture : " + systemReason(errno);
         return false;
     }
     const int closed = std::fclose(m_stream);
     m_stream = nullptr;
     if (closed != 0) {
-        problem = "erreur d'écriture : " + SystemReason(errno);
+        problem = "erreur d'écriture : " + systemReason(errno);
         return false;
     }
     if (std::rename(m_temporary.c_str(), m_path.c_str()) != 0) {
-        problem = "le fichier ne peut être remplacé : " + SystemReason(errno);
+        problem = "le fichier ne peut être remplacé : " + systemReason(errno);
         return false;
     }
     m_committed = true;

@@ -15,17 +15,17 @@ namespace calc {
 class OutputFile {
 public:
     // Null, with the reason in French, when the temporary file cannot be made.
-    static std::unique_ptr<OutputFile> Create(const std::string& path, std::string& problem);
+    static std::unique_ptr<OutputFile> create(const std::string& path, std::string& problem);
     ~OutputFile(); // removes the temporary file unless committed
 
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    std::FILE* Stream() const { return m_stream; }
+    std::FILE* stream() const { return m_stream; }
 
     // Flushes, syncs and renames the temporary file into place, with the mode the old file had
     // (or the one a new file gets). False, with the reason, on failure.
-    bool Commit(std::string& problem);
+    bool commit(std::string& problem);
 
 private:
     OutputFile(std::string path, std::string temporary, std::FILE* stream);

@@ -13,7 +13,7 @@ namespace decimal {
 namespace {
 
 // Decimal digits of m·2^e for e >= 0, exactly (at most 309 digits).
-std::string BigIntegerDigits(std::uint64_t m, int e)
+std::string bigIntegerDigits(std::uint64_t m, int e)
 {
     constexpr std::uint32_t kBase = 1'000'000'000;
     std::vector<std::uint32_t> limbs; // little-endian, base 10^9
@@ -37,27 +37,27 @@ std::string BigIntegerDigits(std::uint64_t m, int e)
 
 } // namespace
 
-RoundedDecimal RoundHalfAwayFromZero(double value, int decimals)
+RoundedDecimal roundHalfAwayFromZero(double value, int decimals)
 {
     decimals = std::clamp(decimals, 0, kMaxDecimals);
-    const std::uint64_t scale = detail::Scale(decimals);
-    const detail::Binary b = detail::Decompose(value);
+    const std::uint64_t scale = detail::scale(decimals);
+    const detail::Binary b = detail::decompose(value);
 
     RoundedDecimal out;
     std::uint64_t units = 0; // of 10^-decimals, when the value has a fraction
     if (b.m != 0 && b.e >= 0) {
-        out.IntegerDigits = BigIntegerDigits(b.m, b.e); // an integer: nothing to round
+        out.integerDigits = bigIntegerDigits(b.m, b.e); // an integer: nothing to round
     } else {
-        units = detail::FractionUnits(b, scale);
-        out.IntegerDigits = std::to_string(units / scale);
+        units = detail::fractionUnits(b, scale);
+        out.integerDigits = std::to_string(units / scale);
     }
     const std::uint64_t fractionUnits = units % scale;
-    out.FractionDigits = std::to_string(fractionUnits);
-    out.FractionDigits.insert(0, std::size_t(decimals) - std::min<std::size_t>(decimals, out.FractionDigits.size()),
+    out.fractionDigits = std::to_string(fractionUnits);
+    out.fractionDigits.insert(0, std::size_t(decimals) - std::min<std::size_t>(decimals, out.fractionDigits.size()),
                               '0');
-    if (decimals == 0) out.FractionDigits.clear();
-    const bool roundsToZero = out.IntegerDigits == "0" && fractionUnits == 0;
-    out.Negative = std::signbit(value) && !roundsToZero;
+    if (decimals == 0) out.fractionDigits.clear();
+    const bool roundsToZero = out.integerDigits == "0" && fractionUnits == 0;
+    out.negative = std::signbit(value) && !roundsToZero;
     return out;
 }
 

@@ -14,9 +14,9 @@
 namespace decimal {
 
 struct RoundedDecimal {
-    bool Negative = false;      // false when the value rounds to zero: no "-0"
-    std::string IntegerDigits;  // at least "0", no leading zeros
-    std::string FractionDigits; // exactly the requested number of digits
+    bool negative = false;      // false when the value rounds to zero: no "-0"
+    std::string integerDigits;  // at least "0", no leading zeros
+    std::string fractionDigits; // exactly the requested number of digits
 
     bool operator==(const RoundedDecimal&) const = default;
 };
@@ -24,7 +24,7 @@ struct RoundedDecimal {
 inline constexpr int kMaxDecimals = 3;
 
 // Finite values only; decimals is clamped to [0, kMaxDecimals].
-RoundedDecimal RoundHalfAwayFromZero(double value, int decimals);
+RoundedDecimal roundHalfAwayFromZero(double value, int decimals);
 
 namespace detail {
 
@@ -34,7 +34,7 @@ struct Binary {
     int e;
 };
 
-inline Binary Decompose(double value)
+inline Binary decompose(double value)
 {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
@@ -43,7 +43,7 @@ inline Binary Decompose(double value)
     return {fraction | (std::uint64_t(1) << 52), biased - 1075};
 }
 
-inline std::uint64_t Scale(int decimals)
+inline std::uint64_t scale(int decimals)
 {
     std::uint64_t scale = 1;
     for (int i = 0; i < decimals; ++i) scale *= 10;
@@ -52,7 +52,7 @@ inline std::uint64_t Scale(int decimals)
 
 // The units of 10^-decimals for a value with a fraction part (e < 0): m·scale < 2^63, and from
 // k = 64 on the value is below 2^-11 and, with at most three decimals, rounds to zero.
-inline std::uint64_t FractionUnits(Binary b, std::uint64_t scale)
+inline std::uint64_t fractionUnits(Binary b, std::uint64_t scale)
 {
     const int k = -b.e;
     if (b.m == 0 || k >= 64) return 0;
@@ -70,11 +70,11 @@ inline std::uint64_t FractionUnits(Binary b, std::uint64_t scale)
 // digits (integers of 2^53 and more: nothing to round, too large for 64 bits). Finite values only;
 // decimals is clamped to [0, kMaxDecimals]. Inline: qorvane-calc rounds eight values a row, and
 // a call's std::optional came back through memory and stalled each one.
-inline std::optional<std::uint64_t> RoundedUnits(double value, int decimals)
+inline std::optional<std::uint64_t> roundedUnits(double value, int decimals)
 {
-    const detail::Binary b = detail::Decompose(value);
+    const detail::Binary b = detail::decompose(value);
     if (b.m != 0 && b.e >= 0) return std::nullopt; // an integer: nothing to round
-    return detail::FractionUnits(b, detail::Scale(std::clamp(decimals, 0, kMaxDecimals)));
+    return detail::fractionUnits(b, detail::scale(std::clamp(decimals, 0, kMaxDecimals)));
 }
 
 } // namespace decimal

@@ -28,65 +28,65 @@ ConvertError::ConvertError(std::string_view text)
 {
 }
 
-LdlEstimates ComputeEstimates(const LipidInput& in)
+LdlEstimates computeEstimates(const LipidInput& in)
 {
     // Every line below is one rounded operation; the order is part of the result.
     LdlEstimates out;
     Extended a;
     Extended b;
 
-    a = 0.99L * in.CT;
+    a = 0.99L * in.ct;
     a = a * 100.0L;
     a = a + 18.53L;
-    b = 0.1L * in.TG;
+    b = 0.1L * in.tg;
     b = b * 100.0L;
     a = a - b;
-    b = 0.61L * in.APOA1;
+    b = 0.61L * in.apoA1;
     b = b * 100.0L;
     a = a - b;
-    out.AMORIS = static_cast<double>(a / 100.0L);
+    out.amoris = static_cast<double>(a / 100.0L);
 
-    out.VLDL = static_cast<double>(Extended(in.TG) / 5.0L);
-    a = Extended(in.CT) - in.HDL;
-    a = a - out.VLDL;
-    out.FRIEDEWALD = static_cast<double>(a);
+    out.vldl = static_cast<double>(Extended(in.tg) / 5.0L);
+    a = Extended(in.ct) - in.hdl;
+    a = a - out.vldl;
+    out.friedewald = static_cast<double>(a);
 
-    a = 0.94L * in.CT;
+    a = 0.94L * in.ct;
     a = a * 100.0L;
-    b = 0.94L * in.HDL;
+    b = 0.94L * in.hdl;
     b = b * 100.0L;
     a = a - b;
-    b = 0.19L * in.TG;
+    b = 0.19L * in.tg;
     b = b * 100.0L;
     a = a - b;
-    out.HATTORI = static_cast<double>(a / 100.0L);
+    out.hattori = static_cast<double>(a / 100.0L);
 
-    a = 2.58L * in.CT;
+    a = 2.58L * in.ct;
     a = a * 0.41L;
-    b = 1.14L * in.TG;
+    b = 1.14L * in.tg;
     b = b * 0.32L;
     a = a - b;
-    b = 1.7L * in.APOB;
+    b = 1.7L * in.apob;
     a = a + b;
     a = a - 0.27L;
-    out.PLANELLA = static_cast<double>(a / 2.58L);
+    out.planella = static_cast<double>(a / 2.58L);
 
-    a = 0.358L * in.CT;
+    a = 0.358L * in.ct;
     a = a * 100.0L;
-    b = 0.776L * in.APOB;
+    b = 0.776L * in.apob;
     b = b * 100.0L;
     a = a + b;
-    b = 0.149L * in.TG;
+    b = 0.149L * in.tg;
     b = b * 100.0L;
     a = a - b;
-    out.WAGNER = static_cast<double>(a / 100.0L);
+    out.wagner = static_cast<double>(a / 100.0L);
 
     return out;
 }
 
 namespace {
 
-bool IsDigit(char c)
+bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -95,13 +95,13 @@ bool IsDigit(char c)
 // anyway; stopping there keeps the arithmetic from overflowing on texts such as 1E99999999999.
 constexpr std::int64_t kExponentCeiling = 1'000'000'000;
 
-void AccumulateSaturated(std::int64_t& acc, int digit)
+void accumulateSaturated(std::int64_t& acc, int digit)
 {
     acc = acc * 10 + digit;
     if (acc > kExponentCeiling) acc = kExponentCeiling;
 }
 
-Extended PowerOfTen(std::int64_t n)
+Extended powerOfTen(std::int64_t n)
 {
     // Up to 10^27 the powers are exact in 64 bits of significand; build them exactly.
     if (n <= 27) {
@@ -114,7 +114,7 @@ Extended PowerOfTen(std::int64_t n)
 
 } // namespace
 
-double ParseValue(std::string_view text, char sep)
+double parseValue(std::string_view text, char sep)
 {
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -131,13 +131,13 @@ double ParseValue(std::string_view text, char sep)
     Extended digits = 0;
     bool mantissa = false;
     std::int64_t decimals = 0;
-    for (; i < n && IsDigit(text[i]); ++i) {
+    for (; i < n && isDigit(text[i]); ++i) {
         digits = digits * 10 + (text[i] - '0');
         mantissa = true;
     }
     if (i < n && text[i] == sep) {
         mantissa = true; // the separator alone reads as zero
-        for (++i; i < n && IsDigit(text[i]); ++i) {
+        for (++i; i < n && isDigit(text[i]); ++i) {
             digits = digits * 10 + (text[i] - '0');
             if (decimals < kExponentCeiling) ++decimals;
         }
@@ -152,8 +152,8 @@ double ParseValue(std::string_view text, char sep)
             negativeExponent = text[i] == '-';
             ++i;
         }
-        if (i == n || !IsDigit(text[i])) fail();
-        for (; i < n && IsDigit(text[i]); ++i) AccumulateSaturated(exponent, text[i] - '0');
+        if (i == n || !isDigit(text[i])) fail();
+        for (; i < n && isDigit(text[i]); ++i) accumulateSaturated(exponent, text[i] - '0');
         if (negativeExponent) exponent = -exponent;
     }
 
@@ -164,7 +164,7 @@ double ParseValue(std::string_view text, char sep)
     Extended value = 0;
     if (digits != 0) {
         const std::int64_t scale = exponent - decimals;
-        value = scale < 0 ? digits / PowerOfTen(-scale) : digits * PowerOfTen(scale);
+        value = scale < 0 ? digits / powerOfTen(-scale) : digits * powerOfTen(scale);
     }
     if (negative) value = -value;
 
@@ -173,15 +173,15 @@ double ParseValue(std::string_view text, char sep)
     return result;
 }
 
-std::string FormatEstimate(double value, char sep)
+std::string formatEstimate(double value, char sep)
 {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    const decimal::RoundedDecimal rounded = decimal::RoundHalfAwayFromZero(value, 2);
-    std::string out = rounded.Negative ? "-" : "";
-    out += rounded.IntegerDigits;
+    const decimal::RoundedDecimal rounded = decimal::roundHalfAwayFromZero(value, 2);
+    std::string out = rounded.negative ? "-" : "";
+    out += rounded.integerDigits;
     out += sep;
-    out += rounded.FractionDigits;
+    out += rounded.fractionDigits;
     return out;
 }
 

@@ -12,21 +12,21 @@ namespace lipid {
 
 // The five measured values of one lipid panel, in g/l.
 struct LipidInput {
-    double CT = 0;
-    double HDL = 0;
-    double TG = 0;
-    double APOA1 = 0;
-    double APOB = 0;
+    double ct = 0;
+    double hdl = 0;
+    double tg = 0;
+    double apoA1 = 0;
+    double apob = 0;
 };
 
 // What the formulas derive from a panel, in g/l. VLDL only feeds Friedewald.
 struct LdlEstimates {
-    double VLDL = 0;
-    double AMORIS = 0;
-    double FRIEDEWALD = 0;
-    double HATTORI = 0;
-    double PLANELLA = 0;
-    double WAGNER = 0;
+    double vldl = 0;
+    double amoris = 0;
+    double friedewald = 0;
+    double hattori = 0;
+    double planella = 0;
+    double wagner = 0;
 };
 
 // A text that is not a number. message() is the French text the user sees, whole even when the
@@ -43,13 +43,13 @@ private:
 
 // Every formula is evaluated in double-extended precision, one operation at a time, in a
 // fixed order, so that values lying exactly on a half hundredth round the same way everywhere.
-LdlEstimates ComputeEstimates(const LipidInput& input);
+LdlEstimates computeEstimates(const LipidInput& input);
 
 // Reads a number written with the given decimal separator; blanks around it are allowed.
 // Throws ConvertError for anything else, and for values a double cannot hold.
-double ParseValue(std::string_view text, char decimalSeparator);
+double parseValue(std::string_view text, char decimalSeparator);
 
 // The exact value of the double rounded to two decimals, halves away from zero.
-std::string FormatEstimate(double value, char decimalSeparator);
+std::string formatEstimate(double value, char decimalSeparator);
 
 } // namespace lipid

@@ -27,7 +27,7 @@ constexpr std::string_view kLineBreak = "\r\n";
 
 } // namespace
 
-std::string BuildResultsText(const FieldTexts& texts)
+std::string buildResultsText(const FieldTexts& texts)
 {
     std::string out;
     out.reserve(400);

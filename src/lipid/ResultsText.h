@@ -14,6 +14,6 @@ namespace lipid {
 using FieldTexts = std::array<std::string_view, 10>;
 
 // Eleven lines joined by CR LF (none after the last), UTF-8 encoded. Texts are inserted as given.
-std::string BuildResultsText(const FieldTexts& texts);
+std::string buildResultsText(const FieldTexts& texts);
 
 } // namespace lipid

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-inline QStringList AboutFaderLines()
+inline QStringList aboutFaderLines()
 {
     return {
         QStringLiteral("Qorvane " QORVANE_VERSION "\u00a0: estimation du LDL-cholestérol"),

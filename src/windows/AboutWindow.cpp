@@ -30,7 +30,7 @@ using namespace about_window;
 
 namespace {
 
-QFont LabelFont(const AboutLabel& def)
+QFont labelFont(const AboutLabel& def)
 {
     QFont font(QString::fromLatin1(kLabelFamily));
     font.setPixelSize(def.pixelSize);
@@ -50,20 +50,20 @@ AboutWindow::AboutWindow(QWidget* parent, kit::TextFader::ArmTimer armTimer)
     setFixedSize(kClientSize);
     setSizeGripEnabled(false);
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor::fromRgb(kBaseColor));
+    p.setColor(QPalette::Window, QColor::fromRgb(kBaseColour));
     setPalette(p);
     setAutoFillBackground(true);
-    kit::PrepareMaskedWindow(this); // rounded corners also where the mask cuts only input
+    kit::prepareMaskedWindow(this); // rounded corners also where the mask cuts only input
 
     // Created bottom to top, so each element lies over the ones before it.
-    new kit::GradientBackground(this, about_window::Background());
-    CreatePictures();
-    CreateLabels(0, kLabelsBeneathFader);
-    m_fader = new kit::TextFader(about_window::Fader(), this, std::move(armTimer));
+    new kit::GradientBackground(this, about_window::background());
+    createPictures();
+    createLabels(0, kLabelsBeneathFader);
+    m_fader = new kit::TextFader(about_window::fader(), this, std::move(armTimer));
     m_fader->setObjectName(QString::fromLatin1(kFaderName));
     m_fader->setGeometry(kFaderBox);
-    CreateLabels(kLabelsBeneathFader, Labels().size());
-    CreateLinks();
+    createLabels(kLabelsBeneathFader, labels().size());
+    createLinks();
 
     // Right-clicks anywhere, links included, end here on the button's release, so the release
     // never reaches the main window beneath once this one has closed.
@@ -71,40 +71,40 @@ AboutWindow::AboutWindow(QWidget* parent, kit::TextFader::ArmTimer armTimer)
     connect(m_closeMenu, &kit::PopupMenu::requested, this, &AboutWindow::closeFromMenu);
 }
 
-void AboutWindow::CreatePictures()
+void AboutWindow::createPictures()
 {
     kit::GreyLogoSettings ball;
-    ball.PictureOriginal = kit::LoadImage(QString::fromLatin1(kBallPicture));
-    ball.PicGrayScale = true;
-    ball.Transparent = true;
-    ball.AutoSize = true;
+    ball.pictureOriginal = kit::loadImage(QString::fromLatin1(kBallPicture));
+    ball.picGreyScale = true;
+    ball.transparent = true;
+    ball.autoSize = true;
     auto* logo = new kit::GreyLogo(this, ball);
     logo->setObjectName(QStringLiteral("ImageColorizer1"));
     logo->move(kLogoPos);
 
     // The outline lies over the logo and beneath the wordmark and the texts.
-    new kit::OutlineShape(this, about_window::Outline());
+    new kit::OutlineShape(this, about_window::outline());
 
     // A picture with an alpha channel: a label without background blends it onto what lies
     // beneath, the ball included.
     auto* wordmark = new QLabel(this);
     wordmark->setObjectName(QStringLiteral("Image2"));
     wordmark->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QPixmap picture = kit::LoadPixmap(QString::fromLatin1(kWordmarkPicture));
+    const QPixmap picture = kit::loadPixmap(QString::fromLatin1(kWordmarkPicture));
     wordmark->setPixmap(picture);
     wordmark->setGeometry(QRect(kWordmarkPos, picture.deviceIndependentSize().toSize()));
 }
 
-void AboutWindow::CreateLabels(std::size_t first, std::size_t end)
+void AboutWindow::createLabels(std::size_t first, std::size_t end)
 {
     for (std::size_t i = first; i < end; ++i) {
-        const AboutLabel& def = Labels()[i];
+        const AboutLabel& def = labels()[i];
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(def.name));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->setFont(LabelFont(def));
+        label->setFont(labelFont(def));
         QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, QColor::fromRgb(kTextColor));
+        p.setColor(QPalette::WindowText, QColor::fromRgb(kTextColour));
         label->setPalette(p);
         label->setAlignment(def.alignment);
         label->setText(QString::fromUtf8(def.text));
@@ -117,33 +117,33 @@ void AboutWindow::CreateLabels(std::size_t first, std::size_t end)
     }
 }
 
-void AboutWindow::CreateLinks()
+void AboutWindow::createLinks()
 {
     std::array<kit::LinkLabel**, 2> links = {&m_webLink, &m_mailLink};
-    for (std::size_t i = 0; i < Links().size(); ++i) {
-        const AboutLink& def = Links()[i];
-        auto* link = new kit::LinkLabel(this, LinkSettings(def));
+    for (std::size_t i = 0; i < about_window::links().size(); ++i) {
+        const AboutLink& def = about_window::links()[i];
+        auto* link = new kit::LinkLabel(this, linkSettings(def));
         link->setObjectName(QString::fromLatin1(def.name));
         link->setGeometry(def.box);
         *links[i] = link;
     }
 }
 
-void AboutWindow::ShowOver(QWidget* mainWindow)
+void AboutWindow::showOver(QWidget* mainWindow)
 {
-    if (mainWindow) move(kit::CentreOver(mainWindow->frameGeometry(), frameGeometry().size()));
+    if (mainWindow) move(kit::centreOver(mainWindow->frameGeometry(), frameGeometry().size()));
     exec(); // the result (always the cancel one) tells nothing
 }
 
 void AboutWindow::applyRegionOnActivation()
 {
-    ApplyRegion();
+    applyRegion();
     repaint();
 }
 
-void AboutWindow::ApplyRegion()
+void AboutWindow::applyRegion()
 {
-    setMask(kit::RoundRectRegion(kRegionTopLeft.x(), kRegionTopLeft.y(), width(), height(), kRegionCorner.width(),
+    setMask(kit::roundRectRegion(kRegionTopLeft.x(), kRegionTopLeft.y(), width(), height(), kRegionCorner.width(),
                                  kRegionCorner.height()));
 }
 
@@ -155,7 +155,7 @@ void AboutWindow::closeFromMenu()
 bool AboutWindow::event(QEvent* event)
 {
     const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::WindowActivate) kit::Guarded([this] { applyRegionOnActivation(); });
+    if (event->type() == QEvent::WindowActivate) kit::guarded([this] { applyRegionOnActivation(); });
     return handled;
 }
 
@@ -164,7 +164,7 @@ void AboutWindow::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // Activation comes after the window is on screen, if the desktop activates it at all:
     // cut before it appears, so no showing ever flashes square corners.
-    kit::Guarded([this] { ApplyRegion(); });
+    kit::guarded([this] { applyRegion(); });
 }
 
 void AboutWindow::keyPressEvent(QKeyEvent* event)
@@ -174,7 +174,7 @@ void AboutWindow::keyPressEvent(QKeyEvent* event)
     if (menuKey) {
         // Where the desktop does not turn these keys into a menu request itself.
         event->accept();
-        kit::Guarded([this] { closeFromMenu(); });
+        kit::guarded([this] { closeFromMenu(); });
         return;
     }
     // Esc, Enter and every other key: the window has no shortcuts, and a dialog's own

@@ -22,7 +22,7 @@ public:
     explicit AboutWindow(QWidget* parent = nullptr, kit::TextFader::ArmTimer armTimer = {});
 
     // Places the window over `mainWindow`, shows it modally and returns when it is closed.
-    void ShowOver(QWidget* mainWindow);
+    void showOver(QWidget* mainWindow);
 
     // Every activation: the window region, so every showing is rounded.
     void applyRegionOnActivation();
@@ -39,8 +39,8 @@ private:
     kit::TextFader* m_fader = nullptr;
     kit::LinkLabel* m_webLink = nullptr;  // the web site
     kit::LinkLabel* m_mailLink = nullptr; // the mail address
-    void ApplyRegion();
-    void CreatePictures();
-    void CreateLabels(std::size_t first, std::size_t end);
-    void CreateLinks();
+    void applyRegion();
+    void createPictures();
+    void createLabels(std::size_t first, std::size_t end);
+    void createLinks();
 };

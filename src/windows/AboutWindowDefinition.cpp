@@ -32,7 +32,7 @@ constexpr AboutLink kLinks[] = {
     {"AsUrlLabel2", {133, 198, 200, 18}, author::kMail, "mailto:", Qt::AlignVCenter},
 };
 
-QFont ArialPixels(int pixels)
+QFont arialPixels(int pixels)
 {
     QFont font(QString::fromLatin1(kLabelFamily));
     font.setPixelSize(pixels);
@@ -41,60 +41,60 @@ QFont ArialPixels(int pixels)
 
 } // namespace
 
-std::span<const AboutLabel> Labels()
+std::span<const AboutLabel> labels()
 {
     return kLabels;
 }
-std::span<const AboutLink> Links()
+std::span<const AboutLink> links()
 {
     return kLinks;
 }
 
-kit::GradientSettings Background()
+kit::GradientSettings background()
 {
     // Light at the left edge, dark at the right: the main window's gradient reversed.
-    return {QColor(0xA6, 0xA6, 0xA6), QColor(0x37, 0x37, 0x37), kit::GradientDirection::sHorizontal, true};
+    return {QColor(0xA6, 0xA6, 0xA6), QColor(0x37, 0x37, 0x37), kit::GradientDirection::Horizontal, true};
 }
 
-kit::OutlineShapeSettings Outline()
+kit::OutlineShapeSettings outline()
 {
     return {3, Qt::white};
 }
 
-kit::TextFaderSettings Fader()
+kit::TextFaderSettings fader()
 {
     kit::TextFaderSettings s;
-    s.Active = true;
-    s.Lines = AboutFaderLines();
-    s.LineDelay = 1250;
-    s.FadeDelay = 30;
-    s.FadeStep = 4;
-    s.Alignment = Qt::AlignHCenter;
-    s.WordWrap = true;
-    s.Transparent = true;
-    s.Color = Qt::white;
-    s.Font = QFont(QStringLiteral("MS Sans Serif"));
-    s.Font.setPixelSize(11);
-    s.FontColor = Qt::white;
+    s.active = true;
+    s.lines = aboutFaderLines();
+    s.lineDelay = 1250;
+    s.fadeDelay = 30;
+    s.fadeStep = 4;
+    s.alignment = Qt::AlignHCenter;
+    s.wordWrap = true;
+    s.transparent = true;
+    s.colour = Qt::white;
+    s.font = QFont(QStringLiteral("MS Sans Serif"));
+    s.font.setPixelSize(11);
+    s.fontColour = Qt::white;
     return s;
 }
 
-kit::LinkLabelSettings LinkSettings(const AboutLink& link)
+kit::LinkLabelSettings linkSettings(const AboutLink& link)
 {
     const QString address = QString::fromUtf8(link.address);
     kit::LinkLabelSettings s;
-    s.Normal.Caption = address;
-    s.Normal.Font = ArialPixels(16);
-    s.Normal.FontColor = QColor::fromRgb(kTextColor);
-    s.Normal.Alignment = Qt::AlignLeft;
-    s.Normal.Layout = link.layout;
-    s.Hover = s.Normal;
+    s.normal.caption = address;
+    s.normal.font = arialPixels(16);
+    s.normal.fontColour = QColor::fromRgb(kTextColour);
+    s.normal.alignment = Qt::AlignLeft;
+    s.normal.layout = link.layout;
+    s.hover = s.normal;
     // The button face: the label stays transparent, so it never shows.
-    s.Hover.Color = QApplication::palette().color(QPalette::Button);
-    s.Hover.Font.setUnderline(true);
-    s.Hover.FontColor = QColor(0xFF, 0xFF, 0x80);
-    s.Url = QString::fromUtf8(link.urlPrefix) + address;
-    s.Transparent = true;
+    s.hover.colour = QApplication::palette().color(QPalette::Button);
+    s.hover.font.setUnderline(true);
+    s.hover.fontColour = QColor(0xFF, 0xFF, 0x80);
+    s.url = QString::fromUtf8(link.urlPrefix) + address;
+    s.transparent = true;
     return s;
 }
 

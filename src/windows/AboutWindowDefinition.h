@@ -19,7 +19,7 @@
 namespace about_window {
 
 inline constexpr QSize kClientSize{404, 239};
-inline constexpr QRgb kBaseColor = 0xFF808080; // never seen: the gradient covers it
+inline constexpr QRgb kBaseColour = 0xFF808080; // never seen: the gradient covers it
 inline constexpr const char* kCaption = " A propos";
 // What a screen reader says of the window (its caption, unseen on a frameless window, is terse).
 inline constexpr const char* kAccessibleName = "À propos de Qorvane";
@@ -28,9 +28,9 @@ inline constexpr const char* kAccessibleName = "À propos de Qorvane";
 inline constexpr QPoint kRegionTopLeft{1, 1};
 inline constexpr QSize kRegionCorner{58, 54};
 
-kit::GradientSettings Background(); // GradForm1
+kit::GradientSettings background(); // GradForm1
 inline constexpr QPoint kLogoPos{167, 14};
-kit::OutlineShapeSettings Outline(); // Shape1
+kit::OutlineShapeSettings outline(); // Shape1
 
 // Pictures from the artwork resources; the wordmark is sized to its picture (261 × 46).
 inline constexpr const char* kBallPicture = ":/artwork/ball.png";
@@ -47,15 +47,15 @@ struct AboutLabel {
     bool bold;
     Qt::Alignment alignment;
 };
-std::span<const AboutLabel> Labels(); // in stacking order, bottom first
-inline constexpr QRgb kTextColor = 0xFFFFFFFF;
+std::span<const AboutLabel> labels(); // in stacking order, bottom first
+inline constexpr QRgb kTextColour = 0xFFFFFFFF;
 inline constexpr const char* kLabelFamily = "Arial";
 // The fader lies between Label2 and Label4 in the stacking order.
 inline constexpr int kLabelsBeneathFader = 3;
 
 inline constexpr const char* kFaderName = "TextFader1";
 inline constexpr QRect kFaderBox{8, 152, 377, 25};
-kit::TextFaderSettings Fader(); // TextFader1
+kit::TextFaderSettings fader(); // TextFader1
 
 struct AboutLink {
     const char* name;
@@ -64,7 +64,7 @@ struct AboutLink {
     const char* urlPrefix;
     Qt::Alignment layout; // vertical, in both looks
 };
-std::span<const AboutLink> Links(); // in stacking order: the web link, then the mail link
-kit::LinkLabelSettings LinkSettings(const AboutLink& link);
+std::span<const AboutLink> links(); // in stacking order: the web link, then the mail link
+kit::LinkLabelSettings linkSettings(const AboutLink& link);
 
 } // namespace about_window

@@ -49,9 +49,9 @@ public:
     void recalculate();
 
     // The results text of the last successful recalculation (what Copy puts on the clipboard).
-    const QString& ResultsBuffer() const { return m_resultsBuffer; }
+    const QString& resultsBuffer() const { return m_resultsBuffer; }
     // How many recalculations have run to their end.
-    int RecalculationCount() const { return m_recalculations; }
+    int recalculationCount() const { return m_recalculations; }
 
     // The commands.
     void copyResults(); // Copy
@@ -65,17 +65,17 @@ public:
     struct Services {
         AboutWindow* aboutWindow = nullptr;
         ReportPage* reportPage = nullptr;
-        kit::ConfirmationServices confirmation = kit::ConfirmationServices::System();
+        kit::ConfirmationServices confirmation = kit::ConfirmationServices::system();
         std::function<void()> terminate;                                           // Quit's Oui
         std::function<QWidget*(QWidget*, const QString&, int, quintptr)> htmlHelp; // the Help command
     };
     Services& services() { return m_services; }
 
-    std::array<kit::FlatSpinEdit*, 5> InputFields() const
+    std::array<kit::FlatSpinEdit*, 5> inputFields() const
     {
         return {m_ctField, m_hdlField, m_tgField, m_apoA1Field, m_apoBField};
     }
-    std::array<kit::FlatEdit*, 5> ResultBoxes() const
+    std::array<kit::FlatEdit*, 5> resultBoxes() const
     {
         return {m_amorisBox, m_friedewaldBox, m_hattoriBox, m_planellaBox, m_wagnerBox};
     }
@@ -84,14 +84,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void CreateFrame();
-    void CreatePictures();
-    void CreateMailLink();
-    void CreateCaptions();
-    void CreateCommandBar();
-    int AskConfirmation(const char* question);
-    void CreateValueFields();
-    void CreateCharts();
+    void createFrame();
+    void createPictures();
+    void createMailLink();
+    void createCaptions();
+    void createCommandBar();
+    int askConfirmation(const char* question);
+    void createValueFields();
+    void createCharts();
 
     kit::GradientBackground* m_background = nullptr;
     kit::OutlineShape* m_outline = nullptr;

@@ -95,31 +95,31 @@ constexpr PointStyle kEstimatePoints[] = {
 
 } // namespace
 
-std::span<const Caption> Captions()
+std::span<const Caption> captions()
 {
     return kCaptions;
 }
-std::span<const InputField> InputFields()
+std::span<const InputField> inputFields()
 {
     return kInputFields;
 }
-std::span<const CommandButton> CommandButtons()
+std::span<const CommandButton> commandButtons()
 {
     return kCommandButtons;
 }
-std::span<const ResultBox> ResultBoxes()
+std::span<const ResultBox> resultBoxes()
 {
     return kResultBoxes;
 }
-std::span<const ChartCard> ChartCards()
+std::span<const ChartCard> chartCards()
 {
     return kChartCards;
 }
-std::span<const PointStyle, 5> MeasuredPoints()
+std::span<const PointStyle, 5> measuredPoints()
 {
     return kMeasuredPoints;
 }
-std::span<const PointStyle, 5> EstimatePoints()
+std::span<const PointStyle, 5> estimatePoints()
 {
     return kEstimatePoints;
 }

@@ -14,7 +14,7 @@
 namespace main_window {
 
 inline constexpr QSize kClientSize{704, 529};
-inline constexpr QRgb kBaseColor = 0xFF909090;
+inline constexpr QRgb kBaseColour = 0xFF909090;
 inline constexpr const char* kDefaultFontFamily = "MS Sans Serif";
 inline constexpr int kDefaultFontPixels = 11;
 
@@ -41,8 +41,8 @@ struct Link {
     const char* name;
     QRect box;
     int pixelSize;
-    QRgb color;
-    QRgb hoverColor;
+    QRgb colour;
+    QRgb hoverColour;
 };
 inline constexpr Link kMailLink{"AsUrlLabel2", {237, 488, 229, 25}, 19, 0xFFFFFFE8, 0xFFFFFF80};
 
@@ -57,7 +57,7 @@ struct CommandButton {
     const char* caption;
     Command command;
 };
-std::span<const CommandButton> CommandButtons();
+std::span<const CommandButton> commandButtons();
 inline constexpr int kIconTop = 77;
 inline constexpr QSize kCommandCaptionSize{55, 18};
 inline constexpr int kCommandCaptionTop = 109;
@@ -77,10 +77,10 @@ struct Caption {
     const char* text; // UTF-8
     int pixelSize;
     bool bold;
-    QRgb color;
+    QRgb colour;
     Qt::Alignment alignment;
 };
-std::span<const Caption> Captions();
+std::span<const Caption> captions();
 
 // The credit line's text is made at run time from the author's details.
 inline constexpr const char* kCreditName = "Label1";
@@ -93,7 +93,7 @@ struct InputField {
     QPoint pos;
     double initialValue;
 };
-std::span<const InputField> InputFields();
+std::span<const InputField> inputFields();
 inline constexpr int kFieldWidth = 106;
 inline constexpr int kInputFieldMinHeight = 20;
 inline constexpr double kMinValue = 0.09;
@@ -108,8 +108,8 @@ struct ResultBox {
     QPoint pos;
     int tabPlace; // 1 = first in the Tab cycle
 };
-std::span<const ResultBox> ResultBoxes(); // in the order Amoris, Friedewald, Hattori, Planella, Wagner
-inline constexpr QRgb kResultColor = 0xFFFFFFB7;
+std::span<const ResultBox> resultBoxes(); // in the order Amoris, Friedewald, Hattori, Planella, Wagner
+inline constexpr QRgb kResultColour = 0xFFFFFFB7;
 
 struct ChartCard {
     const char* panelName;
@@ -118,17 +118,17 @@ struct ChartCard {
     QRect panel;
     QRect chart; // inside the panel
 };
-std::span<const ChartCard> ChartCards(); // Chart1 (measured values), then Chart2 (estimates)
+std::span<const ChartCard> chartCards(); // Chart1 (measured values), then Chart2 (estimates)
 
 // The points of each chart, in insertion order.
 struct PointStyle {
     const char* label;
-    QRgb color;
+    QRgb colour;
 };
 inline constexpr QRgb kOrange = 0xFFFF8000;
 inline constexpr QRgb kSalmon = 0xFFFF8080;
 inline constexpr QRgb kDarkRed = 0xFF880000;
-std::span<const PointStyle, 5> MeasuredPoints();
-std::span<const PointStyle, 5> EstimatePoints();
+std::span<const PointStyle, 5> measuredPoints();
+std::span<const PointStyle, 5> estimatePoints();
 
 } // namespace main_window

@@ -9,35 +9,35 @@
 
 #include <QScopeGuard>
 
-ReportPage::ReportPage(QObject* parent) : QObject(parent), Fields(DefineReport(Page))
+ReportPage::ReportPage(QObject* parent) : QObject(parent), fields(defineReport(page))
 {
     setObjectName(QString::fromLatin1(kReportName));
-    Page.OnNeedData = [this](kit::Report& sender, bool& moreData) { fillCharts(sender, moreData); };
+    page.onNeedData = [this](kit::Report& sender, bool& moreData) { fillCharts(sender, moreData); };
 }
 
-void ReportPage::PrintFromFields(const std::array<QString, 10>& fieldTexts, const kit::BarChart& chart1,
+void ReportPage::printFromFields(const std::array<QString, 10>& fieldTexts, const kit::BarChart& chart1,
                                  const kit::BarChart& chart2)
 {
-    kit::Guarded([&] {
+    kit::guarded([&] {
         // A page in production keeps the texts and charts it started with; the report tells why
         // this request prints nothing.
-        if (Page.Printing()) return Page.Print();
-        for (std::size_t i = 0; i < Fields.ValueLabels.size(); ++i) Fields.ValueLabels[i]->SetCaption(fieldTexts[i]);
+        if (page.printing()) return page.print();
+        for (std::size_t i = 0; i < fields.valueLabels.size(); ++i) fields.valueLabels[i]->setCaption(fieldTexts[i]);
         m_sourceChart1 = &chart1;
         m_sourceChart2 = &chart2;
         const auto forget = qScopeGuard([this] { m_sourceChart1 = m_sourceChart2 = nullptr; });
-        Page.Print();
+        page.print();
     });
 }
 
 void ReportPage::fillCharts(kit::Report&, bool&)
 {
     if (!m_sourceChart1 || !m_sourceChart2) return;
-    CopyChartToReport(*m_sourceChart1, *Fields.MeasuredChart);
-    CopyChartToReport(*m_sourceChart2, *Fields.EstimatesChart);
+    copyChartToReport(*m_sourceChart1, *fields.measuredChart);
+    copyChartToReport(*m_sourceChart2, *fields.estimatesChart);
 }
 
-void ReportPage::CopyChartToReport(const kit::BarChart& srcChart, kit::ReportChart& qrChart)
+void ReportPage::copyChartToReport(const kit::BarChart& srcChart, kit::ReportChart& qrChart)
 {
-    qrChart.SetChart(srcChart.Settings(), srcChart.Series().Settings(), srcChart.Series().Points());
+    qrChart.setChart(srcChart.settings(), srcChart.series().settings(), srcChart.series().points());
 }

@@ -28,17 +28,17 @@ public:
     // EditPLANELLA, EditWAGNER, and the screen charts of the measured values and of the
     // estimates. Returns at once; the report tells every failure, and a request made while a
     // page is still being printed prints nothing and says so.
-    void PrintFromFields(const std::array<QString, 10>& fieldTexts, const kit::BarChart& chart1,
+    void printFromFields(const std::array<QString, 10>& fieldTexts, const kit::BarChart& chart1,
                          const kit::BarChart& chart2);
 
     // The need-data handler: the values of both screen charts taken onto the report's chart areas.
     void fillCharts(kit::Report& sender, bool& moreData);
     // Gives the report chart what the screen chart shows, replacing what it held.
-    static void CopyChartToReport(const kit::BarChart& srcChart, kit::ReportChart& qrChart);
+    static void copyChartToReport(const kit::BarChart& srcChart, kit::ReportChart& qrChart);
 
-    kit::Report Page;
+    kit::Report page;
     // QRChart1 and QRChart2, and the labels the field texts go to, as the definition made them.
-    const ReportFields Fields;
+    const ReportFields fields;
 
 private:
     const kit::BarChart* m_sourceChart1 = nullptr;

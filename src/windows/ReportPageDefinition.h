@@ -17,13 +17,13 @@ inline constexpr const char* kReportJobName = " Aperçu avant impression";
 
 // The elements a print fills, as the definition created them.
 struct ReportFields {
-    kit::ReportChart* MeasuredChart = nullptr;  // QRChart1
-    kit::ReportChart* EstimatesChart = nullptr; // QRChart2
+    kit::ReportChart* measuredChart = nullptr;  // QRChart1
+    kit::ReportChart* estimatesChart = nullptr; // QRChart2
     // In the order the Print command fills them, the five measured values, then the five
     // estimates: QRLabel6, QRLabel7, QRLabel8, QRLabel10, QRLabel33, QRLabel15, QRLabel14,
     // QRLabel5, QRLabel12, QRLabel18.
-    std::array<kit::ReportLabel*, 10> ValueLabels{};
+    std::array<kit::ReportLabel*, 10> valueLabels{};
 };
 
 // Gives the report its page, band and elements, in the order they print.
-ReportFields DefineReport(kit::Report& report);
+ReportFields defineReport(kit::Report& report);

@@ -7,72 +7,72 @@
 
 namespace {
 
-calc::CommandLine Parse(std::vector<std::string_view> args)
+calc::CommandLine parse(std::vector<std::string_view> args)
 {
-    return calc::ParseCommandLine(args);
+    return calc::parseCommandLine(args);
 }
 
 TEST(CommandLine, NoArgumentsReadStandardInputWithDefaults)
 {
-    const auto cl = Parse({});
-    EXPECT_EQ(cl.Error, "");
-    EXPECT_TRUE(cl.Files.empty());
-    EXPECT_FALSE(cl.Options.Delimiter);
-    EXPECT_FALSE(cl.Options.DecimalSeparator);
-    EXPECT_FALSE(cl.Options.InputEncoding);
+    const auto cl = parse({});
+    EXPECT_EQ(cl.error, "");
+    EXPECT_TRUE(cl.files.empty());
+    EXPECT_FALSE(cl.options.delimiter);
+    EXPECT_FALSE(cl.options.decimalSeparator);
+    EXPECT_FALSE(cl.options.inputEncoding);
     // Units not given: each column's own, else g/l.
-    EXPECT_FALSE(cl.Options.Lipids);
-    EXPECT_FALSE(cl.Options.Apolipoproteins);
-    EXPECT_EQ(cl.Output, "");
+    EXPECT_FALSE(cl.options.lipids);
+    EXPECT_FALSE(cl.options.apolipoproteins);
+    EXPECT_EQ(cl.output, "");
 }
 
 TEST(CommandLine, EveryOptionInItsForms)
 {
-    const auto a = Parse({"--separateur", "tab", "-d", ".", "--unite=mmol/L", "--unite-apo", "MG/DL", "-e", "cp1252",
+    const auto a = parse({"--separateur", "tab", "-d", ".", "--unite=mmol/L", "--unite-apo", "MG/DL", "-e", "cp1252",
                           "a.csv", "-", "b.csv"});
-    EXPECT_EQ(a.Error, "");
-    EXPECT_EQ(a.Options.Delimiter, '\t');
-    EXPECT_EQ(a.Options.DecimalSeparator, '.');
-    EXPECT_EQ(a.Options.Lipids, calc::LipidUnit::MillimolesPerLitre);
-    EXPECT_EQ(a.Options.Apolipoproteins, calc::ApoUnit::MilligramsPerDecilitre);
-    EXPECT_EQ(a.Options.InputEncoding, calc::Encoding::Windows1252);
-    EXPECT_EQ(a.Files, (std::vector<std::string>{"a.csv", "-", "b.csv"}));
+    EXPECT_EQ(a.error, "");
+    EXPECT_EQ(a.options.delimiter, '\t');
+    EXPECT_EQ(a.options.decimalSeparator, '.');
+    EXPECT_EQ(a.options.lipids, calc::LipidUnit::MillimolesPerLitre);
+    EXPECT_EQ(a.options.apolipoproteins, calc::ApoUnit::MilligramsPerDecilitre);
+    EXPECT_EQ(a.options.inputEncoding, calc::Encoding::Windows1252);
+    EXPECT_EQ(a.files, (std::vector<std::string>{"a.csv", "-", "b.csv"}));
 
-    const auto b = Parse({"-s", ";", "--decimale=virgule", "-u", "mg/dl", "--encodage=UTF-8"});
-    EXPECT_EQ(b.Options.Delimiter, ';');
-    EXPECT_EQ(b.Options.DecimalSeparator, ',');
-    EXPECT_EQ(b.Options.Lipids, calc::LipidUnit::MilligramsPerDecilitre);
-    EXPECT_EQ(b.Options.InputEncoding, calc::Encoding::Utf8);
+    const auto b = parse({"-s", ";", "--decimale=virgule", "-u", "mg/dl", "--encodage=UTF-8"});
+    EXPECT_EQ(b.options.delimiter, ';');
+    EXPECT_EQ(b.options.decimalSeparator, ',');
+    EXPECT_EQ(b.options.lipids, calc::LipidUnit::MilligramsPerDecilitre);
+    EXPECT_EQ(b.options.inputEncoding, calc::Encoding::Utf8);
 
-    EXPECT_EQ(Parse({"-o", "sortie.csv", "a.csv"}).Output, "sortie.csv");
-    EXPECT_EQ(Parse({"--sortie=r.csv"}).Output, "r.csv");
-    EXPECT_TRUE(Parse({"-h"}).Help);
-    EXPECT_TRUE(Parse({"--version"}).Version);
-    EXPECT_EQ(Parse({"--", "--help", "-x"}).Files, (std::vector<std::string>{"--help", "-x"}));
+    EXPECT_EQ(parse({"-o", "sortie.csv", "a.csv"}).output, "sortie.csv");
+    EXPECT_EQ(parse({"--sortie=r.csv"}).output, "r.csv");
+    EXPECT_TRUE(parse({"-h"}).help);
+    EXPECT_TRUE(parse({"--version"}).version);
+    EXPECT_EQ(parse({"--", "--help", "-x"}).files, (std::vector<std::string>{"--help", "-x"}));
 }
 
 TEST(CommandLine, UsageErrors)
 {
-    EXPECT_EQ(Parse({"--unit=mmol/l"}).Error, "option inconnue : --unit=mmol/l");
-    EXPECT_EQ(Parse({"-x"}).Error, "option inconnue : -x");
-    EXPECT_EQ(Parse({"--unite"}).Error, "l'option --unite attend une valeur");
-    EXPECT_EQ(Parse({"--unite", "mol/l"}).Error, "valeur « mol/l » refusée pour --unite (g/l, mg/dl ou mmol/l)");
-    EXPECT_EQ(Parse({"--unite-apo=mmol/l"}).Error, "valeur « mmol/l » refusée pour --unite-apo (g/l ou mg/dl)");
-    EXPECT_EQ(Parse({"-s", "|"}).Error, "valeur « | » refusée pour -s (« ; », « , » ou « tab »)");
-    EXPECT_EQ(Parse({"--decimale", ";"}).Error, "valeur « ; » refusée pour --decimale (« , » ou « . »)");
-    EXPECT_EQ(Parse({"-e", "utf-16"}).Error, "valeur « utf-16 » refusée pour -e (utf-8 ou windows-1252)");
-    EXPECT_EQ(Parse({"-o"}).Error, "l'option -o attend une valeur");
-    EXPECT_EQ(Parse({"--sortie="}).Error, "valeur «  » refusée pour --sortie (un nom de fichier)");
+    EXPECT_EQ(parse({"--unit=mmol/l"}).error, "option inconnue : --unit=mmol/l");
+    EXPECT_EQ(parse({"-x"}).error, "option inconnue : -x");
+    EXPECT_EQ(parse({"--unite"}).error, "l'option --unite attend une valeur");
+    EXPECT_EQ(parse({"--unite", "mol/l"}).error, "valeur « mol/l » refusée pour --unite (g/l, mg/dl ou mmol/l)");
+    EXPECT_EQ(parse({"--unite-apo=mmol/l"}).error, "valeur « mmol/l » refusée pour --unite-apo (g/l ou mg/dl)");
+    EXPECT_EQ(parse({"-s", "|"}).error, "valeur « | » refusée pour -s (« ; », « , » ou « tab »)");
+    EXPECT_EQ(parse({"--decimale", ";"}).error, "valeur « ; » refusée pour --decimale (« , » ou « . »)");
+    EXPECT_EQ(parse({"-e", "utf-16"}).error, "valeur « utf-16 » refusée pour -e (utf-8 ou windows-1252)");
+    EXPECT_EQ(parse({"-o"}).error, "l'option -o attend une valeur");
+    EXPECT_EQ(parse({"--sortie="}).error, "valeur «  » refusée pour --sortie (un nom de fichier)");
 }
 
 TEST(CommandLine, HelpStatesTheFactorsAndTheStatuses)
 {
-    const std::string help = calc::HelpText();
+    const std::string help = calc::helpText();
     for (const char* needed :
          {"0,3867", "0,8857", "38,67", "88,57", "--unite", "--unite-apo", "--separateur", "--decimale", "--encodage",
           "--sortie", "Code de sortie : 0", "1 si", "2 en cas", "Martin/Hopkins"})
         EXPECT_NE(help.find(needed), std::string::npos) << needed;
-    EXPECT_EQ(calc::VersionText(), "qorvane-calc 1.0\n");
+    EXPECT_EQ(calc::versionText(), "qorvane-calc 1.0\n");
 }
 
 } // namespace

@@ -13,27 +13,27 @@ namespace {
 
 using calc::StringSink;
 
-std::string Write(const std::vector<std::vector<std::string>>& records, char delimiter, std::string_view lineEnd)
+std::string write(const std::vector<std::vector<std::string>>& records, char delimiter, std::string_view lineEnd)
 {
     StringSink sink;
     {
         calc::CsvWriter w(sink, delimiter, lineEnd);
         for (const auto& r : records) {
-            for (const auto& f : r) w.Field(f);
-            w.EndRecord();
+            for (const auto& f : r) w.field(f);
+            w.endRecord();
         }
-        w.Flush();
+        w.flush();
     }
-    return sink.Bytes();
+    return sink.bytes();
 }
 
 TEST(CsvWriter, QuotesOnlyWhatNeedsIt)
 {
-    EXPECT_EQ(Write({{"a", "1,5", "b c", ""}}, ';', "\r\n"), "a;1,5;b c;\r\n");
-    EXPECT_EQ(Write({{"a;b", "say \"hi\"", "x\ny", "r\r"}}, ';', "\n"),
+    EXPECT_EQ(write({{"a", "1,5", "b c", ""}}, ';', "\r\n"), "a;1,5;b c;\r\n");
+    EXPECT_EQ(write({{"a;b", "say \"hi\"", "x\ny", "r\r"}}, ';', "\n"),
               "\"a;b\";\"say \"\"hi\"\"\";\"x\ny\";\"r\r\"\n");
-    EXPECT_EQ(Write({{"1,5", "a;b"}}, ',', "\n"), "\"1,5\",a;b\n");
-    EXPECT_EQ(Write({{"\t", ","}}, '\t', "\n"), "\"\t\"\t,\n");
+    EXPECT_EQ(write({{"1,5", "a;b"}}, ',', "\n"), "\"1,5\",a;b\n");
+    EXPECT_EQ(write({{"\t", ","}}, '\t', "\n"), "\"\t\"\t,\n");
 }
 
 // A text quoted once and written on many rows comes out as Field writes it.
@@ -47,16 +47,16 @@ TEST(CsvWriter, EncodedFieldsAreWrittenAsFieldWritesThem)
             {
                 calc::CsvWriter a(byField, d, "\n");
                 calc::CsvWriter b(byEncoding, d, "\n");
-                a.Field("first");
-                b.Field("first");
-                a.Field(text);
-                b.EncodedField(calc::CsvWriter::Encode(text, d));
-                a.EndRecord();
-                b.EndRecord();
-                b.EncodedField(calc::CsvWriter::Encode(text, d)); // first in its record: no delimiter
-                a.Field(text);
+                a.field("first");
+                b.field("first");
+                a.field(text);
+                b.encodedField(calc::CsvWriter::encode(text, d));
+                a.endRecord();
+                b.endRecord();
+                b.encodedField(calc::CsvWriter::encode(text, d)); // first in its record: no delimiter
+                a.field(text);
             }
-            EXPECT_EQ(byEncoding.Bytes(), byField.Bytes()) << "delimiter " << int(d) << ", '" << text << "'";
+            EXPECT_EQ(byEncoding.bytes(), byField.bytes()) << "delimiter " << int(d) << ", '" << text << "'";
         }
     }
 }
@@ -69,12 +69,12 @@ TEST(CsvWriter, WhatIsWrittenReadsBackTheSame)
         {"é", std::string(200000, 'w'), "end"},
     };
     for (const char d : {';', ',', '\t'}) {
-        const std::string bytes = Write(records, d, "\r\n");
+        const std::string bytes = write(records, d, "\r\n");
         calc::MemorySource source(bytes);
         calc::CsvReader reader(source, d);
         calc::CsvRecord r;
         std::vector<std::vector<std::string>> back;
-        while (reader.Next(r)) back.emplace_back(r.Fields.begin(), r.Fields.end());
+        while (reader.next(r)) back.emplace_back(r.fields.begin(), r.fields.end());
         EXPECT_EQ(back, records) << "delimiter " << int(d);
     }
 }
@@ -83,24 +83,24 @@ TEST(CsvWriter, LargeOutputIsHandedOverInBlocks)
 {
     class CountingSink : public calc::ByteSink {
     public:
-        void Write(std::string_view bytes) override
+        void write(std::string_view bytes) override
         {
-            ++Writes;
-            Total += bytes.size();
+            ++writes;
+            total += bytes.size();
         }
-        int Writes = 0;
-        std::size_t Total = 0;
+        int writes = 0;
+        std::size_t total = 0;
     } sink;
     {
         calc::CsvWriter w(sink, ';', "\n");
         for (int i = 0; i < 100000; ++i) {
-            w.Field("0123456789");
-            w.EndRecord();
+            w.field("0123456789");
+            w.endRecord();
         }
     } // the destructor hands over the rest
-    EXPECT_EQ(sink.Total, 100000u * 11);
-    EXPECT_GT(sink.Writes, 10);
-    EXPECT_LT(sink.Writes, 100);
+    EXPECT_EQ(sink.total, 100000u * 11);
+    EXPECT_GT(sink.writes, 10);
+    EXPECT_LT(sink.writes, 100);
 }
 
 } // namespace

@@ -16,12 +16,12 @@
 
 namespace {
 
-void ExpectSame(double v)
+void expectSame(double v)
 {
     for (const char sep : {',', '.'}) {
         std::string text = "previous text of another length";
-        calc::AssignEstimateText(text, v, sep);
-        ASSERT_EQ(text, lipid::FormatEstimate(v, sep)) << std::hexfloat << v;
+        calc::assignEstimateText(text, v, sep);
+        ASSERT_EQ(text, lipid::formatEstimate(v, sep)) << std::hexfloat << v;
     }
 }
 
@@ -58,16 +58,16 @@ TEST(EstimateText, EdgeValues)
                            inf,
                            -inf,
                            std::nan("")})
-        ExpectSame(v);
+        expectSame(v);
 }
 
 TEST(EstimateText, EveryHalfHundredthAndItsNeighbours)
 {
     for (int i = -200000; i <= 200000; ++i) {
         const double half = (i + 0.5) / 100.0;
-        ExpectSame(half);
-        ExpectSame(std::nextafter(half, 0.0));
-        ExpectSame(std::nextafter(half, 1e300 * (half < 0 ? -1 : 1)));
+        expectSame(half);
+        expectSame(std::nextafter(half, 0.0));
+        expectSame(std::nextafter(half, 1e300 * (half < 0 ? -1 : 1)));
     }
 }
 
@@ -80,9 +80,9 @@ TEST(EstimateText, RandomValuesOfEveryMagnitude)
     std::uniform_int_distribution<std::uint64_t> exponent(0, 1100);
     for (int i = 0; i < 300000; ++i) {
         const std::uint64_t b = (bits(random) & ~(std::uint64_t(0x7FF) << 52)) | (exponent(random) << 52);
-        ExpectSame(std::bit_cast<double>(b));
+        expectSame(std::bit_cast<double>(b));
         // And values in the range estimates take.
-        ExpectSame(std::ldexp(double(bits(random) >> 11), -53) * 40.0 - 20.0);
+        expectSame(std::ldexp(double(bits(random) >> 11), -53) * 40.0 - 20.0);
     }
 }
 

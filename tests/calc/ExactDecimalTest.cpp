@@ -12,16 +12,16 @@ namespace {
 
 using calc::ExactDecimal;
 
-std::string Hundredths(const ExactDecimal& v)
+std::string hundredths(const ExactDecimal& v)
 {
     char text[calc::kEstimateTextRoom];
-    const std::size_t n = calc::WriteHundredths(v, ',', text);
+    const std::size_t n = calc::writeHundredths(v, ',', text);
     return n == 0 ? "(too large)" : std::string(text, n);
 }
 
-ExactDecimal Of(std::uint64_t digits, int decimals, bool negative = false)
+ExactDecimal of(std::uint64_t digits, int decimals, bool negative = false)
 {
-    return calc::FromDigits({digits, decimals, negative});
+    return calc::fromDigits({digits, decimals, negative});
 }
 
 TEST(ExactDecimal, HundredthsRoundHalvesAwayFromZero)
@@ -31,41 +31,41 @@ TEST(ExactDecimal, HundredthsRoundHalvesAwayFromZero)
         const char* text;
     };
     const Case cases[] = {
-        {Of(1765, 3), "1,77"},
-        {Of(1764999, 6), "1,76"},
-        {Of(1765, 3, true), "-1,77"},
-        {Of(4, 3, true), "0,00"}, // no "-0,00"
-        {Of(5, 3, true), "-0,01"},
-        {Of(0, 0), "0,00"},
-        {Of(7, 0), "7,00"},
-        {Of(15, 1), "1,50"},
-        {Of(123456789012345678, 18), "0,12"},
-        {Of(9999999999999999999ull, 0), "(too large)"},
+        {of(1765, 3), "1,77"},
+        {of(1764999, 6), "1,76"},
+        {of(1765, 3, true), "-1,77"},
+        {of(4, 3, true), "0,00"}, // no "-0,00"
+        {of(5, 3, true), "-0,01"},
+        {of(0, 0), "0,00"},
+        {of(7, 0), "7,00"},
+        {of(15, 1), "1,50"},
+        {of(123456789012345678, 18), "0,12"},
+        {of(9999999999999999999ull, 0), "(too large)"},
         {{calc::Int128(1) << 100, 28}, "126,77"}, // beyond 64 bits: 1267650600228229401496703205376 × 10^-28
     };
-    for (const Case& c : cases) EXPECT_EQ(Hundredths(c.value), c.text);
+    for (const Case& c : cases) EXPECT_EQ(hundredths(c.value), c.text);
 }
 
 TEST(ExactDecimal, DifferencesAndConversionsStayExact)
 {
     ExactDecimal d;
-    ASSERT_TRUE(calc::Subtract(Of(2264, 3), Of(499, 3), d));
-    EXPECT_EQ(Hundredths(d), "1,77");
-    ASSERT_TRUE(calc::Subtract(Of(1, 0), Of(1005, 3), d));
-    EXPECT_EQ(Hundredths(d), "-0,01");
+    ASSERT_TRUE(calc::subtract(of(2264, 3), of(499, 3), d));
+    EXPECT_EQ(hundredths(d), "1,77");
+    ASSERT_TRUE(calc::subtract(of(1, 0), of(1005, 3), d));
+    EXPECT_EQ(hundredths(d), "-0,01");
     // 0,57 g/l is 57 mg/dl exactly; 2,5 mmol/l of triglycerides is 221,425 mg/dl.
-    ASSERT_TRUE(calc::Scale(Of(57, 2), 100, 0, d));
-    EXPECT_EQ(calc::ToDouble(d), 57.0);
-    ASSERT_TRUE(calc::Scale(Of(25, 1), 8857, 2, d));
-    EXPECT_EQ(calc::ToDouble(d), 221.425);
-    EXPECT_EQ(calc::ToDouble(Of(1765, 3, true)), -1.765);
+    ASSERT_TRUE(calc::scale(of(57, 2), 100, 0, d));
+    EXPECT_EQ(calc::toDouble(d), 57.0);
+    ASSERT_TRUE(calc::scale(of(25, 1), 8857, 2, d));
+    EXPECT_EQ(calc::toDouble(d), 221.425);
+    EXPECT_EQ(calc::toDouble(of(1765, 3, true)), -1.765);
     // What 128 bits cannot hold exactly is declined, never wrapped.
-    const ExactDecimal huge = Of(9999999999999999999ull, 0);
+    const ExactDecimal huge = of(9999999999999999999ull, 0);
     ExactDecimal scaled = huge;
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(calc::Scale(scaled, 1000, 0, scaled)); // up to 10^34
-    EXPECT_FALSE(calc::Scale(scaled, 1000, 0, d));
-    EXPECT_FALSE(calc::Subtract(Of(1, 0), Of(1, 31), d));
-    EXPECT_FALSE(calc::Scale(Of(1, 0), 10000, 0, d));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(calc::scale(scaled, 1000, 0, scaled)); // up to 10^34
+    EXPECT_FALSE(calc::scale(scaled, 1000, 0, d));
+    EXPECT_FALSE(calc::subtract(of(1, 0), of(1, 31), d));
+    EXPECT_FALSE(calc::scale(of(1, 0), 10000, 0, d));
 }
 
 } // namespace

@@ -24,25 +24,25 @@ void PrintTo(const NameCase& c, std::ostream* os)
 }
 
 const NameCase kNames[] = {
-    {"Ct", "CT", Encoding::Utf8, calc::kCT},
-    {"CtLower", "ct", Encoding::Utf8, calc::kCT},
-    {"CholesterolTotalAccent", "Cholestérol total", Encoding::Utf8, calc::kCT},
-    {"CholesterolTotalUpperWithUnit", "CHOLESTÉROL TOTAL (g/l)", Encoding::Utf8, calc::kCT},
-    {"CholesterolTotal1252", "Cholest\xE9rol total", Encoding::Windows1252, calc::kCT},
-    {"TotalCholesterol", "Total cholesterol [mg/dL]", Encoding::Utf8, calc::kCT},
-    {"Hdl", "HDL", Encoding::Utf8, calc::kHDL},
-    {"HdlC", "HDL-C", Encoding::Utf8, calc::kHDL},
-    {"CholesterolHdl", "cholestérol HDL", Encoding::Utf8, calc::kHDL},
-    {"Tg", "TG", Encoding::Utf8, calc::kTG},
-    {"Triglycerides", "Triglycérides", Encoding::Utf8, calc::kTG},
-    {"Triglycerides1252Upper", "TRIGLYC\xC9RIDES", Encoding::Windows1252, calc::kTG},
-    {"ApoA1Spaced", "Apo A1", Encoding::Utf8, calc::kApoA1},
-    {"ApoARoman", "apo a-I", Encoding::Utf8, calc::kApoA1},
-    {"ApolipoproteineA1", "Apolipoprotéine A1", Encoding::Utf8, calc::kApoA1},
-    {"ApoB", "ApoB", Encoding::Utf8, calc::kApoB},
-    {"ApoBUnderscore", "APO_B", Encoding::Utf8, calc::kApoB},
-    {"ApolipoproteineB1252", "Apolipoprot\xE9ine B", Encoding::Windows1252, calc::kApoB},
-    {"NoBreakSpace", "Apo\u00A0B", Encoding::Utf8, calc::kApoB},
+    {"Ct", "CT", Encoding::Utf8, calc::CT},
+    {"CtLower", "ct", Encoding::Utf8, calc::CT},
+    {"CholesterolTotalAccent", "Cholestérol total", Encoding::Utf8, calc::CT},
+    {"CholesterolTotalUpperWithUnit", "CHOLESTÉROL TOTAL (g/l)", Encoding::Utf8, calc::CT},
+    {"CholesterolTotal1252", "Cholest\xE9rol total", Encoding::Windows1252, calc::CT},
+    {"TotalCholesterol", "Total cholesterol [mg/dL]", Encoding::Utf8, calc::CT},
+    {"Hdl", "HDL", Encoding::Utf8, calc::HDL},
+    {"HdlC", "HDL-C", Encoding::Utf8, calc::HDL},
+    {"CholesterolHdl", "cholestérol HDL", Encoding::Utf8, calc::HDL},
+    {"Tg", "TG", Encoding::Utf8, calc::TG},
+    {"Triglycerides", "Triglycérides", Encoding::Utf8, calc::TG},
+    {"Triglycerides1252Upper", "TRIGLYC\xC9RIDES", Encoding::Windows1252, calc::TG},
+    {"ApoA1Spaced", "Apo A1", Encoding::Utf8, calc::ApoA1},
+    {"ApoARoman", "apo a-I", Encoding::Utf8, calc::ApoA1},
+    {"ApolipoproteineA1", "Apolipoprotéine A1", Encoding::Utf8, calc::ApoA1},
+    {"ApoB", "ApoB", Encoding::Utf8, calc::ApoB},
+    {"ApoBUnderscore", "APO_B", Encoding::Utf8, calc::ApoB},
+    {"ApolipoproteineB1252", "Apolipoprot\xE9ine B", Encoding::Windows1252, calc::ApoB},
+    {"NoBreakSpace", "Apo\u00A0B", Encoding::Utf8, calc::ApoB},
     {"Name", "Nom", Encoding::Utf8, std::nullopt},
     {"Ldl", "LDL", Encoding::Utf8, std::nullopt},
     {"NumberedCt", "CT2", Encoding::Utf8, std::nullopt},
@@ -60,7 +60,7 @@ class ColumnNames : public ::testing::TestWithParam<NameCase> {};
 TEST_P(ColumnNames, NameTheirQuantity)
 {
     const NameCase& c = GetParam();
-    EXPECT_EQ(calc::QuantityOfColumn(c.column, c.encoding), c.expected) << calc::ColumnKey(c.column, c.encoding);
+    EXPECT_EQ(calc::quantityOfColumn(c.column, c.encoding), c.expected) << calc::columnKey(c.column, c.encoding);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ColumnNames, ::testing::ValuesIn(kNames),
@@ -68,32 +68,32 @@ INSTANTIATE_TEST_SUITE_P(Names, ColumnNames, ::testing::ValuesIn(kNames),
 
 TEST(MatchColumns, FindsEachQuantityAmongOtherColumns)
 {
-    const auto m = calc::MatchColumns({"Dossier", "Apo B", "CT", "Date", "TG", "HDL", "Apo A1"}, Encoding::Utf8);
-    EXPECT_EQ(m.Problem, "");
-    EXPECT_EQ(m.Index, (std::array<std::size_t, 5>{2, 5, 4, 6, 1}));
-    EXPECT_EQ(m.Found, 5u);
+    const auto m = calc::matchColumns({"Dossier", "Apo B", "CT", "Date", "TG", "HDL", "Apo A1"}, Encoding::Utf8);
+    EXPECT_EQ(m.problem, "");
+    EXPECT_EQ(m.index, (std::array<std::size_t, 5>{2, 5, 4, 6, 1}));
+    EXPECT_EQ(m.found, 5u);
 }
 
 TEST(MatchColumns, OnlyTotalCholesterolIsNeeded)
 {
-    const auto panel = calc::MatchColumns({"Nom", "CT", "HDL", "TG"}, Encoding::Utf8);
-    EXPECT_EQ(panel.Problem, "");
-    EXPECT_EQ(panel.Found, 3u);
-    EXPECT_FALSE(panel.Has(calc::kApoA1));
-    EXPECT_FALSE(panel.Has(calc::kApoB));
-    EXPECT_EQ(panel.Index[calc::kTG], 3u);
+    const auto panel = calc::matchColumns({"Nom", "CT", "HDL", "TG"}, Encoding::Utf8);
+    EXPECT_EQ(panel.problem, "");
+    EXPECT_EQ(panel.found, 3u);
+    EXPECT_FALSE(panel.has(calc::ApoA1));
+    EXPECT_FALSE(panel.has(calc::ApoB));
+    EXPECT_EQ(panel.index[calc::TG], 3u);
 
-    EXPECT_EQ(calc::MatchColumns({"HDL", "TG", "Nom"}, Encoding::Utf8).Problem,
+    EXPECT_EQ(calc::matchColumns({"HDL", "TG", "Nom"}, Encoding::Utf8).problem,
               "colonne introuvable dans l'en-tête : CT");
 }
 
 TEST(MatchColumns, NamesWhatIsTwiceOrUnreadable)
 {
-    EXPECT_EQ(calc::MatchColumns({"CT", "HDL", "TG", "Apo A1", "Apo B", "Cholestérol total"}, Encoding::Utf8).Problem,
+    EXPECT_EQ(calc::matchColumns({"CT", "HDL", "TG", "Apo A1", "Apo B", "Cholestérol total"}, Encoding::Utf8).problem,
               "colonne CT en double : colonnes 1 et 6");
-    EXPECT_EQ(calc::MatchColumns({"CT", "CT", "TG", "tg", "Triglycérides"}, Encoding::Utf8).Problem,
+    EXPECT_EQ(calc::matchColumns({"CT", "CT", "TG", "tg", "Triglycérides"}, Encoding::Utf8).problem,
               "colonne CT en double : colonnes 1 et 2 ; colonne TG en double : colonnes 3, 4 et 5");
-    EXPECT_EQ(calc::MatchColumns({"CT (mg/100 l)", "Apo B (mmol/l)"}, Encoding::Utf8).Problem,
+    EXPECT_EQ(calc::matchColumns({"CT (mg/100 l)", "Apo B (mmol/l)"}, Encoding::Utf8).problem,
               "CT : unité « mg/100 l » non prise en charge (g/l, mg/dl ou mmol/l) ; "
               "Apo B : unité « mmol/l » non prise en charge (g/l ou mg/dl)");
 }
@@ -135,14 +135,14 @@ class StatedUnits : public ::testing::TestWithParam<UnitCase> {};
 TEST_P(StatedUnits, AreReadFromTheName)
 {
     const UnitCase& c = GetParam();
-    const calc::StatedUnit u = calc::UnitOfColumn(c.column, c.encoding);
-    EXPECT_EQ(u.What, c.kind);
+    const calc::StatedUnit u = calc::unitOfColumn(c.column, c.encoding);
+    EXPECT_EQ(u.what, c.kind);
     if (c.kind == Kind::Known) {
-        EXPECT_EQ(u.Unit, c.unit);
+        EXPECT_EQ(u.unit, c.unit);
     }
-    EXPECT_EQ(u.Text, c.text);
+    EXPECT_EQ(u.text, c.text);
     // The unit never hides the quantity.
-    EXPECT_TRUE(calc::QuantityOfColumn(c.column, c.encoding).has_value()) << calc::ColumnKey(c.column, c.encoding);
+    EXPECT_TRUE(calc::quantityOfColumn(c.column, c.encoding).has_value()) << calc::columnKey(c.column, c.encoding);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, StatedUnits, ::testing::ValuesIn(kUnits),

@@ -32,22 +32,22 @@ constexpr double kJustBelow = 0.01;
 // 130-159, 160-189, 190-219, >=220 mg/dl. The first has no lower bound: 0 stands for it here
 // (values below 0 are edge cases below); the last has no next one.
 struct NonHdlStratum {
-    double Low;
-    double Next;
+    double low;
+    double next;
 };
 constexpr std::array<NonHdlStratum, kColumns> kNonHdlStrata = {
     {{0, 100}, {100, 130}, {130, 160}, {160, 190}, {190, 220}, {220, kInfinity}}};
 
 // A triglyceride stratum of the fixture: its published integer range and its six cells.
 struct TriglycerideStratum {
-    double From = 0;
-    double To = 0;
-    std::array<double, kColumns> Factors{};
+    double from = 0;
+    double to = 0;
+    std::array<double, kColumns> factors{};
 };
 
 // Whatever the C library's locale: these tests also run under French locales, where strtod
 // would want a comma.
-double Number(std::string_view text)
+double number(std::string_view text)
 {
     double value = kNaN;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -56,7 +56,7 @@ double Number(std::string_view text)
     return value;
 }
 
-std::vector<TriglycerideStratum> ReadTable(const std::string& name)
+std::vector<TriglycerideStratum> readTable(const std::string& name)
 {
     const std::string path = std::string(QORVANE_TESTDATA_DIR) + "/martin-hopkins/" + name;
     std::ifstream file(path);
@@ -78,9 +78,9 @@ std::vector<TriglycerideStratum> ReadTable(const std::string& name)
             continue;
         }
         TriglycerideStratum row;
-        row.From = Number(fields[0]);
-        row.To = Number(fields[1]);
-        for (std::size_t c = 0; c < kColumns; ++c) row.Factors[c] = Number(fields[2 + c]);
+        row.from = number(fields[0]);
+        row.to = number(fields[1]);
+        for (std::size_t c = 0; c < kColumns; ++c) row.factors[c] = number(fields[2 + c]);
         table.push_back(row);
     }
     return table;
@@ -88,104 +88,104 @@ std::vector<TriglycerideStratum> ReadTable(const std::string& name)
 
 // Both tables as one run of strata: the original below 400 mg/dl, then the extension, which
 // takes the place of the original's last row (400-13975).
-const std::vector<TriglycerideStratum>& Strata()
+const std::vector<TriglycerideStratum>& fixtureStrata()
 {
-    static const std::vector<TriglycerideStratum> strata = [] {
+    static const std::vector<TriglycerideStratum> kStrata = [] {
         std::vector<TriglycerideStratum> all;
-        for (const TriglycerideStratum& row : ReadTable("original.csv"))
-            if (row.From < 400) all.push_back(row);
-        for (const TriglycerideStratum& row : ReadTable("extended.csv")) all.push_back(row);
+        for (const TriglycerideStratum& row : readTable("original.csv"))
+            if (row.from < 400) all.push_back(row);
+        for (const TriglycerideStratum& row : readTable("extended.csv")) all.push_back(row);
         return all;
     }();
-    return strata;
+    return kStrata;
 }
 
 // The next stratum's lower bound: one above the published upper bound (integers in the papers).
-double NextFrom(const TriglycerideStratum& stratum)
+double nextFrom(const TriglycerideStratum& stratum)
 {
-    return stratum.To + 1;
+    return stratum.to + 1;
 }
 
 // One lookup and the factor it must give.
 struct Probe {
-    std::string Where;
-    double Triglycerides;
-    double NonHdl;
-    double Expected;
+    std::string where;
+    double triglycerides;
+    double nonHdl;
+    double expected;
 };
 
-std::string Describe(const char* what, double tg, double nonHdl)
+std::string describe(const char* what, double tg, double nonHdl)
 {
     std::ostringstream text;
     text << what << ": TG " << tg << ", non-HDL " << nonHdl;
     return text.str();
 }
 
-double Middle(const NonHdlStratum& s)
+double middle(const NonHdlStratum& s)
 {
-    return std::isinf(s.Next) ? s.Low + 40 : (s.Low + s.Next) / 2;
+    return std::isinf(s.next) ? s.low + 40 : (s.low + s.next) / 2;
 }
 
 // The published cell holding an integer triglyceride value and a column, or 0 when no table does.
-double FixtureCell(double triglycerides, std::size_t column)
+double fixtureCell(double triglycerides, std::size_t column)
 {
-    for (const TriglycerideStratum& s : Strata())
-        if (s.From <= triglycerides && triglycerides <= s.To) return s.Factors[column];
+    for (const TriglycerideStratum& s : fixtureStrata())
+        if (s.from <= triglycerides && triglycerides <= s.to) return s.factors[column];
     return 0;
 }
 
 TEST(MartinHopkinsFixture, StrataFollowOneAnotherFromSevenToEightHundred)
 {
-    const std::vector<TriglycerideStratum>& strata = Strata();
+    const std::vector<TriglycerideStratum>& strata = fixtureStrata();
     ASSERT_FALSE(strata.empty());
-    EXPECT_EQ(strata.front().From, 7);
-    EXPECT_EQ(NextFrom(strata.back()), 800);
+    EXPECT_EQ(strata.front().from, 7);
+    EXPECT_EQ(nextFrom(strata.back()), 800);
     for (std::size_t i = 0; i + 1 < strata.size(); ++i)
-        EXPECT_EQ(NextFrom(strata[i]), strata[i + 1].From) << "gap or overlap after " << strata[i].From;
+        EXPECT_EQ(nextFrom(strata[i]), strata[i + 1].from) << "gap or overlap after " << strata[i].from;
 }
 
 TEST(MartinHopkins, EveryCellInsideAndAtBothBoundsOfItsStrata)
 {
-    const std::vector<TriglycerideStratum>& strata = Strata();
+    const std::vector<TriglycerideStratum>& strata = fixtureStrata();
     ASSERT_FALSE(strata.empty());
     std::vector<Probe> probes;
     for (std::size_t row = 0; row < strata.size(); ++row) {
         const TriglycerideStratum& s = strata[row];
-        const double next = NextFrom(s);
-        const double tgMiddle = (s.From + next) / 2;
+        const double next = nextFrom(s);
+        const double tgMiddle = (s.from + next) / 2;
         for (std::size_t column = 0; column < kColumns; ++column) {
             const NonHdlStratum& n = kNonHdlStrata[column];
-            const double nonHdlMiddle = Middle(n);
-            const double cell = s.Factors[column];
-            probes.push_back({Describe("inside", tgMiddle, nonHdlMiddle), tgMiddle, nonHdlMiddle, cell});
-            probes.push_back({Describe("TG lower bound", s.From, nonHdlMiddle), s.From, nonHdlMiddle, cell});
-            probes.push_back({Describe("TG below the next bound", next - kJustBelow, nonHdlMiddle), next - kJustBelow,
+            const double nonHdlMiddle = middle(n);
+            const double cell = s.factors[column];
+            probes.push_back({describe("inside", tgMiddle, nonHdlMiddle), tgMiddle, nonHdlMiddle, cell});
+            probes.push_back({describe("TG lower bound", s.from, nonHdlMiddle), s.from, nonHdlMiddle, cell});
+            probes.push_back({describe("TG below the next bound", next - kJustBelow, nonHdlMiddle), next - kJustBelow,
                               nonHdlMiddle, cell});
             // The next bound belongs to the next stratum; past the last one there is no table.
-            const double nextRowCell = row + 1 < strata.size() ? strata[row + 1].Factors[column] : 0;
-            probes.push_back({Describe("TG next bound", next, nonHdlMiddle), next, nonHdlMiddle, nextRowCell});
+            const double nextRowCell = row + 1 < strata.size() ? strata[row + 1].factors[column] : 0;
+            probes.push_back({describe("TG next bound", next, nonHdlMiddle), next, nonHdlMiddle, nextRowCell});
 
-            probes.push_back({Describe("non-HDL lower bound", tgMiddle, n.Low), tgMiddle, n.Low, cell});
+            probes.push_back({describe("non-HDL lower bound", tgMiddle, n.low), tgMiddle, n.low, cell});
             if (column + 1 < kColumns) {
-                probes.push_back({Describe("non-HDL below the next bound", tgMiddle, n.Next - kJustBelow), tgMiddle,
-                                  n.Next - kJustBelow, cell});
+                probes.push_back({describe("non-HDL below the next bound", tgMiddle, n.next - kJustBelow), tgMiddle,
+                                  n.next - kJustBelow, cell});
                 probes.push_back(
-                    {Describe("non-HDL next bound", tgMiddle, n.Next), tgMiddle, n.Next, s.Factors[column + 1]});
+                    {describe("non-HDL next bound", tgMiddle, n.next), tgMiddle, n.next, s.factors[column + 1]});
             }
         }
     }
     for (const Probe& p : probes)
-        EXPECT_EQ(calc::MartinHopkinsFactor(p.Triglycerides, p.NonHdl), p.Expected) << p.Where;
+        EXPECT_EQ(calc::martinHopkinsFactor(p.triglycerides, p.nonHdl), p.expected) << p.where;
 }
 
 // Values no stratum of the papers names, and the cell (or none) each falls to. The expected cell
 // is named by an integer value inside its published range and a column.
 struct Edge {
-    const char* Name;
-    double Triglycerides;
-    double NonHdl;
-    double CellTriglycerides; // negative: no table, the factor is 0
-    std::size_t CellColumn;
+    const char* name;
+    double triglycerides;
+    double nonHdl;
+    double cellTriglycerides; // negative: no table, the factor is 0
+    std::size_t cellColumn;
 };
 
 const Edge kEdges[] = {
@@ -211,12 +211,12 @@ const Edge kEdges[] = {
 
 TEST(MartinHopkins, ValuesOutsideThePublishedStrata)
 {
-    ASSERT_FALSE(Strata().empty());
+    ASSERT_FALSE(fixtureStrata().empty());
     for (const Edge& e : kEdges) {
-        const double expected = e.CellTriglycerides < 0 ? 0 : FixtureCell(e.CellTriglycerides, e.CellColumn);
-        EXPECT_EQ(calc::MartinHopkinsFactor(e.Triglycerides, e.NonHdl), expected) << e.Name;
-        if (e.CellTriglycerides >= 0) {
-            EXPECT_NE(expected, 0) << e.Name << ": no such cell in the fixture";
+        const double expected = e.cellTriglycerides < 0 ? 0 : fixtureCell(e.cellTriglycerides, e.cellColumn);
+        EXPECT_EQ(calc::martinHopkinsFactor(e.triglycerides, e.nonHdl), expected) << e.name;
+        if (e.cellTriglycerides >= 0) {
+            EXPECT_NE(expected, 0) << e.name << ": no such cell in the fixture";
         }
     }
 }

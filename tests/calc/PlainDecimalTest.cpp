@@ -16,22 +16,22 @@
 namespace {
 
 // The bits of ParseValue's value, or its error's message.
-std::string ParseValueOutcome(std::string_view text, char sep)
+std::string parseValueOutcome(std::string_view text, char sep)
 {
     try {
-        return std::to_string(std::bit_cast<std::uint64_t>(lipid::ParseValue(text, sep)));
+        return std::to_string(std::bit_cast<std::uint64_t>(lipid::parseValue(text, sep)));
     } catch (const lipid::ConvertError& e) {
         return "error: " + e.message();
     }
 }
 
 // Taken: the same bits as ParseValue. Left: nothing.
-void ExpectReading(std::string_view text, char sep, bool taken)
+void expectReading(std::string_view text, char sep, bool taken)
 {
     double plain = 0;
-    ASSERT_EQ(calc::ReadPlainDecimal(text, sep, plain), taken) << "'" << text << "' with '" << sep << "'";
+    ASSERT_EQ(calc::readPlainDecimal(text, sep, plain), taken) << "'" << text << "' with '" << sep << "'";
     if (taken) {
-        ASSERT_EQ(std::to_string(std::bit_cast<std::uint64_t>(plain)), ParseValueOutcome(text, sep))
+        ASSERT_EQ(std::to_string(std::bit_cast<std::uint64_t>(plain)), parseValueOutcome(text, sep))
             << "'" << text << "' with '" << sep << "'";
     }
 }
@@ -110,13 +110,13 @@ TEST(ReadPlainDecimal, EdgesOfTheShortWay)
                                      {"+", false},
                                      {std::string("1\0", 2), false}};
     for (const Case& c : cases) {
-        ExpectReading(c.text, ',', c.taken);
+        expectReading(c.text, ',', c.taken);
         std::string dotted = c.text;
         for (char& ch : dotted)
             if (ch == ',') ch = '.';
-        ExpectReading(dotted, '.', c.taken);
+        expectReading(dotted, '.', c.taken);
         // With the other separator the text is no longer the plain kind when it has one.
-        if (c.text.find(',') != std::string::npos) ExpectReading(c.text, '.', false);
+        if (c.text.find(',') != std::string::npos) expectReading(c.text, '.', false);
     }
 }
 
@@ -128,9 +128,9 @@ TEST(ReadPlainDecimal, EveryShortTextOfTheGrammarsCharacters)
     std::string text;
     const auto visit = [&](auto& self, std::size_t length) -> void {
         for (const char sep : {',', '.'}) {
-            const bool read = ParseValueOutcome(text, sep).rfind("error", 0) != 0;
+            const bool read = parseValueOutcome(text, sep).rfind("error", 0) != 0;
             const bool digit = text.find_first_of("0123456789") != std::string::npos;
-            ExpectReading(text, sep, read && digit && text.find('e') == std::string::npos);
+            expectReading(text, sep, read && digit && text.find('e') == std::string::npos);
         }
         if (length == 5 || testing::Test::HasFatalFailure()) return;
         for (const char c : kAlphabet) {

@@ -16,81 +16,81 @@ using calc::CalculationSettings;
 using calc::FieldProblem;
 using calc::LipidUnit;
 
-constexpr std::size_t kResults = calc::kResultCount;
+constexpr std::size_t kResults = calc::ResultCount;
 
-std::array<std::string, kResults> Texts(const calc::RowOutcome& o)
+std::array<std::string, kResults> texts(const calc::RowOutcome& o)
 {
     std::array<std::string, kResults> out;
-    for (std::size_t i = 0; i < kResults; ++i) out[i] = o.Results[i].View();
+    for (std::size_t i = 0; i < kResults; ++i) out[i] = o.results[i].view();
     return out;
 }
 
-calc::RowOutcome Calculate(std::array<std::string_view, 5> texts, CalculationSettings s = {})
+calc::RowOutcome calculate(std::array<std::string_view, 5> texts, CalculationSettings s = {})
 {
     calc::RowOutcome outcome;
-    calc::CalculateRow(texts, s, outcome);
+    calc::calculateRow(texts, s, outcome);
     return outcome;
 }
 
-std::vector<std::string> Problems(const calc::RowOutcome& o)
+std::vector<std::string> problems(const calc::RowOutcome& o)
 {
     std::vector<std::string> out;
-    for (const auto& p : o.Problems) out.push_back(calc::DescribeProblem(p, p.Text, calc::Encoding::Utf8));
+    for (const auto& p : o.problems) out.push_back(calc::describeProblem(p, p.text, calc::Encoding::Utf8));
     return out;
 }
 
 const CalculationSettings kMgdl =
-    CalculationSettings::Uniform(',', LipidUnit::MilligramsPerDecilitre, calc::ApoUnit::MilligramsPerDecilitre);
+    CalculationSettings::uniform(',', LipidUnit::MilligramsPerDecilitre, calc::ApoUnit::MilligramsPerDecilitre);
 const CalculationSettings kMmol =
-    CalculationSettings::Uniform('.', LipidUnit::MillimolesPerLitre, calc::ApoUnit::GramsPerLitre);
+    CalculationSettings::uniform('.', LipidUnit::MillimolesPerLitre, calc::ApoUnit::GramsPerLitre);
 
 // Martin/Hopkins from its own table, in mg/dl, as the row must give it.
-std::string MartinHopkins(double nonHdl, double tg, char sep = ',')
+std::string martinHopkinsText(double nonHdl, double tg, char sep = ',')
 {
-    return lipid::FormatEstimate(nonHdl - tg / calc::MartinHopkinsFactor(tg, nonHdl), sep);
+    return lipid::formatEstimate(nonHdl - tg / calc::martinHopkinsFactor(tg, nonHdl), sep);
 }
 
 TEST(CalculateRow, StartValuesOfTheWindow)
 {
-    const auto o = Calculate({"2", "0,5", "1", "1,4", "1"});
-    ASSERT_TRUE(o.Computed);
+    const auto o = calculate({"2", "0,5", "1", "1,4", "1"});
+    ASSERT_TRUE(o.computed);
     // Martin/Hopkins: 150 mg/dl non-HDL, 100 mg/dl triglycerides, back in g/l.
     const std::string martinHopkins =
-        lipid::FormatEstimate((150 - 100 / calc::MartinHopkinsFactor(100, 150)) / 100, ',');
-    EXPECT_EQ(Texts(o), (std::array<std::string, kResults>{"1,21", "1,30", "1,22", "1,23", "1,34", "1,50", "1,32",
+        lipid::formatEstimate((150 - 100 / calc::martinHopkinsFactor(100, 150)) / 100, ',');
+    EXPECT_EQ(texts(o), (std::array<std::string, kResults>{"1,21", "1,30", "1,22", "1,23", "1,34", "1,50", "1,32",
                                                            martinHopkins}));
     // 150 mg/dl non-HDL, 100 mg/dl triglycerides.
-    const auto inMgdl = Calculate({"200", "50", "100", "140", "100"}, kMgdl);
-    EXPECT_EQ(inMgdl.Results[calc::kMartinHopkins].View(), MartinHopkins(150, 100));
-    EXPECT_EQ(o.Alerts, 0);
-    EXPECT_EQ(calc::DescribeAlerts(o, {}), "");
+    const auto inMgdl = calculate({"200", "50", "100", "140", "100"}, kMgdl);
+    EXPECT_EQ(inMgdl.results[calc::MartinHopkins].view(), martinHopkinsText(150, 100));
+    EXPECT_EQ(o.alerts, 0);
+    EXPECT_EQ(calc::describeAlerts(o, {}), "");
 }
 
 TEST(CalculateRow, EveryReasonOfEveryFieldIsGiven)
 {
-    const auto o = Calculate({"", "0.5", "-1", "  ", "1,2,3"});
-    EXPECT_FALSE(o.Computed);
-    EXPECT_EQ(Problems(o), (std::vector<std::string>{
+    const auto o = calculate({"", "0.5", "-1", "  ", "1,2,3"});
+    EXPECT_FALSE(o.computed);
+    EXPECT_EQ(problems(o), (std::vector<std::string>{
                                "CT : valeur manquante",
                                "HDL : '0.5' n'est pas une valeur en virgule flottante correcte",
                                "TG : '-1' est une valeur négative",
                                "Apo B : '1,2,3' n'est pas une valeur en virgule flottante correcte",
                            }));
-    for (const auto& r : o.Results) EXPECT_EQ(r.View(), "");
+    for (const auto& r : o.results) EXPECT_EQ(r.view(), "");
 }
 
 TEST(CalculateRow, TextsWithoutAValueAreRefusedWhereTheWindowReadsZero)
 {
     for (const char* text : {",", "-,", " , ", "-", ".", "1E-400", ",E5"})
-        EXPECT_EQ(Problems(Calculate({"2", text, "1", "1", "1"})),
+        EXPECT_EQ(problems(calculate({"2", text, "1", "1", "1"})),
                   std::vector<std::string>{"HDL : '" + std::string(text) +
                                            "' n'est pas une valeur en virgule flottante correcte"})
             << text;
     // What has digits is read as the window reads it.
-    const auto o = Calculate({" 2 ", "5E-1", "1,", ",4e1", "-0"});
-    ASSERT_TRUE(o.Computed) << Problems(o).front();
-    EXPECT_EQ(o.Results[calc::kFriedewald].View(), "1,30");
-    EXPECT_EQ(Problems(Calculate({"1E400", "0,5", "1", "1", "1"})),
+    const auto o = calculate({" 2 ", "5E-1", "1,", ",4e1", "-0"});
+    ASSERT_TRUE(o.computed) << problems(o).front();
+    EXPECT_EQ(o.results[calc::Friedewald].view(), "1,30");
+    EXPECT_EQ(problems(calculate({"1E400", "0,5", "1", "1", "1"})),
               std::vector<std::string>{"CT : '1E400' n'est pas une valeur en virgule flottante correcte"});
 }
 
@@ -110,24 +110,24 @@ TEST(CalculateRow, AMissingMeasurementLeavesOutOnlyWhatNeedsIt)
         {{"2", "0,5", "ND", "1,4", "1"}, {false, false, false, false, false, true, false, false}},
     };
     for (const Case& c : cases) {
-        const auto o = Calculate({c.texts[0], c.texts[1], c.texts[2], c.texts[3], c.texts[4]});
-        ASSERT_TRUE(o.Computed) << c.texts[3];
+        const auto o = calculate({c.texts[0], c.texts[1], c.texts[2], c.texts[3], c.texts[4]});
+        ASSERT_TRUE(o.computed) << c.texts[3];
         for (std::size_t r = 0; r < kResults; ++r)
-            EXPECT_EQ(o.Results[r].Empty(), !c.shown[r]) << calc::ResultName(r) << " with " << c.texts[1] << "/"
+            EXPECT_EQ(o.results[r].empty(), !c.shown[r]) << calc::resultName(r) << " with " << c.texts[1] << "/"
                                                          << c.texts[2] << "/" << c.texts[3] << "/" << c.texts[4];
     }
     // The results shown are those of the whole panel.
-    EXPECT_EQ(Calculate({"2", "0,5", "1", "", ""}).Results[calc::kFriedewald].View(), "1,30");
-    EXPECT_EQ(Calculate({"2", "", "1", "1,4", "1"}).Results[calc::kWagner].View(), "1,34");
+    EXPECT_EQ(calculate({"2", "0,5", "1", "", ""}).results[calc::Friedewald].view(), "1,30");
+    EXPECT_EQ(calculate({"2", "", "1", "1,4", "1"}).results[calc::Wagner].view(), "1,34");
     // Without a column it is the same as an empty cell.
     CalculationSettings noApo;
-    noApo.Columns = calc::Bit(calc::kCT) | calc::Bit(calc::kHDL) | calc::Bit(calc::kTG);
-    const auto o = Calculate({"2", "0,5", "1", "garbage", "x"}, noApo);
-    ASSERT_TRUE(o.Computed);
-    EXPECT_TRUE(o.Results[calc::kAmoris].Empty());
-    EXPECT_EQ(o.Results[calc::kHattori].View(), "1,22");
+    noApo.columns = calc::bit(calc::CT) | calc::bit(calc::HDL) | calc::bit(calc::TG);
+    const auto o = calculate({"2", "0,5", "1", "garbage", "x"}, noApo);
+    ASSERT_TRUE(o.computed);
+    EXPECT_TRUE(o.results[calc::Amoris].empty());
+    EXPECT_EQ(o.results[calc::Hattori].view(), "1,22");
     // Total cholesterol is needed by every result.
-    EXPECT_EQ(Problems(Calculate({"NA", "0,5", "1", "1,4", "1"})), std::vector<std::string>{"CT : valeur manquante"});
+    EXPECT_EQ(problems(calculate({"NA", "0,5", "1", "1,4", "1"})), std::vector<std::string>{"CT : valeur manquante"});
 }
 
 TEST(CalculateRow, ValuesNoPatientCanHaveNameTheLikelyUnit)
@@ -147,55 +147,55 @@ TEST(CalculateRow, ValuesNoPatientCanHaveNameTheLikelyUnit)
         {{"0,09", "0,09", "0,09", "0,09", "0,09"}, {}, "CT : 0,09 : invraisemblable en g/l"},
     };
     for (const Case& c : cases) {
-        const auto o = Calculate({c.texts[0], c.texts[1], c.texts[2], c.texts[3], c.texts[4]}, c.settings);
-        EXPECT_FALSE(o.Computed);
-        ASSERT_FALSE(o.Problems.empty()) << c.texts[0];
-        EXPECT_EQ(Problems(o).front(), c.problem);
+        const auto o = calculate({c.texts[0], c.texts[1], c.texts[2], c.texts[3], c.texts[4]}, c.settings);
+        EXPECT_FALSE(o.computed);
+        ASSERT_FALSE(o.problems.empty()) << c.texts[0];
+        EXPECT_EQ(problems(o).front(), c.problem);
     }
     // Every other value of the mg/dl row is named too.
-    EXPECT_EQ(Problems(Calculate({"215", "55", "120", "145", "105"})),
+    EXPECT_EQ(problems(calculate({"215", "55", "120", "145", "105"})),
               (std::vector<std::string>{"CT : 215 : invraisemblable en g/l — des mg/dl ?",
                                         "HDL : 55 : invraisemblable en g/l — des mg/dl ?",
                                         "Apo A1 : 145 : invraisemblable en g/l — des mg/dl ?",
                                         "Apo B : 105 : invraisemblable en g/l — des mg/dl ?"}));
     // The extremes of real patients are computed.
-    EXPECT_TRUE(Calculate({"12", "0,01", "150", "0", "4"}).Computed);
-    EXPECT_TRUE(Calculate({"0,2", "0", "0,02", "0", "0"}).Computed);
+    EXPECT_TRUE(calculate({"12", "0,01", "150", "0", "4"}).computed);
+    EXPECT_TRUE(calculate({"0,2", "0", "0,02", "0", "0"}).computed);
 }
 
 TEST(CalculateRow, NonHdlIsTheExactDifferenceOfTheTexts)
 {
     // 2,264 - 0,499 is 1,765 exactly; the doubles nearest them differ by 1,76499….
-    EXPECT_EQ(Calculate({"2,264", "0,499", "1", "1", "1"}).Results[calc::kNonHdl].View(), "1,77");
-    EXPECT_EQ(Calculate({"1,005", "0,5", "1", "1", "1"}).Results[calc::kNonHdl].View(), "0,51");
-    EXPECT_EQ(Calculate({"2", "2", "1", "1", "1"}).Results[calc::kNonHdl].View(), "0,00");
-    EXPECT_EQ(Calculate({"1", "1,004", "1", "1", "1"}).Results[calc::kNonHdl].View(), "0,00");
-    EXPECT_EQ(Calculate({"1", "1,005", "1", "1", "1"}).Results[calc::kNonHdl].View(), "-0,01");
-    EXPECT_EQ(Calculate({"226,45", "49,9", "100", "140", "100"}, kMgdl).Results[calc::kNonHdl].View(), "176,55");
+    EXPECT_EQ(calculate({"2,264", "0,499", "1", "1", "1"}).results[calc::NonHdl].view(), "1,77");
+    EXPECT_EQ(calculate({"1,005", "0,5", "1", "1", "1"}).results[calc::NonHdl].view(), "0,51");
+    EXPECT_EQ(calculate({"2", "2", "1", "1", "1"}).results[calc::NonHdl].view(), "0,00");
+    EXPECT_EQ(calculate({"1", "1,004", "1", "1", "1"}).results[calc::NonHdl].view(), "0,00");
+    EXPECT_EQ(calculate({"1", "1,005", "1", "1", "1"}).results[calc::NonHdl].view(), "-0,01");
+    EXPECT_EQ(calculate({"226,45", "49,9", "100", "140", "100"}, kMgdl).results[calc::NonHdl].view(), "176,55");
     // An exponent is read as the window reads it, and the difference is taken on the doubles.
-    EXPECT_EQ(Calculate({"2264E-3", "0,499", "1", "1", "1"}).Results[calc::kNonHdl].View(),
-              lipid::FormatEstimate(2.264 - 0.499, ','));
+    EXPECT_EQ(calculate({"2264E-3", "0,499", "1", "1", "1"}).results[calc::NonHdl].view(),
+              lipid::formatEstimate(2.264 - 0.499, ','));
 }
 
 TEST(CalculateRow, MartinHopkinsStrataAreDecidedOnTheExactValue)
 {
     // 0,57 g/l is 57 mg/dl, the first value of its stratum; as a double times 100 it is 56,99….
-    ASSERT_NE(calc::MartinHopkinsFactor(57, 150), calc::MartinHopkinsFactor(56.99, 150));
-    EXPECT_EQ(Calculate({"2", "0,5", "0,57", "1,4", "1"}).Results[calc::kMartinHopkins].View(),
-              lipid::FormatEstimate((150 - 57 / calc::MartinHopkinsFactor(57, 150)) / 100, ','));
+    ASSERT_NE(calc::martinHopkinsFactor(57, 150), calc::martinHopkinsFactor(56.99, 150));
+    EXPECT_EQ(calculate({"2", "0,5", "0,57", "1,4", "1"}).results[calc::MartinHopkins].view(),
+              lipid::formatEstimate((150 - 57 / calc::martinHopkinsFactor(57, 150)) / 100, ','));
     // Non-HDL on the boundary of its strata: 2,29 - 1,29 g/l is 100 mg/dl.
-    ASSERT_NE(calc::MartinHopkinsFactor(150, 100), calc::MartinHopkinsFactor(150, 99.99));
-    EXPECT_EQ(Calculate({"2,29", "1,29", "1,5", "1", "1"}).Results[calc::kMartinHopkins].View(),
-              lipid::FormatEstimate((100 - 150 / calc::MartinHopkinsFactor(150, 100)) / 100, ','));
+    ASSERT_NE(calc::martinHopkinsFactor(150, 100), calc::martinHopkinsFactor(150, 99.99));
+    EXPECT_EQ(calculate({"2,29", "1,29", "1,5", "1", "1"}).results[calc::MartinHopkins].view(),
+              lipid::formatEstimate((100 - 150 / calc::martinHopkinsFactor(150, 100)) / 100, ','));
     // In mmol/l: 2,5 mmol/l of triglycerides is 221,425 mg/dl.
-    const auto m = Calculate({"5.172", "1.293", "2.5", "1.4", "1"}, kMmol);
+    const auto m = calculate({"5.172", "1.293", "2.5", "1.4", "1"}, kMmol);
     const double nonHdl = 5.172 * 38.67 - 1.293 * 38.67;
-    EXPECT_EQ(m.Results[calc::kMartinHopkins].View(),
-              lipid::FormatEstimate((nonHdl - 221.425 / calc::MartinHopkinsFactor(221.425, nonHdl)) / 38.67, '.'));
+    EXPECT_EQ(m.results[calc::MartinHopkins].view(),
+              lipid::formatEstimate((nonHdl - 221.425 / calc::martinHopkinsFactor(221.425, nonHdl)) / 38.67, '.'));
     // The extended table up to 799 mg/dl, nothing from 800 on.
-    EXPECT_EQ(Calculate({"300", "40", "799", "140", "100"}, kMgdl).Results[calc::kMartinHopkins].View(),
-              MartinHopkins(260, 799));
-    EXPECT_TRUE(Calculate({"300", "40", "800", "140", "100"}, kMgdl).Results[calc::kMartinHopkins].Empty());
+    EXPECT_EQ(calculate({"300", "40", "799", "140", "100"}, kMgdl).results[calc::MartinHopkins].view(),
+              martinHopkinsText(260, 799));
+    EXPECT_TRUE(calculate({"300", "40", "800", "140", "100"}, kMgdl).results[calc::MartinHopkins].empty());
 }
 
 TEST(CalculateRow, TriglycerideAlertsStartAboveTheirThresholds)
@@ -204,79 +204,79 @@ TEST(CalculateRow, TriglycerideAlertsStartAboveTheirThresholds)
         const char* tg;
         std::uint8_t alerts;
     } cases[] = {{"3,4", 0},
-                 {"3,41", calc::kDirectMeasurementAdvised},
-                 {"4", calc::kDirectMeasurementAdvised},
-                 {"4,01", calc::kDirectMeasurementAdvised | calc::kFriedewaldNotValid},
-                 {"8", calc::kDirectMeasurementAdvised | calc::kFriedewaldNotValid | calc::kMartinHopkinsOutOfRange},
-                 {"8,01", calc::kDirectMeasurementAdvised | calc::kFriedewaldNotValid | calc::kNihNotValid |
-                              calc::kMartinHopkinsOutOfRange}};
-    for (const auto& c : cases) EXPECT_EQ(Calculate({"3", "0,5", c.tg, "1,4", "1"}).Alerts, c.alerts) << c.tg;
-    EXPECT_EQ(calc::DescribeAlerts(Calculate({"3", "0,5", "4,01", "1,4", "1"}), {}),
+                 {"3,41", calc::DirectMeasurementAdvised},
+                 {"4", calc::DirectMeasurementAdvised},
+                 {"4,01", calc::DirectMeasurementAdvised | calc::FriedewaldNotValid},
+                 {"8", calc::DirectMeasurementAdvised | calc::FriedewaldNotValid | calc::MartinHopkinsOutOfRange},
+                 {"8,01", calc::DirectMeasurementAdvised | calc::FriedewaldNotValid | calc::NihNotValid |
+                              calc::MartinHopkinsOutOfRange}};
+    for (const auto& c : cases) EXPECT_EQ(calculate({"3", "0,5", c.tg, "1,4", "1"}).alerts, c.alerts) << c.tg;
+    EXPECT_EQ(calc::describeAlerts(calculate({"3", "0,5", "4,01", "1,4", "1"}), {}),
               "TG > 3,4 g/l : dosage direct du LDL conseillé / TG > 4 g/l : Friedewald non valide");
-    EXPECT_EQ(calc::DescribeAlerts(Calculate({"9", "0,5", "8,5", "1,4", "1"}), {}),
+    EXPECT_EQ(calc::describeAlerts(calculate({"9", "0,5", "8,5", "1,4", "1"}), {}),
               "TG > 3,4 g/l : dosage direct du LDL conseillé / TG > 4 g/l : Friedewald non valide / "
               "TG > 8 g/l : NIH non valide / TG de 8 g/l ou plus : Martin/Hopkins non calculé");
     // Without HDL there is no Friedewald to warn about; the direct measurement still is.
-    EXPECT_EQ(Calculate({"3", "", "4,5", "1,4", "1"}).Alerts, calc::kDirectMeasurementAdvised);
+    EXPECT_EQ(calculate({"3", "", "4,5", "1,4", "1"}).alerts, calc::DirectMeasurementAdvised);
 }
 
 TEST(CalculateRow, AlertsInTheRulesOwnUnits)
 {
     // The French rule writes 3,9 mmol/l beside 3,4 g/l: 3.85 mmol/l (3,41 g/l) gives no alert.
-    EXPECT_EQ(Calculate({"5", "1.2", "3.85", "1.4", "1"}, kMmol).Alerts, 0);
-    EXPECT_EQ(Calculate({"5", "1.2", "3.9", "1.4", "1"}, kMmol).Alerts, 0);
-    const auto o = Calculate({"8", "1.2", "9.1", "1.4", "1"}, kMmol);
-    EXPECT_EQ(calc::DescribeAlerts(o, kMmol),
+    EXPECT_EQ(calculate({"5", "1.2", "3.85", "1.4", "1"}, kMmol).alerts, 0);
+    EXPECT_EQ(calculate({"5", "1.2", "3.9", "1.4", "1"}, kMmol).alerts, 0);
+    const auto o = calculate({"8", "1.2", "9.1", "1.4", "1"}, kMmol);
+    EXPECT_EQ(calc::describeAlerts(o, kMmol),
               "TG > 3.9 mmol/l : dosage direct du LDL conseillé / TG > 400 mg/dl (4.52 mmol/l) : Friedewald non "
               "valide / TG > 800 mg/dl (9.03 mmol/l) : NIH non valide / TG de 800 mg/dl (9.03 mmol/l) ou plus : "
               "Martin/Hopkins non calculé");
-    EXPECT_EQ(Calculate({"200", "50", "340", "140", "100"}, kMgdl).Alerts, 0);
-    EXPECT_EQ(calc::DescribeAlerts(Calculate({"200", "50", "400,5", "140", "100"}, kMgdl), kMgdl),
+    EXPECT_EQ(calculate({"200", "50", "340", "140", "100"}, kMgdl).alerts, 0);
+    EXPECT_EQ(calc::describeAlerts(calculate({"200", "50", "400,5", "140", "100"}, kMgdl), kMgdl),
               "TG > 340 mg/dl : dosage direct du LDL conseillé / TG > 400 mg/dl : Friedewald non valide");
 }
 
 TEST(CalculateRow, NegativeEstimatesAreNamedAsShown)
 {
     // Friedewald -0,50 and Hattori -0,49 are shown negative; Wagner 0,00349 and non-HDL are not named.
-    const auto o = Calculate({"2", "0,5", "9,99", "1,4", "1"});
-    EXPECT_EQ(o.Results[calc::kWagner].View(), "0,00");
-    EXPECT_EQ(calc::DescribeAlerts(o, {}),
+    const auto o = calculate({"2", "0,5", "9,99", "1,4", "1"});
+    EXPECT_EQ(o.results[calc::Wagner].view(), "0,00");
+    EXPECT_EQ(calc::describeAlerts(o, {}),
               "TG > 3,4 g/l : dosage direct du LDL conseillé / TG > 4 g/l : Friedewald non valide / TG > 8 g/l : "
               "NIH non valide / TG de 8 g/l ou plus : Martin/Hopkins non calculé / estimations négatives : "
               "Friedewald, Hattori et Planella");
     // NIH alone below zero, by its constant term.
-    EXPECT_EQ(calc::DescribeAlerts(Calculate({"0,3", "0,25", "0,1", "0,1", "0,1"}), {}), "estimation négative : NIH");
-    EXPECT_EQ(Calculate({"2", "2", "0,1", "1", "1"}).Results[calc::kNonHdl].View(), "0,00");
+    EXPECT_EQ(calc::describeAlerts(calculate({"0,3", "0,25", "0,1", "0,1", "0,1"}), {}), "estimation négative : NIH");
+    EXPECT_EQ(calculate({"2", "2", "0,1", "1", "1"}).results[calc::NonHdl].view(), "0,00");
 }
 
 TEST(CalculateRow, ResultsInTotalCholesterolsUnit)
 {
-    const auto o = Calculate({"200", "50", "100", "140", "100"}, kMgdl);
-    EXPECT_EQ(Texts(o), (std::array<std::string, kResults>{"121,13", "130,00", "122,00", "123,29", "134,30", "150,00",
-                                                           "131,97", MartinHopkins(150, 100)}));
+    const auto o = calculate({"200", "50", "100", "140", "100"}, kMgdl);
+    EXPECT_EQ(texts(o), (std::array<std::string, kResults>{"121,13", "130,00", "122,00", "123,29", "134,30", "150,00",
+                                                           "131,97", martinHopkinsText(150, 100)}));
     // The same panel in mmol/l, apolipoproteins in g/l.
-    const auto m = Calculate({"5.172", "1.293", "1.129", "1.4", "1"}, kMmol);
-    EXPECT_EQ(m.Results[calc::kFriedewald].View(), "3.36"); // 5.172 - 1.293 - 1.129 × 0.8857 / 0.3867 / 5
-    EXPECT_EQ(m.Results[calc::kNonHdl].View(), "3.88");
-    EXPECT_EQ(m.Results[calc::kNih].View(), "3.41");
+    const auto m = calculate({"5.172", "1.293", "1.129", "1.4", "1"}, kMmol);
+    EXPECT_EQ(m.results[calc::Friedewald].view(), "3.36"); // 5.172 - 1.293 - 1.129 × 0.8857 / 0.3867 / 5
+    EXPECT_EQ(m.results[calc::NonHdl].view(), "3.88");
+    EXPECT_EQ(m.results[calc::Nih].view(), "3.41");
     // Columns in different units, each converted on its own: HDL in g/l beside CT in mg/dl.
     CalculationSettings mixed = kMgdl;
-    mixed.Units[calc::kHDL] = LipidUnit::GramsPerLitre;
-    const auto x = Calculate({"200", "0,5", "100", "140", "100"}, mixed);
-    EXPECT_EQ(Texts(x), Texts(o));
+    mixed.units[calc::HDL] = LipidUnit::GramsPerLitre;
+    const auto x = calculate({"200", "0,5", "100", "140", "100"}, mixed);
+    EXPECT_EQ(texts(x), texts(o));
 }
 
 TEST(CalculateRow, HugeValuesAreWrittenInFull)
 {
     // Beyond what any patient has, so only through the conversion itself.
     calc::ResultText t;
-    t.Set(1E20, ',');
-    EXPECT_EQ(t.View(), "100000000000000000000,00");
+    t.set(1E20, ',');
+    EXPECT_EQ(t.view(), "100000000000000000000,00");
 }
 
 TEST(ResultColumnNames, CarryTheUnit)
 {
-    EXPECT_EQ(calc::ResultColumnNames(kMmol),
+    EXPECT_EQ(calc::resultColumnNames(kMmol),
               (std::vector<std::string>{"LDL Amoris (mmol/l)", "LDL Friedewald (mmol/l)", "LDL Hattori (mmol/l)",
                                         "LDL Planella (mmol/l)", "LDL Wagner (mmol/l)", "non-HDL (mmol/l)",
                                         "LDL NIH (mmol/l)", "LDL Martin/Hopkins (mmol/l)", "alertes", "erreur"}));

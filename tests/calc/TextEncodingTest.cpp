@@ -39,7 +39,7 @@ class Detection : public ::testing::TestWithParam<DetectCase> {};
 TEST_P(Detection, FindsTheEncoding)
 {
     const DetectCase& c = GetParam();
-    EXPECT_EQ(calc::DetectEncoding(c.bytes, c.whole), c.expected);
+    EXPECT_EQ(calc::detectEncoding(c.bytes, c.whole), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, Detection, ::testing::ValuesIn(kDetectCases),
@@ -47,24 +47,24 @@ INSTANTIATE_TEST_SUITE_P(Bytes, Detection, ::testing::ValuesIn(kDetectCases),
 
 TEST(TextEncoding, Windows1252ToUtf8)
 {
-    EXPECT_EQ(calc::Windows1252ToUtf8("H\xE9l\xE8ne \x80 \x9C \x92"), "Hélène € œ ’");
-    EXPECT_EQ(calc::Windows1252ToUtf8("\x81\x8D\x8F\x90\x9D"), "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
-    EXPECT_EQ(calc::Windows1252ToUtf8("\xFF\xA0"), "ÿ\u00A0");
+    EXPECT_EQ(calc::windows1252ToUtf8("H\xE9l\xE8ne \x80 \x9C \x92"), "Hélène € œ ’");
+    EXPECT_EQ(calc::windows1252ToUtf8("\x81\x8D\x8F\x90\x9D"), "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(calc::windows1252ToUtf8("\xFF\xA0"), "ÿ\u00A0");
 }
 
 TEST(TextEncoding, OwnTextsInWindows1252)
 {
-    EXPECT_EQ(calc::Utf8ToWindows1252("négative conseillé € Œ"), "n\xE9gative conseill\xE9 \x80 \x8C");
-    EXPECT_EQ(calc::Utf8ToWindows1252("漢"), "?");
-    EXPECT_EQ(calc::InEncoding("é", Encoding::Utf8), "é");
-    EXPECT_EQ(calc::InEncoding("é", Encoding::Windows1252), "\xE9");
+    EXPECT_EQ(calc::utf8ToWindows1252("négative conseillé € Œ"), "n\xE9gative conseill\xE9 \x80 \x8C");
+    EXPECT_EQ(calc::utf8ToWindows1252("漢"), "?");
+    EXPECT_EQ(calc::inEncoding("é", Encoding::Utf8), "é");
+    EXPECT_EQ(calc::inEncoding("é", Encoding::Windows1252), "\xE9");
 }
 
 TEST(TextEncoding, TerminalTextIsUtf8WithoutControlCharacters)
 {
-    EXPECT_EQ(calc::ForTerminal("1\x1B[2J\xE9", Encoding::Windows1252), "1?[2Jé");
-    EXPECT_EQ(calc::ForTerminal("a\tb\xC3\xA9\xFF", Encoding::Utf8), "a?bé\uFFFD");
-    EXPECT_EQ(calc::ForTerminal("\x85", Encoding::Windows1252), "…");
+    EXPECT_EQ(calc::forTerminal("1\x1B[2J\xE9", Encoding::Windows1252), "1?[2Jé");
+    EXPECT_EQ(calc::forTerminal("a\tb\xC3\xA9\xFF", Encoding::Utf8), "a?bé\uFFFD");
+    EXPECT_EQ(calc::forTerminal("\x85", Encoding::Windows1252), "…");
 }
 
 // The scan of a whole file, fed in chunks of every size, decides as DetectEncoding does on the
@@ -82,12 +82,12 @@ TEST(EncodingScan, DecidesAsTheWholeDoesWhereverTheChunksEnd)
         std::string(),
     };
     for (const std::string& bytes : cases) {
-        const Encoding whole = calc::DetectEncoding(bytes, true);
+        const Encoding whole = calc::detectEncoding(bytes, true);
         for (std::size_t chunk = 1; chunk <= 9; ++chunk) {
             calc::EncodingScan scan;
             for (std::size_t at = 0; at < bytes.size(); at += chunk)
-                scan.Feed(std::string_view(bytes).substr(at, chunk));
-            EXPECT_EQ(scan.Result(), whole) << "chunks of " << chunk << " in " << bytes.substr(100);
+                scan.feed(std::string_view(bytes).substr(at, chunk));
+            EXPECT_EQ(scan.result(), whole) << "chunks of " << chunk << " in " << bytes.substr(100);
         }
     }
 }

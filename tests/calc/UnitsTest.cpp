@@ -41,7 +41,7 @@ class NihEquation : public ::testing::TestWithParam<NihCase> {};
 TEST_P(NihEquation, GivesTheExactValue)
 {
     const NihCase& c = GetParam();
-    EXPECT_NEAR(calc::NihLdlMilligramsPerDecilitre(c.tc, c.hdl, c.tg), c.exact, 1e-9);
+    EXPECT_NEAR(calc::nihLdlMilligramsPerDecilitre(c.tc, c.hdl, c.tg), c.exact, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, NihEquation, ::testing::ValuesIn(kNihCases),
@@ -50,35 +50,35 @@ INSTANTIATE_TEST_SUITE_P(Panels, NihEquation, ::testing::ValuesIn(kNihCases),
 TEST(NihEquation, EachTermHasItsPlace)
 {
     // With no triglycerides only the cholesterol terms and the constant are left.
-    EXPECT_NEAR(calc::NihLdlMilligramsPerDecilitre(94.8, 0, 0), 100 - 9.44, 1e-12);
-    EXPECT_NEAR(calc::NihLdlMilligramsPerDecilitre(0, -97.1, 0), 100 - 9.44, 1e-12);
+    EXPECT_NEAR(calc::nihLdlMilligramsPerDecilitre(94.8, 0, 0), 100 - 9.44, 1e-12);
+    EXPECT_NEAR(calc::nihLdlMilligramsPerDecilitre(0, -97.1, 0), 100 - 9.44, 1e-12);
     // Non-HDL of zero leaves the triglyceride terms TG/8.56 - TG²/16100.
-    EXPECT_NEAR(calc::NihLdlMilligramsPerDecilitre(0, 0, 856), -(100 - 856.0 * 856 / 16100) - 9.44, 1e-9);
+    EXPECT_NEAR(calc::nihLdlMilligramsPerDecilitre(0, 0, 856), -(100 - 856.0 * 856 / 16100) - 9.44, 1e-9);
 }
 
 TEST(Units, GramsPerLitreAreTakenAsTheyAre)
 {
     for (const double v : {0.09, 1.0 / 3, 2.675, 9.99}) {
-        EXPECT_EQ(calc::CholesterolToGramsPerLitre(v, LipidUnit::GramsPerLitre), v);
-        EXPECT_EQ(calc::TriglyceridesToGramsPerLitre(v, LipidUnit::GramsPerLitre), v);
-        EXPECT_EQ(calc::ApolipoproteinToGramsPerLitre(v, calc::ApoUnit::GramsPerLitre), v);
-        EXPECT_EQ(calc::CholesterolFromGramsPerLitre(v, LipidUnit::GramsPerLitre), v);
+        EXPECT_EQ(calc::cholesterolToGramsPerLitre(v, LipidUnit::GramsPerLitre), v);
+        EXPECT_EQ(calc::triglyceridesToGramsPerLitre(v, LipidUnit::GramsPerLitre), v);
+        EXPECT_EQ(calc::apolipoproteinToGramsPerLitre(v, calc::ApoUnit::GramsPerLitre), v);
+        EXPECT_EQ(calc::cholesterolFromGramsPerLitre(v, LipidUnit::GramsPerLitre), v);
     }
 }
 
 TEST(Units, StatedFactors)
 {
-    EXPECT_DOUBLE_EQ(calc::CholesterolToGramsPerLitre(200, LipidUnit::MilligramsPerDecilitre), 2.0);
-    EXPECT_DOUBLE_EQ(calc::ApolipoproteinToGramsPerLitre(140, calc::ApoUnit::MilligramsPerDecilitre), 1.4);
-    EXPECT_DOUBLE_EQ(calc::CholesterolToGramsPerLitre(5, LipidUnit::MillimolesPerLitre), 1.9335);
-    EXPECT_DOUBLE_EQ(calc::TriglyceridesToGramsPerLitre(2, LipidUnit::MillimolesPerLitre), 1.7714);
-    EXPECT_DOUBLE_EQ(calc::CholesterolToMilligramsPerDecilitre(5, LipidUnit::MillimolesPerLitre), 193.35);
-    EXPECT_DOUBLE_EQ(calc::TriglyceridesToMilligramsPerDecilitre(2, LipidUnit::MillimolesPerLitre), 177.14);
-    EXPECT_DOUBLE_EQ(calc::CholesterolToMilligramsPerDecilitre(1.3, LipidUnit::GramsPerLitre), 130);
+    EXPECT_DOUBLE_EQ(calc::cholesterolToGramsPerLitre(200, LipidUnit::MilligramsPerDecilitre), 2.0);
+    EXPECT_DOUBLE_EQ(calc::apolipoproteinToGramsPerLitre(140, calc::ApoUnit::MilligramsPerDecilitre), 1.4);
+    EXPECT_DOUBLE_EQ(calc::cholesterolToGramsPerLitre(5, LipidUnit::MillimolesPerLitre), 1.9335);
+    EXPECT_DOUBLE_EQ(calc::triglyceridesToGramsPerLitre(2, LipidUnit::MillimolesPerLitre), 1.7714);
+    EXPECT_DOUBLE_EQ(calc::cholesterolToMilligramsPerDecilitre(5, LipidUnit::MillimolesPerLitre), 193.35);
+    EXPECT_DOUBLE_EQ(calc::triglyceridesToMilligramsPerDecilitre(2, LipidUnit::MillimolesPerLitre), 177.14);
+    EXPECT_DOUBLE_EQ(calc::cholesterolToMilligramsPerDecilitre(1.3, LipidUnit::GramsPerLitre), 130);
     for (const LipidUnit u :
          {LipidUnit::GramsPerLitre, LipidUnit::MilligramsPerDecilitre, LipidUnit::MillimolesPerLitre}) {
-        EXPECT_NEAR(calc::CholesterolFromGramsPerLitre(calc::CholesterolToGramsPerLitre(3.21, u), u), 3.21, 1e-12);
-        EXPECT_NEAR(calc::CholesterolFromMilligramsPerDecilitre(calc::CholesterolToMilligramsPerDecilitre(3.21, u), u),
+        EXPECT_NEAR(calc::cholesterolFromGramsPerLitre(calc::cholesterolToGramsPerLitre(3.21, u), u), 3.21, 1e-12);
+        EXPECT_NEAR(calc::cholesterolFromMilligramsPerDecilitre(calc::cholesterolToMilligramsPerDecilitre(3.21, u), u),
                     3.21, 1e-12);
     }
 }

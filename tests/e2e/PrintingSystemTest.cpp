@@ -29,7 +29,7 @@ constexpr auto kTimeout = 2000ms;
 const QString kNothing = QStringLiteral("Rien n'a été imprimé\u00a0: ");
 
 // A one-page PDF with nothing drawn on it: the smallest document the queue prints.
-QByteArray BlankPage()
+QByteArray blankPage()
 {
     const QByteArray objects[] = {
         "<< /Type /Catalog /Pages 2 0 R >>",
@@ -50,7 +50,7 @@ QByteArray BlankPage()
     return pdf;
 }
 
-QString Output(const QString& program, const QStringList& arguments)
+QString output(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
@@ -59,7 +59,7 @@ QString Output(const QString& program, const QStringList& arguments)
 }
 
 // Alive and not yet a zombie (the script that started the server reaps it only at its end).
-bool Running(pid_t pid)
+bool running(pid_t pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly)) return false;
@@ -87,26 +87,26 @@ protected:
 
     // One print's opening, or its whole course, on a thread of its own as the report does it.
     // Returns the message the user is told, empty for a job the server accepted.
-    QString Print(bool submit, const std::function<void()>& betweenSteps = {})
+    QString print(bool submit, const std::function<void()>& betweenSteps = {})
     {
         QString told;
         std::thread([&] {
             try {
                 kit::CupsPrintService service(kTimeout);
-                const kit::PrintQueue queue = service.OpenQueue(kJob);
-                EXPECT_EQ(queue.Name, m_queue);
-                EXPECT_EQ(queue.Margins, QMarginsF(0, 0, 0, 0)) << "the PDF queue reaches the whole sheet";
+                const kit::PrintQueue queue = service.openQueue(kJob);
+                EXPECT_EQ(queue.name, m_queue);
+                EXPECT_EQ(queue.margins, QMarginsF(0, 0, 0, 0)) << "the PDF queue reaches the whole sheet";
                 if (betweenSteps) betweenSteps();
-                if (submit) service.Submit(queue, kJob, BlankPage());
+                if (submit) service.submit(queue, kJob, blankPage());
             } catch (const kit::PrintFailure& failure) {
-                told = failure.Message();
+                told = failure.message();
             }
         }).join();
         return told;
     }
 
-    QString Jobs() const { return Output(QStringLiteral("lpstat"), {"-W", "all", "-o", m_queue}); }
-    QString CompletedJobs() const { return Output(QStringLiteral("lpstat"), {"-W", "completed", "-o", m_queue}); }
+    QString jobs() const { return output(QStringLiteral("lpstat"), {"-W", "all", "-o", m_queue}); }
+    QString completedJobs() const { return output(QStringLiteral("lpstat"), {"-W", "completed", "-o", m_queue}); }
 
     pid_t m_server = 0;
     QString m_queue;
@@ -118,47 +118,47 @@ TEST_F(PrintingSystem, EveryStateOfTheServerIsToldOrPrinted)
     const QString queue = QStringLiteral("«\u00a0%1\u00a0»").arg(m_queue);
 
     // Accepted: the job is the server's, and it prints.
-    EXPECT_EQ(Print(true), QString());
+    EXPECT_EQ(print(true), QString());
     QString completed;
     for (int i = 0; i < 150 && completed.isEmpty(); ++i) {
-        completed = CompletedJobs();
+        completed = completedJobs();
         if (completed.isEmpty()) std::this_thread::sleep_for(100ms);
     }
     EXPECT_FALSE(completed.isEmpty()) << "the accepted job never completed";
-    const QString jobsBefore = Jobs();
+    const QString jobsBefore = jobs();
 
-    Output(QStringLiteral("cupsreject"), {m_queue});
-    EXPECT_EQ(Print(true), kNothing + QStringLiteral("l'imprimante %1 refuse les travaux").arg(queue));
-    Output(QStringLiteral("cupsaccept"), {m_queue});
+    output(QStringLiteral("cupsreject"), {m_queue});
+    EXPECT_EQ(print(true), kNothing + QStringLiteral("l'imprimante %1 refuse les travaux").arg(queue));
+    output(QStringLiteral("cupsaccept"), {m_queue});
 
-    Output(QStringLiteral("cupsdisable"), {m_queue});
-    EXPECT_EQ(Print(true),
+    output(QStringLiteral("cupsdisable"), {m_queue});
+    EXPECT_EQ(print(true),
               kNothing + QStringLiteral("l'imprimante %1 est arrêtée\u00a0: remettez-la en service").arg(queue));
-    Output(QStringLiteral("cupsenable"), {m_queue});
+    output(QStringLiteral("cupsenable"), {m_queue});
 
     // Stopped while the queue is sought, then once it was found and before the job went.
     ::kill(m_server, SIGSTOP);
-    EXPECT_EQ(Print(false), kNothing + QStringLiteral("le service d'impression ne répond pas"));
+    EXPECT_EQ(print(false), kNothing + QStringLiteral("le service d'impression ne répond pas"));
     ::kill(m_server, SIGCONT);
-    EXPECT_EQ(Print(true, [this] { ::kill(m_server, SIGSTOP); }),
+    EXPECT_EQ(print(true, [this] { ::kill(m_server, SIGSTOP); }),
               kNothing + QStringLiteral("le service d'impression ne répond pas"));
     ::kill(m_server, SIGCONT);
     // Back, the server has no new job and printed nothing of what it was not answering for.
     std::this_thread::sleep_for(2s);
-    EXPECT_EQ(CompletedJobs(), completed);
-    EXPECT_EQ(Jobs(), jobsBefore);
+    EXPECT_EQ(completedJobs(), completed);
+    EXPECT_EQ(jobs(), jobsBefore);
 
-    Output(QStringLiteral("lpadmin"), {"-x", m_queue});
+    output(QStringLiteral("lpadmin"), {"-x", m_queue});
     EXPECT_EQ(
-        Print(false),
+        print(false),
         kNothing +
             QStringLiteral(
                 "aucune imprimante n'est installée\u00a0: installez-en une ou choisissez une imprimante par défaut"));
 
     ::kill(m_server, SIGTERM);
-    for (int i = 0; i < 100 && Running(m_server); ++i) std::this_thread::sleep_for(50ms);
+    for (int i = 0; i < 100 && running(m_server); ++i) std::this_thread::sleep_for(50ms);
     m_server = 0;
-    EXPECT_EQ(Print(false), kNothing + QStringLiteral("le service d'impression est injoignable"));
+    EXPECT_EQ(print(false), kNothing + QStringLiteral("le service d'impression est injoignable"));
 }
 
 } // namespace

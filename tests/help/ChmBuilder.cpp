@@ -9,105 +9,105 @@ namespace chmtest {
 
 namespace {
 
-void Put32(QByteArray& b, quint32 v)
+void put32(QByteArray& b, quint32 v)
 {
     for (int i = 0; i < 4; ++i) b.append(char(v >> (8 * i)));
 }
-void Put64(QByteArray& b, quint64 v)
+void put64(QByteArray& b, quint64 v)
 {
-    Put32(b, quint32(v));
-    Put32(b, quint32(v >> 32));
+    put32(b, quint32(v));
+    put32(b, quint32(v >> 32));
 }
-void PutEncInt(QByteArray& b, quint64 v)
+void putEncInt(QByteArray& b, quint64 v)
 {
     QByteArray bytes(1, char(v & 0x7f));
     while (v >>= 7) bytes.prepend(char(0x80 | (v & 0x7f)));
     b.append(bytes);
 }
 // Entries that do not fit are cut at the block's end, as a damaged file would have them.
-QByteArray Finish(QByteArray block)
+QByteArray finish(QByteArray block)
 {
-    const quint32 freeSpace = block.size() < qsizetype(BlockLength) ? BlockLength - quint32(block.size()) : 0;
+    const quint32 freeSpace = block.size() < qsizetype(kBlockLength) ? kBlockLength - quint32(block.size()) : 0;
     for (int i = 0; i < 4; ++i) block[4 + i] = char(freeSpace >> (8 * i));
-    block.resize(BlockLength, '\0');
+    block.resize(kBlockLength, '\0');
     return block;
 }
 
 } // namespace
 
-QByteArray Listing(const std::vector<Entry>& entries, qint32 next)
+QByteArray listing(const std::vector<Entry>& entries, qint32 next)
 {
     QByteArray b("PMGL");
-    Put32(b, 0); // free space, set when finished
-    Put32(b, 0);
-    Put32(b, quint32(-1));
-    Put32(b, quint32(next));
+    put32(b, 0); // free space, set when finished
+    put32(b, 0);
+    put32(b, quint32(-1));
+    put32(b, quint32(next));
     for (const Entry& e : entries) {
-        PutEncInt(b, quint64(e.Name.size()));
-        b.append(e.Name);
-        PutEncInt(b, e.Space);
-        PutEncInt(b, e.Start);
-        PutEncInt(b, e.Length);
+        putEncInt(b, quint64(e.name.size()));
+        b.append(e.name);
+        putEncInt(b, e.space);
+        putEncInt(b, e.start);
+        putEncInt(b, e.length);
     }
-    return Finish(b);
+    return finish(b);
 }
 
-QByteArray Index(const std::vector<std::pair<QByteArray, quint32>>& children)
+QByteArray index(const std::vector<std::pair<QByteArray, quint32>>& children)
 {
     QByteArray b("PMGI");
-    Put32(b, 0);
+    put32(b, 0);
     for (const auto& [name, page] : children) {
-        PutEncInt(b, quint64(name.size()));
+        putEncInt(b, quint64(name.size()));
         b.append(name);
-        PutEncInt(b, page);
+        putEncInt(b, page);
     }
-    return Finish(b);
+    return finish(b);
 }
 
-QByteArray File(const std::vector<QByteArray>& blocks, qint32 root, qint32 head, const QByteArray& data)
+QByteArray file(const std::vector<QByteArray>& blocks, qint32 root, qint32 head, const QByteArray& data)
 {
-    constexpr quint64 dirOffset = 0x60;
-    const quint64 dirLength = 0x54 + quint64(blocks.size()) * BlockLength;
+    constexpr quint64 kDirOffset = 0x60;
+    const quint64 dirLength = 0x54 + quint64(blocks.size()) * kBlockLength;
     QByteArray b("ITSF");
-    Put32(b, 3);
-    Put32(b, 0x60);
-    Put32(b, 1);
-    Put32(b, 0);        // time stamp
-    Put32(b, 0x40c);    // language
+    put32(b, 3);
+    put32(b, 0x60);
+    put32(b, 1);
+    put32(b, 0);        // time stamp
+    put32(b, 0x40c);    // language
     b.append(32, '\0'); // two identifiers
-    Put64(b, 0);        // unused section
-    Put64(b, 0);
-    Put64(b, dirOffset);
-    Put64(b, dirLength);
-    Put64(b, dirOffset + dirLength);
+    put64(b, 0);        // unused section
+    put64(b, 0);
+    put64(b, kDirOffset);
+    put64(b, dirLength);
+    put64(b, kDirOffset + dirLength);
 
     b.append("ITSP");
-    Put32(b, 1);
-    Put32(b, 0x54);
-    Put32(b, 0x0a);
-    Put32(b, BlockLength);
-    Put32(b, 2);
-    Put32(b, 1);
-    Put32(b, quint32(root));
-    Put32(b, quint32(head));
-    Put32(b, quint32(head));
-    Put32(b, quint32(-1));
-    Put32(b, quint32(blocks.size()));
-    Put32(b, 0x40c);
+    put32(b, 1);
+    put32(b, 0x54);
+    put32(b, 0x0a);
+    put32(b, kBlockLength);
+    put32(b, 2);
+    put32(b, 1);
+    put32(b, quint32(root));
+    put32(b, quint32(head));
+    put32(b, quint32(head));
+    put32(b, quint32(-1));
+    put32(b, quint32(blocks.size()));
+    put32(b, 0x40c);
     b.append(16, '\0');
-    Put32(b, 0x54);
-    Put32(b, quint32(-1));
-    Put32(b, quint32(-1));
-    Put32(b, quint32(-1));
+    put32(b, 0x54);
+    put32(b, quint32(-1));
+    put32(b, quint32(-1));
+    put32(b, quint32(-1));
     for (const QByteArray& block : blocks) b.append(block);
     b.append(data);
     return b;
 }
 
-QByteArray SystemRecord(const QByteArray& defaultTopic, const QByteArray& title)
+QByteArray systemRecord(const QByteArray& defaultTopic, const QByteArray& title)
 {
     QByteArray b;
-    Put32(b, 3);
+    put32(b, 3);
     for (const auto& [code, text] : {std::pair{2, defaultTopic}, std::pair{3, title}}) {
         b.append(char(code));
         b.append('\0');
@@ -120,7 +120,7 @@ QByteArray SystemRecord(const QByteArray& defaultTopic, const QByteArray& title)
     return b;
 }
 
-QString WriteTemporary(const QString& name, const QByteArray& bytes)
+QString writeTemporary(const QString& name, const QByteArray& bytes)
 {
     static QTemporaryDir dir;
     const QString path = dir.filePath(name);

@@ -12,23 +12,23 @@
 namespace chmtest {
 
 struct Entry {
-    QByteArray Name;
-    quint64 Space = 0;
-    quint64 Start = 0;
-    quint64 Length = 0;
+    QByteArray name;
+    quint64 space = 0;
+    quint64 start = 0;
+    quint64 length = 0;
 };
 
-constexpr quint32 BlockLength = 0x200;
+constexpr quint32 kBlockLength = 0x200;
 
-QByteArray Listing(const std::vector<Entry>& entries, qint32 next = -1);
+QByteArray listing(const std::vector<Entry>& entries, qint32 next = -1);
 // An index block whose entries send every name to the given pages.
-QByteArray Index(const std::vector<std::pair<QByteArray, quint32>>& children);
+QByteArray index(const std::vector<std::pair<QByteArray, quint32>>& children);
 // A whole file: header, directory of the given blocks, then the uncompressed data.
-QByteArray File(const std::vector<QByteArray>& blocks, qint32 root, qint32 head, const QByteArray& data);
+QByteArray file(const std::vector<QByteArray>& blocks, qint32 root, qint32 head, const QByteArray& data);
 // A system record naming the start page and the title.
-QByteArray SystemRecord(const QByteArray& defaultTopic, const QByteArray& title);
+QByteArray systemRecord(const QByteArray& defaultTopic, const QByteArray& title);
 
 // Writes bytes to a file in a fresh temporary folder that lives until the program ends.
-QString WriteTemporary(const QString& name, const QByteArray& bytes);
+QString writeTemporary(const QString& name, const QByteArray& bytes);
 
 } // namespace chmtest

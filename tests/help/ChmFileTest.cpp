@@ -17,14 +17,14 @@ using kit::ChmFile;
 
 namespace {
 
-QByteArray HelpBytes()
+QByteArray helpBytes()
 {
     QFile file(QStringLiteral(QORVANE_HELP_FILE));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The message of the failure opening the file gives, or "" when it opens.
-std::string OpenFailure(const QString& path)
+std::string openFailure(const QString& path)
 {
     try {
         ChmFile file(path);
@@ -34,51 +34,51 @@ std::string OpenFailure(const QString& path)
     return {};
 }
 
-std::string OpenFailure(const char* name, const QByteArray& bytes)
+std::string openFailure(const char* name, const QByteArray& bytes)
 {
-    return OpenFailure(chmtest::WriteTemporary(QString::fromUtf8(name), bytes));
+    return openFailure(chmtest::writeTemporary(QString::fromUtf8(name), bytes));
 }
 
-const QStringList HelpObjects{"/pages/accueil.htm",  "/pages/fenetre.htm",   "/pages/valeurs.htm",
-                              "/pages/clavier.htm",  "/pages/commandes.htm", "/pages/impression.htm",
-                              "/pages/formules.htm", "/pages/amoris.htm",    "/pages/friedewald.htm",
-                              "/pages/hattori.htm",  "/pages/planella.htm",  "/pages/wagner.htm",
-                              "/pages/negatif.htm",  "/pages/unites.htm",    "/pages/style.css",
-                              "/images/bouee.png",   "/qorvane.hhc",         "/qorvane.hhk"};
+const QStringList kHelpObjects{"/pages/accueil.htm",  "/pages/fenetre.htm",   "/pages/valeurs.htm",
+                               "/pages/clavier.htm",  "/pages/commandes.htm", "/pages/impression.htm",
+                               "/pages/formules.htm", "/pages/amoris.htm",    "/pages/friedewald.htm",
+                               "/pages/hattori.htm",  "/pages/planella.htm",  "/pages/wagner.htm",
+                               "/pages/negatif.htm",  "/pages/unites.htm",    "/pages/style.css",
+                               "/images/bouee.png",   "/qorvane.hhc",         "/qorvane.hhk"};
 
 } // namespace
 
 TEST(ChmFile, ReadsTheBuiltHelpFile)
 {
     const ChmFile file(QStringLiteral(QORVANE_HELP_FILE));
-    EXPECT_EQ(file.Title(), QStringLiteral("Aide de Qorvane"));
-    EXPECT_EQ(file.DefaultTopic(), QStringLiteral("/pages/accueil.htm"));
-    EXPECT_EQ(file.ContentsFile(), QStringLiteral("/qorvane.hhc"));
-    EXPECT_EQ(file.IndexFile(), QStringLiteral("/qorvane.hhk"));
-    for (const QString& path : HelpObjects) {
-        const std::optional<QByteArray> bytes = file.Read(path);
+    EXPECT_EQ(file.title(), QStringLiteral("Aide de Qorvane"));
+    EXPECT_EQ(file.defaultTopic(), QStringLiteral("/pages/accueil.htm"));
+    EXPECT_EQ(file.contentsFile(), QStringLiteral("/qorvane.hhc"));
+    EXPECT_EQ(file.indexFile(), QStringLiteral("/qorvane.hhk"));
+    for (const QString& path : kHelpObjects) {
+        const std::optional<QByteArray> bytes = file.read(path);
         ASSERT_TRUE(bytes) << path.toStdString();
         EXPECT_FALSE(bytes->isEmpty()) << path.toStdString();
     }
     // Written in UTF-8, and names are looked up regardless of case.
-    const std::optional<QByteArray> page = file.Read(QStringLiteral("/PAGES/Formules.HTM"));
+    const std::optional<QByteArray> page = file.read(QStringLiteral("/PAGES/Formules.HTM"));
     ASSERT_TRUE(page);
     EXPECT_TRUE(QString::fromUtf8(*page).contains(QStringLiteral("Les cinq formules")));
     EXPECT_TRUE(QString::fromUtf8(*page).contains(QStringLiteral("CT − HDL − TG/5")));
-    EXPECT_TRUE(file.Read(QStringLiteral("/images/bouee.png"))->startsWith("\x89PNG"));
-    EXPECT_FALSE(file.Read(QStringLiteral("/pages/absente.htm")));
-    EXPECT_FALSE(file.Read(QStringLiteral("pages/accueil.htm"))) << "paths inside the file start with /";
+    EXPECT_TRUE(file.read(QStringLiteral("/images/bouee.png"))->startsWith("\x89PNG"));
+    EXPECT_FALSE(file.read(QStringLiteral("/pages/absente.htm")));
+    EXPECT_FALSE(file.read(QStringLiteral("pages/accueil.htm"))) << "paths inside the file start with /";
 }
 
 TEST(ChmFile, MissingOrForeignFilesFailInFrench)
 {
-    EXPECT_EQ(OpenFailure(QStringLiteral("/nonexistent/qorvane.chm")),
+    EXPECT_EQ(openFailure(QStringLiteral("/nonexistent/qorvane.chm")),
               "Fichier d'aide introuvable\u00a0: /nonexistent/qorvane.chm");
-    EXPECT_EQ(OpenFailure(QStringLiteral("/tmp")), "Fichier d'aide introuvable\u00a0: /tmp");
-    const QString empty = chmtest::WriteTemporary(QStringLiteral("vide.chm"), {});
-    EXPECT_EQ(OpenFailure(empty), "Le fichier d'aide " + empty.toStdString() +
+    EXPECT_EQ(openFailure(QStringLiteral("/tmp")), "Fichier d'aide introuvable\u00a0: /tmp");
+    const QString empty = chmtest::writeTemporary(QStringLiteral("vide.chm"), {});
+    EXPECT_EQ(openFailure(empty), "Le fichier d'aide " + empty.toStdString() +
                                       " est endommagé\u00a0: ce n'est pas un fichier d'aide compilé");
-    EXPECT_NE(OpenFailure("page.chm", "<html><body>pas un fichier compilé</body></html>")
+    EXPECT_NE(openFailure("page.chm", "<html><body>pas un fichier compilé</body></html>")
                   .find("ce n'est pas un fichier d'aide compilé"),
               std::string::npos);
 }
@@ -86,49 +86,49 @@ TEST(ChmFile, MissingOrForeignFilesFailInFrench)
 TEST(ChmFile, ReadsAtMostTheLargestFileAllowed)
 {
     // Sparse: takes no room on the disk.
-    const QString large = chmtest::WriteTemporary(QStringLiteral("grand.chm"), {});
+    const QString large = chmtest::writeTemporary(QStringLiteral("grand.chm"), {});
     {
         QFile file(large);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.resize(ChmFile::MaxFileSize + 1));
+        ASSERT_TRUE(file.resize(ChmFile::kMaxFileSize + 1));
     }
-    EXPECT_EQ(OpenFailure(large), "Le fichier d'aide " + large.toStdString() + " est trop volumineux");
+    EXPECT_EQ(openFailure(large), "Le fichier d'aide " + large.toStdString() + " est trop volumineux");
     try {
-        (void)ChmFile::ReadWhole(large);
+        (void)ChmFile::readWhole(large);
         ADD_FAILURE() << "read whole";
     } catch (const ChmError& failure) {
         EXPECT_EQ(failure.what(), "Le fichier d'aide " + large.toStdString() + " est trop volumineux");
     }
     // The bytes read are the file's; opened from them, it is the same file.
-    const QByteArray bytes = ChmFile::ReadWhole(QStringLiteral(QORVANE_HELP_FILE));
-    EXPECT_EQ(bytes, HelpBytes());
+    const QByteArray bytes = ChmFile::readWhole(QStringLiteral(QORVANE_HELP_FILE));
+    EXPECT_EQ(bytes, helpBytes());
     const ChmFile file(QStringLiteral("/ailleurs/qorvane.chm"), bytes);
-    EXPECT_EQ(file.FileName(), QStringLiteral("/ailleurs/qorvane.chm"));
-    EXPECT_EQ(file.Title(), QStringLiteral("Aide de Qorvane"));
-    for (const QString& path : HelpObjects) EXPECT_TRUE(file.Paths().contains(path)) << path.toStdString();
+    EXPECT_EQ(file.fileName(), QStringLiteral("/ailleurs/qorvane.chm"));
+    EXPECT_EQ(file.title(), QStringLiteral("Aide de Qorvane"));
+    for (const QString& path : kHelpObjects) EXPECT_TRUE(file.paths().contains(path)) << path.toStdString();
 }
 
 TEST(ChmFile, OpensAHandMadeFileWithoutCompressedSection)
 {
-    const QByteArray system = chmtest::SystemRecord("p.htm", "Essai");
+    const QByteArray system = chmtest::systemRecord("p.htm", "Essai");
     const QByteArray page = "<p>page</p>";
     const QByteArray bytes =
-        chmtest::File({chmtest::Listing({{"/#SYSTEM", 0, 0, quint64(system.size())},
+        chmtest::file({chmtest::listing({{"/#SYSTEM", 0, 0, quint64(system.size())},
                                          {"/p.htm", 0, quint64(system.size()), quint64(page.size())}})},
                       -1, 0, system + page);
-    const ChmFile file(chmtest::WriteTemporary(QStringLiteral("main.chm"), bytes));
-    EXPECT_EQ(file.Paths(), QStringList({"/#SYSTEM", "/p.htm"}));
-    EXPECT_EQ(file.Title(), QStringLiteral("Essai"));
-    EXPECT_EQ(file.DefaultTopic(), QStringLiteral("/p.htm"));
-    EXPECT_EQ(file.Read(QStringLiteral("/p.htm")), page);
+    const ChmFile file(chmtest::writeTemporary(QStringLiteral("main.chm"), bytes));
+    EXPECT_EQ(file.paths(), QStringList({"/#SYSTEM", "/p.htm"}));
+    EXPECT_EQ(file.title(), QStringLiteral("Essai"));
+    EXPECT_EQ(file.defaultTopic(), QStringLiteral("/p.htm"));
+    EXPECT_EQ(file.read(QStringLiteral("/p.htm")), page);
 }
 
 // Each row damages a structure the reader trusts; the failure must say what is wrong.
 TEST(ChmFile, DamagedStructuresFailWithTheirReason)
 {
-    const QByteArray system = chmtest::SystemRecord("p.htm", "Essai");
+    const QByteArray system = chmtest::systemRecord("p.htm", "Essai");
     const chmtest::Entry systemEntry{"/#SYSTEM", 0, 0, quint64(system.size())};
-    const QByteArray help = HelpBytes();
+    const QByteArray help = helpBytes();
     ASSERT_FALSE(help.isEmpty());
     const qsizetype lzxc = help.indexOf("LZXC");
     ASSERT_GT(lzxc, 0);
@@ -148,25 +148,25 @@ TEST(ChmFile, DamagedStructuresFailWithTheirReason)
         {"half-directory", help.left(0x400), "fichier tronqué"},
         {"no-directory-signature", withBytes(0x78, "XXXX"), "répertoire invalide"},
         // The decompressor would walk these loops for ever.
-        {"listing-loop", chmtest::File({chmtest::Listing({systemEntry}, 0)}, -1, 0, system), "répertoire invalide"},
-        {"index-loop", chmtest::File({chmtest::Listing({systemEntry}), chmtest::Index({{"/", 1}})}, 1, 0, system),
+        {"listing-loop", chmtest::file({chmtest::listing({systemEntry}, 0)}, -1, 0, system), "répertoire invalide"},
+        {"index-loop", chmtest::file({chmtest::listing({systemEntry}), chmtest::index({{"/", 1}})}, 1, 0, system),
          "répertoire invalide"},
         {"index-to-missing-block",
-         chmtest::File({chmtest::Listing({systemEntry}), chmtest::Index({{"/", 7}})}, 1, 0, system),
+         chmtest::file({chmtest::listing({systemEntry}), chmtest::index({{"/", 7}})}, 1, 0, system),
          "répertoire invalide"},
-        {"object-past-the-end", chmtest::File({chmtest::Listing({{"/#SYSTEM", 0, 0, 4096}})}, -1, 0, system),
+        {"object-past-the-end", chmtest::file({chmtest::listing({{"/#SYSTEM", 0, 0, 4096}})}, -1, 0, system),
          "fichier tronqué"},
-        {"name-past-the-block", chmtest::File({chmtest::Listing({{QByteArray(600, 'a'), 0, 0, 0}})}, -1, 0, {}),
+        {"name-past-the-block", chmtest::file({chmtest::listing({{QByteArray(600, 'a'), 0, 0, 0}})}, -1, 0, {}),
          "répertoire invalide"},
         {"zero-window", withBytes(lzxc + 12, QByteArray(4, '\0')), "section compressée invalide"},
         {"compressed-object-without-section",
-         chmtest::File({chmtest::Listing({systemEntry, {"/c.htm", 1, 0, 10}})}, -1, 0, system),
+         chmtest::file({chmtest::listing({systemEntry, {"/c.htm", 1, 0, 10}})}, -1, 0, system),
          "section compressée incomplète"},
-        {"no-system-record", chmtest::File({chmtest::Listing({{"/p.htm", 0, 0, 0}})}, -1, 0, {}),
+        {"no-system-record", chmtest::file({chmtest::listing({{"/p.htm", 0, 0, 0}})}, -1, 0, {}),
          "enregistrement système illisible"},
     };
     for (const Case& c : cases) {
-        const std::string failure = OpenFailure(c.name, c.bytes);
+        const std::string failure = openFailure(c.name, c.bytes);
         EXPECT_NE(failure.find(c.reason), std::string::npos) << c.name << ": " << failure;
         EXPECT_NE(failure.find(c.name), std::string::npos) << c.name << ": the message names the file";
     }
@@ -175,30 +175,30 @@ TEST(ChmFile, DamagedStructuresFailWithTheirReason)
 // Every shorter copy of the help file is refused: a truncated file never opens half-read.
 TEST(ChmFile, EveryTruncationIsRefused)
 {
-    const QByteArray help = HelpBytes();
+    const QByteArray help = helpBytes();
     ASSERT_FALSE(help.isEmpty());
     for (qsizetype length = 0; length < help.size(); length += 61) {
-        EXPECT_FALSE(OpenFailure("tronque.chm", help.left(length)).empty()) << "length " << length;
+        EXPECT_FALSE(openFailure("tronque.chm", help.left(length)).empty()) << "length " << length;
     }
-    EXPECT_FALSE(OpenFailure("tronque.chm", help.left(help.size() - 1)).empty());
+    EXPECT_FALSE(openFailure("tronque.chm", help.left(help.size() - 1)).empty());
 }
 
 // Damage anywhere in the file, header, directory or compressed pages: opening either fails with
 // a message or succeeds, and reading every object then returns bytes or nothing.
 TEST(ChmFile, DamageAnywhereNeverCrashes)
 {
-    const QByteArray help = HelpBytes();
+    const QByteArray help = helpBytes();
     ASSERT_FALSE(help.isEmpty());
     int refused = 0;
     int opened = 0;
     for (qsizetype at = 0; at + 8 <= help.size(); at += 23) {
         QByteArray damaged = help;
         for (qsizetype i = at; i < at + 8; ++i) damaged[i] = char(damaged[i] ^ 0xa5);
-        const QString path = chmtest::WriteTemporary(QStringLiteral("abime.chm"), damaged);
+        const QString path = chmtest::writeTemporary(QStringLiteral("abime.chm"), damaged);
         try {
             const ChmFile file(path);
             ++opened;
-            for (const QString& object : HelpObjects) (void)file.Read(object);
+            for (const QString& object : kHelpObjects) (void)file.read(object);
         } catch (const ChmError& failure) {
             ++refused;
             EXPECT_TRUE(QString::fromUtf8(failure.what()).startsWith(QStringLiteral("Le fichier d'aide ")))

@@ -18,22 +18,22 @@ using kit::HelpFile;
 namespace {
 
 struct Request {
-    QWidget* Caller;
-    QString File;
-    int Command;
-    quintptr Data;
+    QWidget* caller;
+    QString file;
+    int command;
+    quintptr data;
     bool operator==(const Request&) const = default;
 };
 
 class KeyRecorder : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
-    std::vector<int> Keys;
+    std::vector<int> keys;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        Keys.push_back(event->key());
+        keys.push_back(event->key());
         QLineEdit::keyPressEvent(event);
     }
 };
@@ -43,7 +43,7 @@ struct Form {
     {
         edit = new KeyRecorder(&window);
         comp = new HelpFile(&window, {helpFile}, QStringLiteral("/opt/qorvane"));
-        comp->HtmlHelp = [this](QWidget* caller, const QString& file, int command, quintptr data) {
+        comp->htmlHelp = [this](QWidget* caller, const QString& file, int command, quintptr data) {
             requests.push_back({caller, file, command, data});
             return nullptr;
         };
@@ -63,17 +63,16 @@ TEST(HelpFile, FullPathIsTheProgramFolderAndTheName)
 {
     QWidget window;
     const HelpFile comp(&window, {QStringLiteral("qorvane.chm")});
-    EXPECT_EQ(comp.FileName(), QStringLiteral("qorvane.chm"));
-    EXPECT_EQ(comp.FullPath(), QCoreApplication::applicationDirPath() + QStringLiteral("/qorvane.chm"));
+    EXPECT_EQ(comp.fileName(), QStringLiteral("qorvane.chm"));
+    EXPECT_EQ(comp.fullPath(), QCoreApplication::applicationDirPath() + QStringLiteral("/qorvane.chm"));
 }
 
 TEST(HelpFile, F1AsksForTheContextTopicAndIsConsumed)
 {
     Form form;
     QTest::keyClick(form.edit, Qt::Key_F1);
-    EXPECT_EQ(form.requests,
-              (std::vector<Request>{{nullptr, u"/opt/qorvane/qorvane.chm"_qs, kit::HH_HELP_CONTEXT, 0}}));
-    EXPECT_TRUE(form.edit->Keys.empty()) << "the control never sees F1";
+    EXPECT_EQ(form.requests, (std::vector<Request>{{nullptr, u"/opt/qorvane/qorvane.chm"_qs, kit::kHhHelpContext, 0}}));
+    EXPECT_TRUE(form.edit->keys.empty()) << "the control never sees F1";
 
     // With a modifier F1 is an ordinary key; other keys pass untouched.
     form.requests.clear();
@@ -82,8 +81,8 @@ TEST(HelpFile, F1AsksForTheContextTopicAndIsConsumed)
     }
     QTest::keyClick(form.edit, Qt::Key_A);
     EXPECT_TRUE(form.requests.empty());
-    EXPECT_EQ(std::count(form.edit->Keys.begin(), form.edit->Keys.end(), Qt::Key_F1), 3);
-    EXPECT_EQ(form.edit->Keys.back(), Qt::Key_A);
+    EXPECT_EQ(std::count(form.edit->keys.begin(), form.edit->keys.end(), Qt::Key_F1), 3);
+    EXPECT_EQ(form.edit->keys.back(), Qt::Key_A);
 }
 
 TEST(HelpFile, F1WithoutHelpFileAsksNothingButIsConsumed)
@@ -91,7 +90,7 @@ TEST(HelpFile, F1WithoutHelpFileAsksNothingButIsConsumed)
     Form form{QString()};
     QTest::keyClick(form.edit, Qt::Key_F1);
     EXPECT_TRUE(form.requests.empty());
-    EXPECT_TRUE(form.edit->Keys.empty());
+    EXPECT_TRUE(form.edit->keys.empty());
 }
 
 TEST(HelpFile, F1InAnotherWindowIsNotOurs)
@@ -101,7 +100,7 @@ TEST(HelpFile, F1InAnotherWindowIsNotOurs)
     elsewhere.show();
     QTest::keyClick(&elsewhere, Qt::Key_F1);
     EXPECT_TRUE(form.requests.empty());
-    EXPECT_EQ(elsewhere.Keys, std::vector<int>{Qt::Key_F1});
+    EXPECT_EQ(elsewhere.keys, std::vector<int>{Qt::Key_F1});
 }
 
 TEST(HelpFile, ContextOfTheFocusedControlItsParentOrTheWindow)
@@ -120,12 +119,12 @@ TEST(HelpFile, ContextOfTheFocusedControlItsParentOrTheWindow)
         {"window's", 1, 0, 0, 1},
     };
     for (const Case& c : cases) {
-        HelpFile::SetHelpContext(&window, c.window);
-        HelpFile::SetHelpContext(panel, c.panel);
-        HelpFile::SetHelpContext(control, c.control);
-        EXPECT_EQ(HelpFile::ContextFor(control, &window), c.expected) << c.name;
+        HelpFile::setHelpContext(&window, c.window);
+        HelpFile::setHelpContext(panel, c.panel);
+        HelpFile::setHelpContext(control, c.control);
+        EXPECT_EQ(HelpFile::contextFor(control, &window), c.expected) << c.name;
     }
-    EXPECT_EQ(HelpFile::ContextFor(&window, &window), 1) << "the window itself focused";
+    EXPECT_EQ(HelpFile::contextFor(&window, &window), 1) << "the window itself focused";
 }
 
 TEST(HelpFile, ClosesTheHelpWindowsWhenTheWindowGoes)
@@ -134,10 +133,10 @@ TEST(HelpFile, ClosesTheHelpWindowsWhenTheWindowGoes)
     {
         QWidget window;
         auto* comp = new HelpFile(&window, {QStringLiteral("qorvane.chm")}, QStringLiteral("/opt/qorvane"));
-        comp->HtmlHelp = [&](QWidget* caller, const QString& file, int command, quintptr data) {
+        comp->htmlHelp = [&](QWidget* caller, const QString& file, int command, quintptr data) {
             requests.push_back({caller, file, command, data});
             return nullptr;
         };
     }
-    EXPECT_EQ(requests, (std::vector<Request>{{nullptr, u"/opt/qorvane/qorvane.chm"_qs, kit::HH_CLOSE_ALL, 0}}));
+    EXPECT_EQ(requests, (std::vector<Request>{{nullptr, u"/opt/qorvane/qorvane.chm"_qs, kit::kHhCloseAll, 0}}));
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-QStringList Items(QListWidget* list)
+QStringList items(QListWidget* list)
 {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
@@ -22,7 +22,7 @@ QStringList Items(QListWidget* list)
 TEST(HelpIndexPane, SortsAsFrenchSortsAndFindsWithoutAccents)
 {
     kit::HelpIndexPane pane;
-    pane.SetKeywords({{QStringLiteral("Zéro"), QStringLiteral("z.htm"), {}},
+    pane.setKeywords({{QStringLiteral("Zéro"), QStringLiteral("z.htm"), {}},
                       {QStringLiteral("Équation"),
                        QStringLiteral("e.htm"),
                        {{QStringLiteral("NIH"), QStringLiteral("n.htm"), {}},
@@ -35,7 +35,7 @@ TEST(HelpIndexPane, SortsAsFrenchSortsAndFindsWithoutAccents)
     auto* list = pane.findChild<QListWidget*>(QStringLiteral("keywords"));
     ASSERT_NE(list, nullptr);
     // É among the E, lower case among the upper, each level sorted under its entry.
-    EXPECT_EQ(Items(list), (QStringList{"À propos", "Aide", "Équation", "    Friedewald", "    NIH", "Estimation",
+    EXPECT_EQ(items(list), (QStringList{"À propos", "Aide", "Équation", "    Friedewald", "    NIH", "Estimation",
                                         "qorvane-calc", "Quitter", "Zéro"}));
 
     auto* keyword = pane.findChild<QLineEdit*>(QStringLiteral("keyword"));

@@ -37,7 +37,7 @@ TEST(HelpPageBrowser, ResolvesLinksInsideTheFileOnly)
         {"chm://hote/pages/x.htm", ""},
     };
     for (const Case& c : cases) {
-        const QUrl url = HelpPageBrowser::Resolve(QStringLiteral("/pages/start.htm"), QUrl(QString::fromUtf8(c.link)));
+        const QUrl url = HelpPageBrowser::resolve(QStringLiteral("/pages/start.htm"), QUrl(QString::fromUtf8(c.link)));
         EXPECT_EQ(url.toString().toStdString(), c.expected) << c.link;
     }
 }

@@ -13,10 +13,10 @@ using kit::TextSpan;
 namespace {
 
 // The stretches of the text the spans cover, for readable comparisons.
-QStringList Covered(const QString& text, const std::vector<TextSpan>& spans)
+QStringList covered(const QString& text, const std::vector<TextSpan>& spans)
 {
     QStringList out;
-    for (const TextSpan& span : spans) out << text.mid(span.Start, span.Length);
+    for (const TextSpan& span : spans) out << text.mid(span.start, span.length);
     return out;
 }
 
@@ -38,25 +38,25 @@ TEST(HelpSearch, FoldingIgnoresCaseAccentsAndLigatures)
         {"outside the basic plane", u"\U0001D400b"_qs, u"ab"_qs},
     };
     for (const Case& c : cases) {
-        const kit::FoldedText folded = kit::Fold(c.text);
-        EXPECT_EQ(folded.Folded, c.folded) << c.name;
-        ASSERT_EQ(folded.Start.size(), std::size_t(folded.Folded.size())) << c.name;
-        ASSERT_EQ(folded.End.size(), std::size_t(folded.Folded.size())) << c.name;
-        for (std::size_t i = 0; i < folded.Start.size(); ++i) {
-            EXPECT_LT(folded.Start[i], folded.End[i]) << c.name << " " << i;
-            EXPECT_LE(folded.End[i], c.text.size()) << c.name << " " << i;
+        const kit::FoldedText folded = kit::fold(c.text);
+        EXPECT_EQ(folded.folded, c.folded) << c.name;
+        ASSERT_EQ(folded.start.size(), std::size_t(folded.folded.size())) << c.name;
+        ASSERT_EQ(folded.end.size(), std::size_t(folded.folded.size())) << c.name;
+        for (std::size_t i = 0; i < folded.start.size(); ++i) {
+            EXPECT_LT(folded.start[i], folded.end[i]) << c.name << " " << i;
+            EXPECT_LE(folded.end[i], c.text.size()) << c.name << " " << i;
         }
     }
     // A dropped mark belongs to its letter: the letter's stretch covers it.
-    const kit::FoldedText decomposed = kit::Fold(u"e\u0301t"_qs);
-    EXPECT_EQ(decomposed.Start, (std::vector<qsizetype>{0, 2}));
-    EXPECT_EQ(decomposed.End, (std::vector<qsizetype>{2, 3}));
+    const kit::FoldedText decomposed = kit::fold(u"e\u0301t"_qs);
+    EXPECT_EQ(decomposed.start, (std::vector<qsizetype>{0, 2}));
+    EXPECT_EQ(decomposed.end, (std::vector<qsizetype>{2, 3}));
 }
 
 TEST(HelpSearch, QueryWordsAndTheWordsTheyFind)
 {
-    EXPECT_EQ(kit::SearchTerms(u"  Trigly, HDL-cholestérol trigly "_qs), QStringList({"trigly", "hdl", "cholesterol"}));
-    EXPECT_TRUE(kit::SearchTerms(u" , ; "_qs).isEmpty());
+    EXPECT_EQ(kit::searchTerms(u"  Trigly, HDL-cholestérol trigly "_qs), QStringList({"trigly", "hdl", "cholesterol"}));
+    EXPECT_TRUE(kit::searchTerms(u" , ; "_qs).isEmpty());
 
     struct Case {
         const char* name;
@@ -76,7 +76,7 @@ TEST(HelpSearch, QueryWordsAndTheWordsTheyFind)
         {"ligature", u"le cœur"_qs, u"coe"_qs, {u"cœur"_qs}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Covered(c.text, kit::WordHits(c.text, kit::SearchTerms(c.query))), c.hits) << c.name;
+        EXPECT_EQ(covered(c.text, kit::wordHits(c.text, kit::searchTerms(c.query))), c.hits) << c.name;
     }
 }
 
@@ -96,37 +96,37 @@ TEST(HelpSearch, OccurrencesOfATextInAPage)
         {"an empty needle finds nothing", u"Friedewald"_qs, u""_qs, {}},
         {"a needle of marks only finds nothing", u"été"_qs, u"\u0301"_qs, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(kit::Occurrences(c.text, c.needle), c.found) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(kit::occurrences(c.text, c.needle), c.found) << c.name;
 }
 
 TEST(HelpSearch, PagesRankedByRelevance)
 {
     kit::SearchIndex index;
-    index.Add(u"/corps.htm"_qs, u"Une page"_qs, u"triglycérides triglycérides triglycérides"_qs);
-    index.Add(u"/titre.htm"_qs, u"Les triglycérides"_qs, u"rien d'autre"_qs);
-    index.Add(u"/mot.htm"_qs, u"Mot entier"_qs, u"TG TG"_qs);
-    index.Add(u"/debut.htm"_qs, u"Début de mot"_qs, u"TGx TGy TGz"_qs);
-    index.Add(u"/deux.htm"_qs, u"Deux mots"_qs, u"Friedewald et triglycérides"_qs);
-    index.Add(u"/b.htm"_qs, u"Égalité B"_qs, u"triglycérides"_qs);
-    index.Add(u"/a.htm"_qs, u"égalité a"_qs, u"triglycérides"_qs);
-    EXPECT_EQ(index.PageCount(), 7);
+    index.add(u"/corps.htm"_qs, u"Une page"_qs, u"triglycérides triglycérides triglycérides"_qs);
+    index.add(u"/titre.htm"_qs, u"Les triglycérides"_qs, u"rien d'autre"_qs);
+    index.add(u"/mot.htm"_qs, u"Mot entier"_qs, u"TG TG"_qs);
+    index.add(u"/debut.htm"_qs, u"Début de mot"_qs, u"TGx TGy TGz"_qs);
+    index.add(u"/deux.htm"_qs, u"Deux mots"_qs, u"Friedewald et triglycérides"_qs);
+    index.add(u"/b.htm"_qs, u"Égalité B"_qs, u"triglycérides"_qs);
+    index.add(u"/a.htm"_qs, u"égalité a"_qs, u"triglycérides"_qs);
+    EXPECT_EQ(index.pageCount(), 7);
 
     const auto paths = [&](const char* query) {
         QStringList out;
-        for (const kit::SearchResult& result : index.Find(QString::fromUtf8(query))) out << result.Path;
+        for (const kit::SearchResult& result : index.find(QString::fromUtf8(query))) out << result.path;
         return out;
     };
     // A title word outweighs several in the body; equal scores go by title, case and accents aside.
     EXPECT_EQ(paths("trigly"), QStringList({"/titre.htm", "/corps.htm", "/deux.htm", "/a.htm", "/b.htm"}));
     // A whole word weighs twice its beginning: two whole words outweigh three beginnings.
-    const std::vector<kit::SearchResult> tg = index.Find(u"tg"_qs);
+    const std::vector<kit::SearchResult> tg = index.find(u"tg"_qs);
     EXPECT_EQ(tg, (std::vector<kit::SearchResult>{{u"/mot.htm"_qs, u"Mot entier"_qs, 4},
                                                   {u"/debut.htm"_qs, u"Début de mot"_qs, 3}}));
     // Every word of the query must be on the page.
     EXPECT_EQ(paths("friedewald trigly"), QStringList({"/deux.htm"}));
     EXPECT_TRUE(paths("friedewald wagner").isEmpty());
     EXPECT_TRUE(paths(" ; ").isEmpty());
-    const std::vector<kit::SearchResult> titled = index.Find(u"TRIGLY"_qs);
+    const std::vector<kit::SearchResult> titled = index.find(u"TRIGLY"_qs);
     ASSERT_FALSE(titled.empty());
-    EXPECT_EQ(titled[0].Title, u"Les triglycérides"_qs);
+    EXPECT_EQ(titled[0].title, u"Les triglycérides"_qs);
 }

@@ -38,27 +38,27 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
-using guitest::Child;
+using guitest::child;
 using kit::HelpViewer;
 
 namespace {
 
-const QString HelpPath = QStringLiteral(QORVANE_HELP_FILE);
+const QString kHelpPath = QStringLiteral(QORVANE_HELP_FILE);
 
 class HelpViewerTest : public ::testing::Test {
 protected:
-    void SetUp() override { HelpViewer::ForgetRemembered(); }
+    void SetUp() override { HelpViewer::forgetRemembered(); }
     void TearDown() override
     {
-        kit::HtmlHelp(nullptr, {}, kit::HH_CLOSE_ALL, 0);
-        HelpViewer::ForgetRemembered();
-        EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty());
+        kit::htmlHelp(nullptr, {}, kit::kHhCloseAll, 0);
+        HelpViewer::forgetRemembered();
+        EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
     }
 
     // The viewer on the start page, active, its file read.
-    HelpViewer* Open(int command = kit::HH_DISPLAY_INDEX)
+    HelpViewer* open(int command = kit::kHhDisplayIndex)
     {
-        HelpViewer* viewer = helptest::OpenViewer(HelpPath, command);
+        HelpViewer* viewer = helptest::openViewer(kHelpPath, command);
         if (viewer) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
         }
@@ -66,13 +66,13 @@ protected:
     }
 };
 
-kit::HelpPageBrowser* Page(HelpViewer* viewer)
+kit::HelpPageBrowser* pageBrowser(HelpViewer* viewer)
 {
-    return Child<kit::HelpPageBrowser>(*viewer, "page");
+    return child<kit::HelpPageBrowser>(*viewer, "page");
 }
 
 // The first block of the page that holds the text.
-QTextBlock BlockWith(kit::HelpPageBrowser* page, const QString& start)
+QTextBlock blockWith(kit::HelpPageBrowser* page, const QString& start)
 {
     for (QTextBlock block = page->document()->begin(); block.isValid(); block = block.next()) {
         if (block.text().contains(start)) return block;
@@ -81,20 +81,20 @@ QTextBlock BlockWith(kit::HelpPageBrowser* page, const QString& start)
     return {};
 }
 
-double PointSize(const QTextBlock& block)
+double pointSize(const QTextBlock& block)
 {
     QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::NextCharacter);
     return cursor.charFormat().fontPointSize();
 }
 
-double LineHeight(kit::HelpPageBrowser* page, const QTextBlock& block)
+double lineHeight(kit::HelpPageBrowser* page, const QTextBlock& block)
 {
     (void)page->document()->documentLayout()->blockBoundingRect(block); // lays it out
     return block.layout()->lineCount() > 0 ? block.layout()->lineAt(0).height() : 0;
 }
 
-void CtrlWheel(kit::HelpPageBrowser* page, int delta)
+void ctrlWheel(kit::HelpPageBrowser* page, int delta)
 {
     const QPointF at(20, 20);
     QWheelEvent wheel(at, page->viewport()->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
@@ -102,7 +102,7 @@ void CtrlWheel(kit::HelpPageBrowser* page, int delta)
     QApplication::sendEvent(page->viewport(), &wheel);
 }
 
-QString RunTool(const QString& program, const QStringList& arguments)
+QString runTool(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
@@ -115,24 +115,24 @@ QString RunTool(const QString& program, const QStringList& arguments)
 
 TEST_F(HelpViewerTest, SearchTabFindsWordsByTheirStartWhateverTheCaseAndAccents)
 {
-    HelpViewer* viewer = Open();
+    HelpViewer* viewer = open();
     ASSERT_NE(viewer, nullptr);
-    auto* tabs = Child<QTabWidget>(*viewer, "tabs");
+    auto* tabs = child<QTabWidget>(*viewer, "tabs");
     QTest::keyClick(viewer, Qt::Key_R, Qt::AltModifier);
     ASSERT_EQ(tabs->currentIndex(), HelpViewer::SearchTab) << "Alt+R opens the search tab";
-    auto* field = Child<QLineEdit>(*viewer, "searchText");
-    auto* results = Child<QListWidget>(*viewer, "searchResults");
+    auto* field = child<QLineEdit>(*viewer, "searchText");
+    auto* results = child<QListWidget>(*viewer, "searchResults");
     EXPECT_TRUE(field->hasFocus()) << "ready for typing";
 
     // What an independent reader counts: the pages that spell the word, and how often.
-    const kit::ChmFile file(HelpPath);
+    const kit::ChmFile file(kHelpPath);
     const QRegularExpression word(QStringLiteral("\\btriglyc[ée]rides?\\b"), QRegularExpression::CaseInsensitiveOption);
     std::map<QString, int> expected; // title: occurrences
     std::map<QString, QString> pathOfTitle;
-    for (const QString& path : file.Paths()) {
+    for (const QString& path : file.paths()) {
         if (!path.endsWith(u".htm")) continue;
         QTextDocument page;
-        page.setHtml(QString::fromUtf8(*file.Read(path)));
+        page.setHtml(QString::fromUtf8(*file.read(path)));
         const int count = int(page.toPlainText().count(word));
         const QString title = page.metaInformation(QTextDocument::DocumentTitle);
         if (count > 0) expected[title] = count;
@@ -154,7 +154,7 @@ TEST_F(HelpViewerTest, SearchTabFindsWordsByTheirStartWhateverTheCaseAndAccents)
         }
         EXPECT_EQ(listed, expected) << typed;
         EXPECT_EQ(results->currentRow(), 0) << typed;
-        EXPECT_EQ(Child<QLabel>(*viewer, "searchStatus")->text(),
+        EXPECT_EQ(child<QLabel>(*viewer, "searchStatus")->text(),
                   QStringLiteral("%1 pages trouvées").arg(expected.size()))
             << typed;
     }
@@ -162,8 +162,8 @@ TEST_F(HelpViewerTest, SearchTabFindsWordsByTheirStartWhateverTheCaseAndAccents)
     // Enter opens the best page with every hit marked, the first one in view.
     const QString best = results->item(0)->text();
     QTest::keyClick(field, Qt::Key_Return);
-    kit::HelpPageBrowser* page = Page(viewer);
-    EXPECT_EQ(page->CurrentPage(), pathOfTitle[best]);
+    kit::HelpPageBrowser* page = pageBrowser(viewer);
+    EXPECT_EQ(page->currentPage(), pathOfTitle[best]);
     const QList<QTextEdit::ExtraSelection> marks = page->extraSelections();
     EXPECT_EQ(int(marks.size()), expected[best]);
     for (const QTextEdit::ExtraSelection& mark : marks) {
@@ -174,7 +174,7 @@ TEST_F(HelpViewerTest, SearchTabFindsWordsByTheirStartWhateverTheCaseAndAccents)
     QTextCursor first(page->document());
     first.setPosition(marks.front().cursor.selectionStart());
     EXPECT_TRUE(page->viewport()->rect().contains(page->cursorRect(first))) << "the first hit is in view";
-    EXPECT_EQ(Child<QLabel>(*viewer, "status")->text(),
+    EXPECT_EQ(child<QLabel>(*viewer, "status")->text(),
               QStringLiteral("%1 mots trouvés dans la page").arg(marks.size()));
 
     // Down in the field, then Enter: the second page. Another page keeps no marks of the first.
@@ -182,30 +182,30 @@ TEST_F(HelpViewerTest, SearchTabFindsWordsByTheirStartWhateverTheCaseAndAccents)
     QTest::keyClick(field, Qt::Key_Down);
     EXPECT_EQ(results->currentRow(), 1);
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_EQ(page->CurrentPage(), pathOfTitle[results->item(1)->text()]);
+    EXPECT_EQ(page->currentPage(), pathOfTitle[results->item(1)->text()]);
     EXPECT_EQ(int(page->extraSelections().size()), expected[results->item(1)->text()]);
     page->backward();
-    EXPECT_EQ(page->CurrentPage(), pathOfTitle[best]);
+    EXPECT_EQ(page->currentPage(), pathOfTitle[best]);
     EXPECT_TRUE(page->extraSelections().isEmpty());
 
     // Nothing found: said, and Enter opens nothing.
     field->clear();
     QTest::keyClicks(field, QStringLiteral("zzzyx"));
     EXPECT_EQ(results->count(), 0);
-    EXPECT_EQ(Child<QLabel>(*viewer, "searchStatus")->text(), QStringLiteral("Aucune page ne contient ces mots."));
+    EXPECT_EQ(child<QLabel>(*viewer, "searchStatus")->text(), QStringLiteral("Aucune page ne contient ces mots."));
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_EQ(page->CurrentPage(), pathOfTitle[best]);
+    EXPECT_EQ(page->currentPage(), pathOfTitle[best]);
 }
 
 TEST_F(HelpViewerTest, FindInThePageWithCtrlFAndF3)
 {
-    HelpViewer* viewer = Open();
+    HelpViewer* viewer = open();
     ASSERT_NE(viewer, nullptr);
-    viewer->ShowPage(QStringLiteral("/pages/friedewald.htm"));
-    kit::HelpPageBrowser* page = Page(viewer);
-    auto* bar = Child<kit::PageFindBar>(*viewer, "findBar");
-    auto* field = Child<QLineEdit>(*viewer, "findText");
-    auto* status = Child<QLabel>(*viewer, "findStatus");
+    viewer->showPage(QStringLiteral("/pages/friedewald.htm"));
+    kit::HelpPageBrowser* page = pageBrowser(viewer);
+    auto* bar = child<kit::PageFindBar>(*viewer, "findBar");
+    auto* field = child<QLineEdit>(*viewer, "findText");
+    auto* status = child<QLabel>(*viewer, "findStatus");
     EXPECT_FALSE(bar->isVisible());
 
     page->setFocus();
@@ -219,8 +219,8 @@ TEST_F(HelpViewerTest, FindInThePageWithCtrlFAndF3)
     const int count = int(text.count(QStringLiteral("cholestérol"), Qt::CaseInsensitive) +
                           text.count(QStringLiteral("cholesterol"), Qt::CaseInsensitive));
     ASSERT_GE(count, 3);
-    EXPECT_EQ(bar->Count(), count);
-    EXPECT_EQ(bar->Current(), 0);
+    EXPECT_EQ(bar->matchCount(), count);
+    EXPECT_EQ(bar->current(), 0);
     EXPECT_EQ(status->text(), QStringLiteral("1 sur %1").arg(count));
     EXPECT_EQ(int(page->extraSelections().size()), count);
     for (const QTextEdit::ExtraSelection& mark : page->extraSelections()) {
@@ -246,14 +246,14 @@ TEST_F(HelpViewerTest, FindInThePageWithCtrlFAndF3)
     };
     for (const Step& step : steps) {
         QTest::keyClick(step.target, step.key, step.modifiers);
-        EXPECT_EQ(bar->Current(), step.current) << "after key " << step.key;
+        EXPECT_EQ(bar->current(), step.current) << "after key " << step.key;
     }
     EXPECT_EQ(page->textCursor().position(), page->extraSelections().back().cursor.selectionStart())
         << "the current occurrence is where the page stands";
 
     field->clear();
     QTest::keyClicks(field, QStringLiteral("introuvable-ici"));
-    EXPECT_EQ(bar->Count(), 0);
+    EXPECT_EQ(bar->matchCount(), 0);
     EXPECT_EQ(status->text(), QStringLiteral("Aucune occurrence"));
 
     // Esc in the field closes the field only, and unmarks the page; Esc again closes the viewer.
@@ -273,17 +273,17 @@ TEST_F(HelpViewerTest, FindInThePageWithCtrlFAndF3)
 
 TEST_F(HelpViewerTest, ZoomScalesEveryTextAndHoldsAcrossPages)
 {
-    HelpViewer* viewer = Open();
+    HelpViewer* viewer = open();
     ASSERT_NE(viewer, nullptr);
-    viewer->ShowPage(QStringLiteral("/pages/friedewald.htm"));
-    kit::HelpPageBrowser* page = Page(viewer);
-    auto* keyword = Child<QLineEdit>(*viewer, "keyword");
-    const auto heading = [&] { return BlockWith(page, QStringLiteral("Formule de Friedewald")); };
-    const auto body = [&] { return BlockWith(page, QStringLiteral("La plus ancienne")); };
-    const double headingPoints = PointSize(heading());
-    const double bodyPoints = PointSize(body());
-    const double headingLine = LineHeight(page, heading());
-    const double bodyLine = LineHeight(page, body());
+    viewer->showPage(QStringLiteral("/pages/friedewald.htm"));
+    kit::HelpPageBrowser* page = pageBrowser(viewer);
+    auto* keyword = child<QLineEdit>(*viewer, "keyword");
+    const auto heading = [&] { return blockWith(page, QStringLiteral("Formule de Friedewald")); };
+    const auto body = [&] { return blockWith(page, QStringLiteral("La plus ancienne")); };
+    const double headingPoints = pointSize(heading());
+    const double bodyPoints = pointSize(body());
+    const double headingLine = lineHeight(page, heading());
+    const double bodyLine = lineHeight(page, body());
     EXPECT_EQ(headingPoints, 15.0) << "the style sheet's size";
     EXPECT_EQ(bodyPoints, 10.0);
 
@@ -303,10 +303,10 @@ TEST_F(HelpViewerTest, ZoomScalesEveryTextAndHoldsAcrossPages)
          [&] { QTest::keyClick(keyword, Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier); }, 100},
         {"Ctrl++", [&] { QTest::keyClick(keyword, Qt::Key_Plus, Qt::ControlModifier); }, 110},
         {"Ctrl+0", [&] { QTest::keyClick(keyword, Qt::Key_0, Qt::ControlModifier); }, 100},
-        {"Ctrl+wheel up", [&] { CtrlWheel(page, 120); }, 110},
-        {"Ctrl+wheel down twice", [&] { CtrlWheel(page, -240); }, 90},
-        {"half a notch", [&] { CtrlWheel(page, 60); }, 90},
-        {"the other half", [&] { CtrlWheel(page, 60); }, 100},
+        {"Ctrl+wheel up", [&] { ctrlWheel(page, 120); }, 110},
+        {"Ctrl+wheel down twice", [&] { ctrlWheel(page, -240); }, 90},
+        {"half a notch", [&] { ctrlWheel(page, 60); }, 90},
+        {"the other half", [&] { ctrlWheel(page, 60); }, 100},
         {"Ctrl++ thrice",
          [&] {
              for (int i = 0; i < 3; ++i) QTest::keyClick(page, Qt::Key_Plus, Qt::ControlModifier);
@@ -315,29 +315,29 @@ TEST_F(HelpViewerTest, ZoomScalesEveryTextAndHoldsAcrossPages)
     };
     for (const Step& step : steps) {
         step.act();
-        EXPECT_EQ(page->Zoom(), step.zoom) << step.what;
+        EXPECT_EQ(page->zoom(), step.zoom) << step.what;
     }
-    EXPECT_EQ(Child<QLabel>(*viewer, "status")->text(), QStringLiteral("Zoom\u00a0: 150\u00a0%"));
+    EXPECT_EQ(child<QLabel>(*viewer, "status")->text(), QStringLiteral("Zoom\u00a0: 150\u00a0%"));
     // Headings and body alike, as sizes and as laid out.
-    EXPECT_DOUBLE_EQ(PointSize(heading()), 1.5 * headingPoints);
-    EXPECT_DOUBLE_EQ(PointSize(body()), 1.5 * bodyPoints);
-    EXPECT_NEAR(LineHeight(page, heading()) / headingLine, 1.5, 0.1);
-    EXPECT_NEAR(LineHeight(page, body()) / bodyLine, 1.5, 0.1);
+    EXPECT_DOUBLE_EQ(pointSize(heading()), 1.5 * headingPoints);
+    EXPECT_DOUBLE_EQ(pointSize(body()), 1.5 * bodyPoints);
+    EXPECT_NEAR(lineHeight(page, heading()) / headingLine, 1.5, 0.1);
+    EXPECT_NEAR(lineHeight(page, body()) / bodyLine, 1.5, 0.1);
 
     // Another page, and back through the history: still at 150 %.
-    viewer->ShowPage(QStringLiteral("/pages/wagner.htm"));
-    EXPECT_DOUBLE_EQ(PointSize(BlockWith(page, QStringLiteral("Formule de Wagner"))), 1.5 * headingPoints);
+    viewer->showPage(QStringLiteral("/pages/wagner.htm"));
+    EXPECT_DOUBLE_EQ(pointSize(blockWith(page, QStringLiteral("Formule de Wagner"))), 1.5 * headingPoints);
     page->backward();
-    EXPECT_EQ(page->CurrentPage(), QStringLiteral("/pages/friedewald.htm"));
-    EXPECT_DOUBLE_EQ(PointSize(heading()), 1.5 * headingPoints);
-    EXPECT_DOUBLE_EQ(PointSize(body()), 1.5 * bodyPoints);
+    EXPECT_EQ(page->currentPage(), QStringLiteral("/pages/friedewald.htm"));
+    EXPECT_DOUBLE_EQ(pointSize(heading()), 1.5 * headingPoints);
+    EXPECT_DOUBLE_EQ(pointSize(body()), 1.5 * bodyPoints);
 
     // The ends of the range hold.
-    for (int i = 0; i < 20; ++i) page->ZoomIn();
-    EXPECT_EQ(page->Zoom(), kit::HelpPageBrowser::ZoomSteps.back());
-    for (int i = 0; i < 20; ++i) page->ZoomOut();
-    EXPECT_EQ(page->Zoom(), kit::HelpPageBrowser::ZoomSteps.front());
-    EXPECT_DOUBLE_EQ(PointSize(body()), 0.5 * bodyPoints);
+    for (int i = 0; i < 20; ++i) page->stepZoomIn();
+    EXPECT_EQ(page->zoom(), kit::HelpPageBrowser::kZoomSteps.back());
+    for (int i = 0; i < 20; ++i) page->stepZoomOut();
+    EXPECT_EQ(page->zoom(), kit::HelpPageBrowser::kZoomSteps.front());
+    EXPECT_DOUBLE_EQ(pointSize(body()), 0.5 * bodyPoints);
 }
 
 TEST_F(HelpViewerTest, EscAndCtrlWCloseFromAnywhere)
@@ -356,25 +356,25 @@ TEST_F(HelpViewerTest, EscAndCtrlWCloseFromAnywhere)
         {"Ctrl+W on the page", HelpViewer::IndexTab, "page", Qt::CTRL | Qt::Key_W},
     };
     for (const Case& c : cases) {
-        HelpViewer* viewer = Open();
+        HelpViewer* viewer = open();
         ASSERT_NE(viewer, nullptr) << c.where;
-        Child<QTabWidget>(*viewer, "tabs")->setCurrentIndex(c.tab);
-        auto* focus = Child<QWidget>(*viewer, c.focus);
+        child<QTabWidget>(*viewer, "tabs")->setCurrentIndex(c.tab);
+        auto* focus = child<QWidget>(*viewer, c.focus);
         focus->setFocus();
         QTest::keyClick(focus, c.key.key(), c.key.keyboardModifiers());
         EXPECT_FALSE(viewer->isVisible()) << c.where;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(helptest::OpenViewers(), 0) << c.where;
+        EXPECT_EQ(helptest::openViewers(), 0) << c.where;
     }
 }
 
 TEST_F(HelpViewerTest, AltLeftAndAltRightFromAnywhereInTheWindow)
 {
-    HelpViewer* viewer = Open();
+    HelpViewer* viewer = open();
     ASSERT_NE(viewer, nullptr);
-    kit::HelpPageBrowser* page = Page(viewer);
-    for (const char* path : {"/pages/formules.htm", "/pages/friedewald.htm"}) viewer->ShowPage(QString::fromUtf8(path));
-    auto* contents = Child<QTreeWidget>(*viewer, "contents");
+    kit::HelpPageBrowser* page = pageBrowser(viewer);
+    for (const char* path : {"/pages/formules.htm", "/pages/friedewald.htm"}) viewer->showPage(QString::fromUtf8(path));
+    auto* contents = child<QTreeWidget>(*viewer, "contents");
     struct Step {
         QWidget* target;
         Qt::Key key;
@@ -382,17 +382,17 @@ TEST_F(HelpViewerTest, AltLeftAndAltRightFromAnywhereInTheWindow)
     };
     // One step each, whether or not the page itself has the focus.
     const std::vector<Step> steps{
-        {Child<QLineEdit>(*viewer, "keyword"), Qt::Key_Left, "/pages/formules.htm"},
+        {child<QLineEdit>(*viewer, "keyword"), Qt::Key_Left, "/pages/formules.htm"},
         {page, Qt::Key_Left, "/pages/accueil.htm"},
         {page, Qt::Key_Right, "/pages/formules.htm"},
-        {Child<QToolButton>(*viewer, "home"), Qt::Key_Right, "/pages/friedewald.htm"},
+        {child<QToolButton>(*viewer, "home"), Qt::Key_Right, "/pages/friedewald.htm"},
         {contents, Qt::Key_Left, "/pages/formules.htm"},
     };
     for (const Step& step : steps) {
-        if (step.target == contents) Child<QTabWidget>(*viewer, "tabs")->setCurrentIndex(0);
+        if (step.target == contents) child<QTabWidget>(*viewer, "tabs")->setCurrentIndex(0);
         step.target->setFocus();
         QTest::keyClick(step.target, step.key, Qt::AltModifier);
-        EXPECT_EQ(page->CurrentPage(), QString::fromUtf8(step.page)) << step.target->objectName().toStdString();
+        EXPECT_EQ(page->currentPage(), QString::fromUtf8(step.page)) << step.target->objectName().toStdString();
     }
 }
 
@@ -400,7 +400,7 @@ TEST_F(HelpViewerTest, TheHomeButtonShowsAHouse)
 {
     // Drawn on a 16-unit grid: the roof's top, the front, the door, and the sky around.
     for (const int side : {16, 32}) {
-        const QImage house = kit::DrawHouse(side);
+        const QImage house = kit::drawHouse(side);
         const auto at = [&](double x, double y) { return house.pixelColor(int(x * side / 16), int(y * side / 16)); };
         EXPECT_EQ(at(0, 0).alpha(), 0) << side;
         EXPECT_EQ(at(15, 0).alpha(), 0) << side;
@@ -414,14 +414,14 @@ TEST_F(HelpViewerTest, TheHomeButtonShowsAHouse)
         EXPECT_LT(door.lightness(), 120) << side;
         EXPECT_GT(door.red(), door.blue()) << side;
     }
-    HelpViewer* viewer = Open();
+    HelpViewer* viewer = open();
     ASSERT_NE(viewer, nullptr);
-    const QImage shown = Child<QToolButton>(*viewer, "home")->icon().pixmap(16).toImage();
+    const QImage shown = child<QToolButton>(*viewer, "home")->icon().pixmap(16).toImage();
     const QImage folder = viewer->style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(16).toImage();
     EXPECT_NE(shown.convertToFormat(QImage::Format_ARGB32), folder.convertToFormat(QImage::Format_ARGB32));
     if (!QIcon::hasThemeIcon(QStringLiteral("go-home"))) {
         EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32),
-                  kit::DrawHouse(16).convertToFormat(QImage::Format_ARGB32));
+                  kit::drawHouse(16).convertToFormat(QImage::Format_ARGB32));
     }
 }
 
@@ -429,156 +429,156 @@ TEST_F(HelpViewerTest, TheHomeButtonShowsAHouse)
 // would get it.
 class HelpViewerPrinting : public HelpViewerTest {
 protected:
-    HelpViewer* OpenPrinting()
+    HelpViewer* openPrinting()
     {
-        HelpViewer* viewer = Open();
+        HelpViewer* viewer = open();
         if (viewer)
-            viewer->OpenPrintService = [this] { return std::make_unique<testsupport::ScriptedService>(script); };
+            viewer->openPrintService = [this] { return std::make_unique<testsupport::ScriptedService>(m_script); };
         return viewer;
     }
 
     // Ctrl+P on the widget, then the print's end.
-    void PrintAndWait(HelpViewer* viewer, QWidget* target)
+    void printAndWait(HelpViewer* viewer, QWidget* target)
     {
         QSignalSpy printed(viewer, &HelpViewer::printed);
         QTest::keyClick(target, Qt::Key_P, Qt::ControlModifier);
         ASSERT_TRUE(printed.wait(30000)) << "the print never ended";
-        EXPECT_FALSE(viewer->Printing());
+        EXPECT_FALSE(viewer->printing());
     }
 
-    QString Saved(const QByteArray& document, const QString& name)
+    QString saved(const QByteArray& document, const QString& name)
     {
-        const QString path = folder.filePath(name);
+        const QString path = m_folder.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(document) == document.size());
         return path;
     }
-    int PageCount(const QByteArray& document, const QString& name)
+    int pageCount(const QByteArray& document, const QString& name)
     {
-        const QString info = RunTool(QStringLiteral("pdfinfo"), {Saved(document, name)});
+        const QString info = runTool(QStringLiteral("pdfinfo"), {saved(document, name)});
         return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
     }
 
-    testsupport::ServiceScript script;
-    QTemporaryDir folder;
+    testsupport::ServiceScript m_script;
+    QTemporaryDir m_folder;
 };
 
 TEST_F(HelpViewerPrinting, CtrlPPrintsThePageAtItsOwnSizeOffTheWindowThread)
 {
-    HelpViewer* viewer = OpenPrinting();
+    HelpViewer* viewer = openPrinting();
     ASSERT_NE(viewer, nullptr);
-    ASSERT_TRUE(folder.isValid());
-    viewer->ShowPage(QStringLiteral("/pages/formules.htm"));
-    kit::HelpPageBrowser* page = Page(viewer);
+    ASSERT_TRUE(m_folder.isValid());
+    viewer->showPage(QStringLiteral("/pages/formules.htm"));
+    kit::HelpPageBrowser* page = pageBrowser(viewer);
 
-    PrintAndWait(viewer, Child<QLineEdit>(*viewer, "keyword"));
-    ASSERT_EQ(script.Documents.size(), 1u);
-    EXPECT_NE(script.Threads[0], QThread::currentThreadId()) << "the service is talked to off the window thread";
-    EXPECT_EQ(script.Opened[0].PaperSize, QPageSize::A4);
-    EXPECT_FALSE(script.Opened[0].Title.isEmpty());
-    EXPECT_EQ(Child<QLabel>(*viewer, "status")->text(),
+    printAndWait(viewer, child<QLineEdit>(*viewer, "keyword"));
+    ASSERT_EQ(m_script.documents.size(), 1u);
+    EXPECT_NE(m_script.threads[0], QThread::currentThreadId()) << "the service is talked to off the window thread";
+    EXPECT_EQ(m_script.opened[0].paperSize, QPageSize::A4);
+    EXPECT_FALSE(m_script.opened[0].title.isEmpty());
+    EXPECT_EQ(child<QLabel>(*viewer, "status")->text(),
               QStringLiteral("Page envoyée à l'imprimante «\u00a0PDF\u00a0»."));
-    const QString text = RunTool(QStringLiteral("pdftotext"), {Saved(script.Documents[0], "page1.pdf"), "-"});
+    const QString text = runTool(QStringLiteral("pdftotext"), {saved(m_script.documents[0], "page1.pdf"), "-"});
     EXPECT_TRUE(text.contains(QStringLiteral("Les cinq formules"))) << text.toStdString();
-    EXPECT_TRUE(RunTool(QStringLiteral("pdfinfo"), {folder.filePath("page1.pdf")}).contains(QStringLiteral("A4")));
+    EXPECT_TRUE(runTool(QStringLiteral("pdfinfo"), {m_folder.filePath("page1.pdf")}).contains(QStringLiteral("A4")));
 
     // At 300 % the page shown is three times as long; the printed page is not.
-    page->SetZoom(300);
-    PrintAndWait(viewer, page);
-    ASSERT_EQ(script.Documents.size(), 2u);
-    EXPECT_EQ(PageCount(script.Documents[1], "page2.pdf"), PageCount(script.Documents[0], "page1.pdf"));
-    EXPECT_DOUBLE_EQ(PointSize(BlockWith(page, QStringLiteral("Les cinq formules"))), 45.0);
-    const std::unique_ptr<QTextDocument> copy = page->PrintableCopy();
-    EXPECT_DOUBLE_EQ(PointSize(copy->begin()), 15.0);
+    page->setZoom(300);
+    printAndWait(viewer, page);
+    ASSERT_EQ(m_script.documents.size(), 2u);
+    EXPECT_EQ(pageCount(m_script.documents[1], "page2.pdf"), pageCount(m_script.documents[0], "page1.pdf"));
+    EXPECT_DOUBLE_EQ(pointSize(blockWith(page, QStringLiteral("Les cinq formules"))), 45.0);
+    const std::unique_ptr<QTextDocument> copy = page->printableCopy();
+    EXPECT_DOUBLE_EQ(pointSize(copy->begin()), 15.0);
 }
 
 TEST_F(HelpViewerPrinting, EveryFailureReachesTheErrorBoxAsASentence)
 {
-    HelpViewer* viewer = OpenPrinting();
+    HelpViewer* viewer = openPrinting();
     ASSERT_NE(viewer, nullptr);
     const struct {
         const char* name;
         std::function<void(testsupport::ServiceScript&)> arrange;
         QString message;
     } rows[] = {
-        {"no printer installed", [](testsupport::ServiceScript& s) { s.Queues.clear(); },
+        {"no printer installed", [](testsupport::ServiceScript& s) { s.queues.clear(); },
          QStringLiteral("Rien n'a été imprimé\u00a0: aucune imprimante n'est installée\u00a0: installez-en une ou "
                         "choisissez une imprimante par défaut.")},
         {"the queue refuses the job",
          [](testsupport::ServiceScript& s) {
-             s.SubmitFailure = kit::PrintFailure(QStringLiteral("l'imprimante «\u00a0PDF\u00a0» refuse les travaux"));
+             s.submitFailure = kit::PrintFailure(QStringLiteral("l'imprimante «\u00a0PDF\u00a0» refuse les travaux"));
          },
          QStringLiteral("Rien n'a été imprimé\u00a0: l'imprimante «\u00a0PDF\u00a0» refuse les travaux.")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        script.Queues = {{QStringLiteral("PDF"), true, false}};
-        script.SubmitFailure.reset();
-        row.arrange(script);
-        PrintAndWait(viewer, Page(viewer));
-        EXPECT_EQ(guitest::TakeReportedFailures(), QStringList{row.message});
-        EXPECT_TRUE(Child<QLabel>(*viewer, "status")->text().isEmpty());
+        m_script.queues = {{QStringLiteral("PDF"), true, false}};
+        m_script.submitFailure.reset();
+        row.arrange(m_script);
+        printAndWait(viewer, pageBrowser(viewer));
+        EXPECT_EQ(guitest::takeReportedFailures(), QStringList{row.message});
+        EXPECT_TRUE(child<QLabel>(*viewer, "status")->text().isEmpty());
     }
-    EXPECT_TRUE(script.Documents.empty());
+    EXPECT_TRUE(m_script.documents.empty());
 }
 
 TEST_F(HelpViewerPrinting, AStalledServiceLeavesTheViewerFreeAndItsFailureIsToldOnceTheViewerIsClosed)
 {
-    QPointer<HelpViewer> viewer = OpenPrinting();
+    QPointer<HelpViewer> viewer = openPrinting();
     ASSERT_NE(viewer, nullptr);
-    script.Hold = true;
-    script.OpenFailure = [] { throw kit::PrintFailure(QStringLiteral("le service d'impression ne répond pas")); };
-    QTest::keyClick(Page(viewer), Qt::Key_P, Qt::ControlModifier);
-    script.WaitUntilHeld();
+    m_script.hold = true;
+    m_script.openFailure = [] { throw kit::PrintFailure(QStringLiteral("le service d'impression ne répond pas")); };
+    QTest::keyClick(pageBrowser(viewer), Qt::Key_P, Qt::ControlModifier);
+    m_script.waitUntilHeld();
     // The window thread is free: the viewer still answers, and a second print is refused at once.
-    EXPECT_EQ(Child<QLabel>(*viewer, "status")->text(), QStringLiteral("Impression de la page…"));
-    QTest::keyClick(Page(viewer), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(guitest::TakeReportedFailures(),
+    EXPECT_EQ(child<QLabel>(*viewer, "status")->text(), QStringLiteral("Impression de la page…"));
+    QTest::keyClick(pageBrowser(viewer), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(guitest::takeReportedFailures(),
               QStringList{QStringLiteral("Rien n'a été imprimé\u00a0: l'impression précédente n'est pas encore "
                                          "terminée\u00a0: attendez qu'elle s'achève.")});
-    viewer->ShowPage(QStringLiteral("/pages/formules.htm"));
-    EXPECT_EQ(Page(viewer)->CurrentPage(), QStringLiteral("/pages/formules.htm"));
+    viewer->showPage(QStringLiteral("/pages/formules.htm"));
+    EXPECT_EQ(pageBrowser(viewer)->currentPage(), QStringLiteral("/pages/formules.htm"));
 
     QTest::keyClick(viewer, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(viewer.isNull());
-    script.Release();
+    m_script.release();
     QStringList told;
-    EXPECT_TRUE(helptest::WaitUntil(
+    EXPECT_TRUE(helptest::waitUntil(
         [&] {
-            told += guitest::TakeReportedFailures();
+            told += guitest::takeReportedFailures();
             return !told.isEmpty();
         },
         30000));
     EXPECT_EQ(told, QStringList{QStringLiteral("Rien n'a été imprimé\u00a0: le service d'impression ne répond pas.")});
-    EXPECT_TRUE(script.Documents.empty());
+    EXPECT_TRUE(m_script.documents.empty());
 }
 
 TEST_F(HelpViewerTest, ANewViewerStartsAsTheLastOneWasClosed)
 {
-    HelpViewer* viewer = Open(kit::HH_HELP_CONTEXT);
+    HelpViewer* viewer = open(kit::kHhHelpContext);
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(Child<QTabWidget>(*viewer, "tabs")->currentIndex(), HelpViewer::ContentsTab);
+    EXPECT_EQ(child<QTabWidget>(*viewer, "tabs")->currentIndex(), HelpViewer::ContentsTab);
     viewer->resize(640, 420);
     viewer->move(30, 40);
-    Child<QTabWidget>(*viewer, "tabs")->setCurrentIndex(HelpViewer::SearchTab);
-    Page(viewer)->SetZoom(125);
+    child<QTabWidget>(*viewer, "tabs")->setCurrentIndex(HelpViewer::SearchTab);
+    pageBrowser(viewer)->setZoom(125);
     QTest::keyClick(viewer, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(helptest::OpenViewers(), 0);
+    ASSERT_EQ(helptest::openViewers(), 0);
 
     // Opened again from the Help icon, which asks for the index: as it was left.
-    viewer = Open(kit::HH_DISPLAY_INDEX);
+    viewer = open(kit::kHhDisplayIndex);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->size(), QSize(640, 420));
     EXPECT_EQ(viewer->pos(), QPoint(30, 40));
-    EXPECT_EQ(Child<QTabWidget>(*viewer, "tabs")->currentIndex(), HelpViewer::SearchTab);
-    EXPECT_TRUE(Child<QLineEdit>(*viewer, "searchText")->hasFocus());
-    EXPECT_EQ(Page(viewer)->Zoom(), 125);
-    EXPECT_DOUBLE_EQ(PointSize(BlockWith(Page(viewer), QStringLiteral("Bienvenue"))), 15.0 * 1.25);
+    EXPECT_EQ(child<QTabWidget>(*viewer, "tabs")->currentIndex(), HelpViewer::SearchTab);
+    EXPECT_TRUE(child<QLineEdit>(*viewer, "searchText")->hasFocus());
+    EXPECT_EQ(pageBrowser(viewer)->zoom(), 125);
+    EXPECT_DOUBLE_EQ(pointSize(blockWith(pageBrowser(viewer), QStringLiteral("Bienvenue"))), 15.0 * 1.25);
     // A request to the open viewer is served as asked.
-    EXPECT_EQ(kit::HtmlHelp(nullptr, HelpPath, kit::HH_DISPLAY_INDEX, 0), viewer);
-    EXPECT_EQ(Child<QTabWidget>(*viewer, "tabs")->currentIndex(), HelpViewer::IndexTab);
+    EXPECT_EQ(kit::htmlHelp(nullptr, kHelpPath, kit::kHhDisplayIndex, 0), viewer);
+    EXPECT_EQ(child<QTabWidget>(*viewer, "tabs")->currentIndex(), HelpViewer::IndexTab);
 }
 
 TEST_F(HelpViewerTest, OpensInsideTheAvailableAreaOverTheAskingWindow)
@@ -590,7 +590,7 @@ TEST_F(HelpViewerTest, OpensInsideTheAvailableAreaOverTheAskingWindow)
     main.show();
     QApplication::setActiveWindow(&main);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    HelpViewer* viewer = helptest::OpenViewer(HelpPath, kit::HH_DISPLAY_INDEX);
+    HelpViewer* viewer = helptest::openViewer(kHelpPath, kit::kHhDisplayIndex);
     ASSERT_NE(viewer, nullptr);
     const QRect frame = viewer->frameGeometry();
     EXPECT_TRUE(area.contains(frame)) << "viewer at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
@@ -599,5 +599,5 @@ TEST_F(HelpViewerTest, OpensInsideTheAvailableAreaOverTheAskingWindow)
     // Placed again once the frame is known (the offscreen platform draws one 2 px wide).
     const QSize border = frame.size() - viewer->size();
     EXPECT_FALSE(border.isEmpty());
-    EXPECT_EQ(frame, kit::PlaceOver(area, main.frameGeometry(), HelpViewer::DefaultSize + border));
+    EXPECT_EQ(frame, kit::placeOver(area, main.frameGeometry(), HelpViewer::kDefaultSize + border));
 }

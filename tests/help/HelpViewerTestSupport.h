@@ -16,7 +16,7 @@
 namespace helptest {
 
 // Lets events run until the condition holds, for at most the given time; returns the condition.
-inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000)
+inline bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000)
 {
     const QDeadlineTimer deadline(milliseconds);
     while (!condition()) {
@@ -27,14 +27,14 @@ inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds =
 }
 
 // The viewer HtmlHelp gives for the request, once its file has been read.
-inline kit::HelpViewer* OpenViewer(const QString& file, int command, quintptr data = 0)
+inline kit::HelpViewer* openViewer(const QString& file, int command, quintptr data = 0)
 {
-    auto* viewer = qobject_cast<kit::HelpViewer*>(kit::HtmlHelp(nullptr, file, command, data));
-    if (viewer && !WaitUntil([&] { return !viewer->Loading(); })) return nullptr;
+    auto* viewer = qobject_cast<kit::HelpViewer*>(kit::htmlHelp(nullptr, file, command, data));
+    if (viewer && !waitUntil([&] { return !viewer->loading(); })) return nullptr;
     return viewer;
 }
 
-inline int OpenViewers()
+inline int openViewers()
 {
     int count = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) count += qobject_cast<kit::HelpViewer*>(w) != nullptr;

@@ -27,14 +27,14 @@
 #include <QTest>
 #include <QTreeWidget>
 
-using kit::HtmlHelp;
+using kit::htmlHelp;
 
 namespace {
 
 const QString kHelpFile = QStringLiteral(QORVANE_HELP_FILE);
-const QString FixtureFile = QStringLiteral(QORVANE_FIXTURE_CHM);
+const QString kFixtureFile = QStringLiteral(QORVANE_FIXTURE_CHM);
 
-int OpenViewers()
+int openViewers()
 {
     int count = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) count += qobject_cast<kit::HelpViewer*>(w) != nullptr;
@@ -45,15 +45,15 @@ class HtmlHelpTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        HtmlHelp(nullptr, {}, kit::HH_CLOSE_ALL, 0);
+        htmlHelp(nullptr, {}, kit::kHhCloseAll, 0);
         QDir::setCurrent(m_folder);
-        EXPECT_EQ(OpenViewers(), 0);
-        EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty());
+        EXPECT_EQ(openViewers(), 0);
+        EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
     }
     QString m_folder = QDir::currentPath();
 };
 
-template <class T> T* Part(QWidget* viewer, const char* name)
+template <class T> T* part(QWidget* viewer, const char* name)
 {
     return viewer->findChild<T*>(QString::fromLatin1(name));
 }
@@ -75,7 +75,7 @@ TEST(HelpFilePath, RelativeNamesLieInTheProgramsFolder)
         {"/usr/share/doc/../aide.chm", "/usr/share/aide.chm"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(kit::HelpFilePath(QString::fromUtf8(c.file), QStringLiteral("/opt/qorvane")),
+        EXPECT_EQ(kit::helpFilePath(QString::fromUtf8(c.file), QStringLiteral("/opt/qorvane")),
                   QString::fromUtf8(c.expected))
             << c.file;
     }
@@ -89,54 +89,54 @@ TEST_F(HtmlHelpTest, NameWithoutAFolderOpensTheProgramsFileNotOnePlantedInTheWor
     ASSERT_TRUE(working.isValid());
     ASSERT_TRUE(QDir(working.path()).mkdir(QStringLiteral("aide")));
     for (const char* planted : {"qorvane.chm", "aide/qorvane.chm"}) {
-        ASSERT_TRUE(QFile::copy(FixtureFile, working.filePath(QString::fromUtf8(planted)))) << planted;
+        ASSERT_TRUE(QFile::copy(kFixtureFile, working.filePath(QString::fromUtf8(planted)))) << planted;
     }
     ASSERT_TRUE(QDir::setCurrent(working.path()));
 
     const QString programFolder = QCoreApplication::applicationDirPath();
-    kit::HelpViewer* viewer = helptest::OpenViewer(QStringLiteral("qorvane.chm"), kit::HH_DISPLAY_INDEX);
+    kit::HelpViewer* viewer = helptest::openViewer(QStringLiteral("qorvane.chm"), kit::kHhDisplayIndex);
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->FileName(), programFolder + QStringLiteral("/qorvane.chm"));
-    EXPECT_EQ(viewer->Failure(), QString());
+    EXPECT_EQ(viewer->fileName(), programFolder + QStringLiteral("/qorvane.chm"));
+    EXPECT_EQ(viewer->failure(), QString());
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Aide de Qorvane")) << "the planted file is titled Fixture";
-    EXPECT_EQ(Part<QTabWidget>(viewer, "tabs")->currentIndex(), 1);
-    auto* page = Part<kit::HelpPageBrowser>(viewer, "page");
-    EXPECT_EQ(page->CurrentPage(), QStringLiteral("/pages/accueil.htm"));
+    EXPECT_EQ(part<QTabWidget>(viewer, "tabs")->currentIndex(), 1);
+    auto* page = part<kit::HelpPageBrowser>(viewer, "page");
+    EXPECT_EQ(page->currentPage(), QStringLiteral("/pages/accueil.htm"));
     EXPECT_TRUE(page->toPlainText().contains(QStringLiteral("Qorvane estime le cholestérol LDL")));
 
-    auto* keywords = Part<QListWidget>(viewer, "keywords");
+    auto* keywords = part<QListWidget>(viewer, "keywords");
     ASSERT_GT(keywords->count(), 0);
     EXPECT_EQ(keywords->item(0)->text(), QStringLiteral("À propos"));
     // Typing a keyword's start selects it; Enter shows its page.
-    auto* keyword = Part<QLineEdit>(viewer, "keyword");
+    auto* keyword = part<QLineEdit>(viewer, "keyword");
     QTest::keyClicks(keyword, QStringLiteral("frie"));
     ASSERT_NE(keywords->currentItem(), nullptr);
     EXPECT_EQ(keywords->currentItem()->text(), QStringLiteral("Friedewald"));
     QTest::keyClick(keyword, Qt::Key_Return);
-    EXPECT_EQ(page->CurrentPage(), QStringLiteral("/pages/friedewald.htm"));
+    EXPECT_EQ(page->currentPage(), QStringLiteral("/pages/friedewald.htm"));
 
     // A second request for the same file, by its full path, reuses the window.
-    EXPECT_EQ(HtmlHelp(nullptr, programFolder + QStringLiteral("/qorvane.chm"), kit::HH_HELP_CONTEXT, 0), viewer);
-    EXPECT_EQ(OpenViewers(), 1);
+    EXPECT_EQ(htmlHelp(nullptr, programFolder + QStringLiteral("/qorvane.chm"), kit::kHhHelpContext, 0), viewer);
+    EXPECT_EQ(openViewers(), 1);
 
     // A relative name with a folder is not looked for in the working folder either.
-    kit::HelpViewer* other = helptest::OpenViewer(QStringLiteral("aide/qorvane.chm"), kit::HH_DISPLAY_INDEX);
+    kit::HelpViewer* other = helptest::openViewer(QStringLiteral("aide/qorvane.chm"), kit::kHhDisplayIndex);
     ASSERT_NE(other, nullptr);
-    EXPECT_EQ(other->FileName(), programFolder + QStringLiteral("/aide/qorvane.chm"));
-    EXPECT_EQ(other->Failure(), QStringLiteral("Fichier d'aide introuvable\u00a0: %1").arg(other->FileName()));
+    EXPECT_EQ(other->fileName(), programFolder + QStringLiteral("/aide/qorvane.chm"));
+    EXPECT_EQ(other->failure(), QStringLiteral("Fichier d'aide introuvable\u00a0: %1").arg(other->fileName()));
 }
 
 TEST_F(HtmlHelpTest, ContextTopicAndContentsNavigation)
 {
-    QWidget* viewer = helptest::OpenViewer(kHelpFile, kit::HH_HELP_CONTEXT);
+    QWidget* viewer = helptest::openViewer(kHelpFile, kit::kHhHelpContext);
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(Part<QTabWidget>(viewer, "tabs")->currentIndex(), 0);
-    auto* page = Part<kit::HelpPageBrowser>(viewer, "page");
-    EXPECT_EQ(page->CurrentPage(), QStringLiteral("/pages/accueil.htm"));
-    EXPECT_TRUE(Part<QLabel>(viewer, "status")->text().isEmpty());
+    EXPECT_EQ(part<QTabWidget>(viewer, "tabs")->currentIndex(), 0);
+    auto* page = part<kit::HelpPageBrowser>(viewer, "page");
+    EXPECT_EQ(page->currentPage(), QStringLiteral("/pages/accueil.htm"));
+    EXPECT_TRUE(part<QLabel>(viewer, "status")->text().isEmpty());
 
-    auto* contents = Part<QTreeWidget>(viewer, "contents");
+    auto* contents = part<QTreeWidget>(viewer, "contents");
     ASSERT_EQ(contents->topLevelItemCount(), 6); // the last: "Calcul sur un fichier"
     EXPECT_EQ(contents->topLevelItem(0)->text(0), QStringLiteral("Bienvenue dans Qorvane"));
     EXPECT_EQ(contents->currentItem(), contents->topLevelItem(0)) << "the tree follows the page shown";
@@ -144,30 +144,30 @@ TEST_F(HtmlHelpTest, ContextTopicAndContentsNavigation)
     ASSERT_NE(values, nullptr);
     EXPECT_EQ(values->text(0), QStringLiteral("Les cinq valeurs mesurées"));
     QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualItemRect(values).center());
-    EXPECT_EQ(page->CurrentPage(), QStringLiteral("/pages/valeurs.htm"));
+    EXPECT_EQ(page->currentPage(), QStringLiteral("/pages/valeurs.htm"));
     EXPECT_TRUE(page->toPlainText().contains(QStringLiteral("de 0,09 à 9,99 g/l")));
 
     // A link on the page, then back.
     emit page->anchorClicked(page->source().resolved(QUrl(QStringLiteral("formules.htm"))));
-    EXPECT_EQ(page->CurrentPage(), QStringLiteral("/pages/formules.htm"));
+    EXPECT_EQ(page->currentPage(), QStringLiteral("/pages/formules.htm"));
     page->backward();
-    EXPECT_EQ(page->CurrentPage(), QStringLiteral("/pages/valeurs.htm"));
+    EXPECT_EQ(page->currentPage(), QStringLiteral("/pages/valeurs.htm"));
 
     // A number the file maps to nothing shows the start page and says so.
-    EXPECT_EQ(HtmlHelp(nullptr, kHelpFile, kit::HH_HELP_CONTEXT, 1234), viewer);
-    EXPECT_EQ(page->CurrentPage(), QStringLiteral("/pages/accueil.htm"));
-    EXPECT_TRUE(Part<QLabel>(viewer, "status")->text().contains(QStringLiteral("contexte 1234")));
+    EXPECT_EQ(htmlHelp(nullptr, kHelpFile, kit::kHhHelpContext, 1234), viewer);
+    EXPECT_EQ(page->currentPage(), QStringLiteral("/pages/accueil.htm"));
+    EXPECT_TRUE(part<QLabel>(viewer, "status")->text().contains(QStringLiteral("contexte 1234")));
 }
 
 TEST_F(HtmlHelpTest, LinksLeavingTheFileAreNotFollowed)
 {
-    QWidget* viewer = helptest::OpenViewer(FixtureFile, kit::HH_DISPLAY_INDEX);
+    QWidget* viewer = helptest::openViewer(kFixtureFile, kit::kHhDisplayIndex);
     ASSERT_NE(viewer, nullptr);
-    auto* page = Part<kit::HelpPageBrowser>(viewer, "page");
-    auto* status = Part<QLabel>(viewer, "status");
+    auto* page = part<kit::HelpPageBrowser>(viewer, "page");
+    auto* status = part<QLabel>(viewer, "status");
     for (const char* href : {"file:///etc/passwd", "ms-its:autre.chm::/pages/start.htm"}) {
         emit page->anchorClicked(page->source().resolved(QUrl(QString::fromUtf8(href))));
-        EXPECT_EQ(page->CurrentPage(), QStringLiteral("/pages/start.htm")) << href;
+        EXPECT_EQ(page->currentPage(), QStringLiteral("/pages/start.htm")) << href;
         EXPECT_TRUE(status->text().startsWith(QStringLiteral("Lien hors du fichier d'aide"))) << href;
     }
     // Climbing above the root ends at the root of the file, which holds no such page.
@@ -178,17 +178,17 @@ TEST_F(HtmlHelpTest, LinksLeavingTheFileAreNotFollowed)
 TEST_F(HtmlHelpTest, CloseAllClosesTheCallersViewersOrEveryViewer)
 {
     QWidget caller;
-    QPointer<QWidget> mine = HtmlHelp(&caller, kHelpFile, kit::HH_DISPLAY_INDEX, 0);
-    QPointer<QWidget> other = HtmlHelp(nullptr, FixtureFile, kit::HH_DISPLAY_INDEX, 0);
+    QPointer<QWidget> mine = htmlHelp(&caller, kHelpFile, kit::kHhDisplayIndex, 0);
+    QPointer<QWidget> other = htmlHelp(nullptr, kFixtureFile, kit::kHhDisplayIndex, 0);
     ASSERT_TRUE(mine && other);
-    EXPECT_EQ(HtmlHelp(&caller, {}, kit::HH_CLOSE_ALL, 0), nullptr);
+    EXPECT_EQ(htmlHelp(&caller, {}, kit::kHhCloseAll, 0), nullptr);
     EXPECT_TRUE(mine.isNull());
     EXPECT_FALSE(other.isNull());
-    HtmlHelp(nullptr, kHelpFile, kit::HH_CLOSE_ALL, 0);
+    htmlHelp(nullptr, kHelpFile, kit::kHhCloseAll, 0);
     EXPECT_TRUE(other.isNull());
     // A closed viewer is opened afresh.
-    EXPECT_NE(HtmlHelp(nullptr, kHelpFile, kit::HH_DISPLAY_INDEX, 0), nullptr);
-    EXPECT_EQ(OpenViewers(), 1);
+    EXPECT_NE(htmlHelp(nullptr, kHelpFile, kit::kHhDisplayIndex, 0), nullptr);
+    EXPECT_EQ(openViewers(), 1);
 }
 
 // A file that cannot be shown still opens its window, whose page says which file and what is
@@ -200,13 +200,13 @@ TEST_F(HtmlHelpTest, UnusableFilesOpenAWindowThatSaysWhy)
     const QByteArray help = source.readAll();
     QByteArray corrupt = help;
     corrupt.replace(0x78, 4, "ABCD"); // the directory's signature
-    const QString truncated = chmtest::WriteTemporary(QStringLiteral("tronque.chm"), help.left(help.size() / 2));
-    const QString damaged = chmtest::WriteTemporary(QStringLiteral("abime.chm"), corrupt);
+    const QString truncated = chmtest::writeTemporary(QStringLiteral("tronque.chm"), help.left(help.size() / 2));
+    const QString damaged = chmtest::writeTemporary(QStringLiteral("abime.chm"), corrupt);
     // Sound in structure, but its start page is not in it.
-    const QByteArray system = chmtest::SystemRecord("absente.htm", "Essai");
-    const QString startless = chmtest::WriteTemporary(
+    const QByteArray system = chmtest::systemRecord("absente.htm", "Essai");
+    const QString startless = chmtest::writeTemporary(
         QStringLiteral("sans-accueil.chm"),
-        chmtest::File({chmtest::Listing({{"/#SYSTEM", 0, 0, quint64(system.size())}})}, -1, 0, system));
+        chmtest::file({chmtest::listing({{"/#SYSTEM", 0, 0, quint64(system.size())}})}, -1, 0, system));
     // Reading a pipe would wait for a writer for ever.
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -220,38 +220,38 @@ TEST_F(HtmlHelpTest, UnusableFilesOpenAWindowThatSaysWhy)
         QString message;
     };
     const std::vector<Case> cases{
-        {truncated, kit::HH_DISPLAY_INDEX,
+        {truncated, kit::kHhDisplayIndex,
          QStringLiteral("Le fichier d'aide %1 est endommagé\u00a0: fichier tronqué").arg(truncated)},
-        {damaged, kit::HH_HELP_CONTEXT,
+        {damaged, kit::kHhHelpContext,
          QStringLiteral("Le fichier d'aide %1 est endommagé\u00a0: répertoire invalide").arg(damaged)},
-        {startless, kit::HH_DISPLAY_INDEX,
+        {startless, kit::kHhDisplayIndex,
          QStringLiteral("Le fichier d'aide %1 est endommagé\u00a0: page d'accueil illisible").arg(startless)},
-        {QStringLiteral("/nonexistent/qorvane.chm"), kit::HH_HELP_CONTEXT,
+        {QStringLiteral("/nonexistent/qorvane.chm"), kit::kHhHelpContext,
          QStringLiteral("Fichier d'aide introuvable\u00a0: /nonexistent/qorvane.chm")},
-        {pipe, kit::HH_HELP_CONTEXT, QStringLiteral("Fichier d'aide introuvable\u00a0: %1").arg(pipe)},
-        {marked, kit::HH_DISPLAY_INDEX, QStringLiteral("Fichier d'aide introuvable\u00a0: %1").arg(marked)},
+        {pipe, kit::kHhHelpContext, QStringLiteral("Fichier d'aide introuvable\u00a0: %1").arg(pipe)},
+        {marked, kit::kHhDisplayIndex, QStringLiteral("Fichier d'aide introuvable\u00a0: %1").arg(marked)},
     };
     for (const Case& c : cases) {
-        kit::HelpViewer* viewer = helptest::OpenViewer(c.file, c.command);
+        kit::HelpViewer* viewer = helptest::openViewer(c.file, c.command);
         ASSERT_NE(viewer, nullptr) << c.file.toStdString();
         EXPECT_TRUE(viewer->isVisible());
-        EXPECT_EQ(viewer->FileName(), c.file);
-        EXPECT_EQ(viewer->Failure(), c.message);
+        EXPECT_EQ(viewer->fileName(), c.file);
+        EXPECT_EQ(viewer->failure(), c.message);
         EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Aide"));
         // The message, markup and all, as text in the page area.
         const QString text =
-            Part<kit::HelpPageBrowser>(viewer, "page")->document()->toRawText(); // no-break spaces kept
+            part<kit::HelpPageBrowser>(viewer, "page")->document()->toRawText(); // no-break spaces kept
         EXPECT_TRUE(text.startsWith(QStringLiteral("Aide indisponible"))) << text.toStdString();
         EXPECT_TRUE(text.contains(c.message)) << text.toStdString();
-        EXPECT_EQ(Part<QTreeWidget>(viewer, "contents")->topLevelItemCount(), 0);
-        EXPECT_EQ(Part<QListWidget>(viewer, "keywords")->count(), 0);
-        EXPECT_FALSE(Part<QTabWidget>(viewer, "tabs")->isEnabled());
-        EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty()) << c.file.toStdString();
-        HtmlHelp(nullptr, {}, kit::HH_CLOSE_ALL, 0);
+        EXPECT_EQ(part<QTreeWidget>(viewer, "contents")->topLevelItemCount(), 0);
+        EXPECT_EQ(part<QListWidget>(viewer, "keywords")->count(), 0);
+        EXPECT_FALSE(part<QTabWidget>(viewer, "tabs")->isEnabled());
+        EXPECT_TRUE(guitest::takeReportedFailures().isEmpty()) << c.file.toStdString();
+        htmlHelp(nullptr, {}, kit::kHhCloseAll, 0);
     }
     // Requests the viewer does not serve do nothing.
-    EXPECT_EQ(HtmlHelp(nullptr, kHelpFile, 1, 0), nullptr);
-    EXPECT_EQ(OpenViewers(), 0);
+    EXPECT_EQ(htmlHelp(nullptr, kHelpFile, 1, 0), nullptr);
+    EXPECT_EQ(openViewers(), 0);
 }
 
 TEST_F(HtmlHelpTest, AFailedWindowIsKeptWhileTheFileFailsAndReplacedOnceItOpens)
@@ -259,16 +259,16 @@ TEST_F(HtmlHelpTest, AFailedWindowIsKeptWhileTheFileFailsAndReplacedOnceItOpens)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("plus-tard.chm"));
-    QPointer<QWidget> failed = helptest::OpenViewer(path, kit::HH_DISPLAY_INDEX);
+    QPointer<QWidget> failed = helptest::openViewer(path, kit::kHhDisplayIndex);
     ASSERT_TRUE(failed);
-    EXPECT_EQ(HtmlHelp(nullptr, path, kit::HH_HELP_CONTEXT, 0), failed.data());
-    EXPECT_EQ(OpenViewers(), 1);
+    EXPECT_EQ(htmlHelp(nullptr, path, kit::kHhHelpContext, 0), failed.data());
+    EXPECT_EQ(openViewers(), 1);
 
-    ASSERT_TRUE(QFile::copy(FixtureFile, path));
-    kit::HelpViewer* viewer = helptest::OpenViewer(path, kit::HH_DISPLAY_INDEX);
+    ASSERT_TRUE(QFile::copy(kFixtureFile, path));
+    kit::HelpViewer* viewer = helptest::openViewer(path, kit::kHhDisplayIndex);
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(failed.isNull());
-    EXPECT_TRUE(viewer->Failure().isEmpty());
+    EXPECT_TRUE(viewer->failure().isEmpty());
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Fixture"));
-    EXPECT_EQ(OpenViewers(), 1);
+    EXPECT_EQ(openViewers(), 1);
 }

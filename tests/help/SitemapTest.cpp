@@ -10,7 +10,7 @@ using kit::SitemapEntry;
 
 namespace {
 
-QString Object(const QString& name, const QString& local)
+QString object(const QString& name, const QString& local)
 {
     return QStringLiteral("<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"%1\">"
                           "<param name=\"Local\" value=\"%2\"></OBJECT>")
@@ -23,16 +23,16 @@ TEST(Sitemap, ReadsNestedEntriesWithAndWithoutPages)
 {
     const QString html = QStringLiteral("<HTML><BODY><OBJECT type=\"text/site properties\">"
                                         "<param name=\"Name\" value=\"ignorée\"></OBJECT><UL>") +
-                         Object(u"Accueil"_qs, u"pages/a.htm"_qs) +
+                         object(u"Accueil"_qs, u"pages/a.htm"_qs) +
                          u"<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Dossier\"></OBJECT><UL>"_qs +
-                         Object(u"Première"_qs, u"pages/b.htm"_qs) + Object(u"Seconde"_qs, u"pages/c.htm"_qs) +
-                         u"</UL>"_qs + Object(u"Fin"_qs, u"pages/d.htm"_qs) + u"</UL></BODY></HTML>"_qs;
+                         object(u"Première"_qs, u"pages/b.htm"_qs) + object(u"Seconde"_qs, u"pages/c.htm"_qs) +
+                         u"</UL>"_qs + object(u"Fin"_qs, u"pages/d.htm"_qs) + u"</UL></BODY></HTML>"_qs;
     const std::vector<SitemapEntry> expected{
         {u"Accueil"_qs, u"pages/a.htm"_qs, {}},
         {u"Dossier"_qs, {}, {{u"Première"_qs, u"pages/b.htm"_qs, {}}, {u"Seconde"_qs, u"pages/c.htm"_qs, {}}}},
         {u"Fin"_qs, u"pages/d.htm"_qs, {}},
     };
-    EXPECT_EQ(Sitemap::Parse(html), expected);
+    EXPECT_EQ(Sitemap::parse(html), expected);
 }
 
 // The attribute spellings that compilers and hand-written lists use.
@@ -53,7 +53,7 @@ TEST(Sitemap, AttributeForms)
          "</OBJECT></UL>"_qs,
          {u"Deux"_qs, u"d.htm"_qs, {}}},
         {"entities",
-         u"<UL>"_qs + Object(u"Copier &amp; coller &#233;t&#xE9; &quot;x&quot; &bogus;"_qs, u"a&amp;b.htm"_qs) +
+         u"<UL>"_qs + object(u"Copier &amp; coller &#233;t&#xE9; &quot;x&quot; &bogus;"_qs, u"a&amp;b.htm"_qs) +
              u"</UL>"_qs,
          {u"Copier & coller été \"x\" &bogus;"_qs, u"a&b.htm"_qs, {}}},
         {"first page of several",
@@ -63,7 +63,7 @@ TEST(Sitemap, AttributeForms)
          {u"K"_qs, u"1.htm"_qs, {}}},
     };
     for (const Case& c : cases) {
-        const std::vector<SitemapEntry> entries = Sitemap::Parse(c.html);
+        const std::vector<SitemapEntry> entries = Sitemap::parse(c.html);
         ASSERT_EQ(entries.size(), 1u) << c.name;
         EXPECT_EQ(entries[0], c.expected) << c.name;
     }
@@ -71,20 +71,20 @@ TEST(Sitemap, AttributeForms)
 
 TEST(Sitemap, BrokenOrHostileListsStayBounded)
 {
-    EXPECT_TRUE(Sitemap::Parse(QString()).empty());
-    EXPECT_TRUE(Sitemap::Parse(u"</UL></UL><OBJECT type=\"text/sitemap\"><param name=\"Name\""_qs).empty());
+    EXPECT_TRUE(Sitemap::parse(QString()).empty());
+    EXPECT_TRUE(Sitemap::parse(u"</UL></UL><OBJECT type=\"text/sitemap\"><param name=\"Name\""_qs).empty());
 
     // Nesting far deeper than the limit lands on the deepest kept level.
     QString deep;
-    for (int i = 0; i < 1000; ++i) deep += u"<UL>"_qs + Object(QString::number(i), {});
-    const std::vector<SitemapEntry> entries = Sitemap::Parse(deep);
+    for (int i = 0; i < 1000; ++i) deep += u"<UL>"_qs + object(QString::number(i), {});
+    const std::vector<SitemapEntry> entries = Sitemap::parse(deep);
     int depth = 0;
     const std::vector<SitemapEntry>* level = &entries;
     while (!level->empty()) {
         ++depth;
-        if (level->back().Children.empty()) break;
-        level = &level->back().Children;
+        if (level->back().children.empty()) break;
+        level = &level->back().children;
     }
-    EXPECT_EQ(depth, Sitemap::MaxDepth);
-    EXPECT_EQ(level->back().Name, u"999"_qs);
+    EXPECT_EQ(depth, Sitemap::kMaxDepth);
+    EXPECT_EQ(level->back().name, u"999"_qs);
 }

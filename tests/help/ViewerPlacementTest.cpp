@@ -35,12 +35,12 @@ TEST(ViewerPlacement, CentredOverTheAskingWindowInsideTheAvailableArea)
         {"odd difference", {100, 100, 881, 601}, {100, 100, 880, 600}},
         {"odd difference, the other way", {100, 100, 879, 599}, {100, 100, 880, 600}},
     };
-    for (const Case& c : cases) EXPECT_EQ(kit::PlaceOver(area, c.over, viewer), c.expected) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(kit::placeOver(area, c.over, viewer), c.expected) << c.name;
 
     // An area that does not start at 0 (a panel on the left or the top, a second screen).
-    EXPECT_EQ(kit::PlaceOver(QRect(1280, 30, 1024, 738), QRect(1300, 40, 200, 100), viewer), QRect(1280, 30, 880, 600));
+    EXPECT_EQ(kit::placeOver(QRect(1280, 30, 1024, 738), QRect(1300, 40, 200, 100), viewer), QRect(1280, 30, 880, 600));
     // A screen smaller than the viewer: the viewer fills the area.
-    EXPECT_EQ(kit::PlaceOver(QRect(0, 0, 800, 560), QRect(0, 0, 704, 529), viewer), QRect(0, 0, 800, 560));
+    EXPECT_EQ(kit::placeOver(QRect(0, 0, 800, 560), QRect(0, 0, 704, 529), viewer), QRect(0, 0, 800, 560));
 }
 
 TEST(ViewerPlacement, ARememberedPlaceIsKeptInsideTheArea)
@@ -57,5 +57,5 @@ TEST(ViewerPlacement, ARememberedPlaceIsKeptInsideTheArea)
         {"past the right and bottom edges", {900, 900, 880, 600}, {400, 424, 880, 600}},
         {"larger than the area", {-50, -50, 1400, 1100}, {0, 24, 1280, 1000}},
     };
-    for (const Case& c : cases) EXPECT_EQ(kit::KeepInside(area, c.outer), c.expected) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(kit::keepInside(area, c.outer), c.expected) << c.name;
 }

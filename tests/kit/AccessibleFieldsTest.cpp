@@ -27,32 +27,32 @@ using kit::FlatEdit;
 using kit::FlatSpinEdit;
 
 // Reads "d[,d]" with the given separator; anything else is not a number.
-double Read(std::string_view text, char sep)
+double read(std::string_view text, char sep)
 {
     std::string s(text);
     for (char& c : s)
         if (c == sep) c = '.';
-    const std::optional<double> v = testsupport::ReadPointDecimal(s);
+    const std::optional<double> v = testsupport::readPointDecimal(s);
     if (!v) throw std::runtime_error("'" + std::string(text) + "' is not a number");
     return *v;
 }
 
 struct CommaSymbols {
-    kit::NumberSymbols saved = kit::CurrentNumberSymbols();
+    kit::NumberSymbols saved = kit::currentNumberSymbols();
     CommaSymbols()
     {
         kit::NumberSymbols comma;
-        comma.DecimalSeparator = ',';
-        kit::SetNumberSymbols(comma);
+        comma.decimalSeparator = ',';
+        kit::setNumberSymbols(comma);
     }
-    ~CommaSymbols() { kit::SetNumberSymbols(saved); }
+    ~CommaSymbols() { kit::setNumberSymbols(saved); }
 };
 
 struct Fields : ::testing::Test {
     CommaSymbols symbols;
     QWidget window;
     FlatEdit result{{}, &window};
-    FlatSpinEdit input{{0.09, 9.99, 0.01, 9, 2}, {}, &Read, &window};
+    FlatSpinEdit input{{0.09, 9.99, 0.01, 9, 2}, {}, &read, &window};
 
     void SetUp() override
     {
@@ -60,18 +60,18 @@ struct Fields : ::testing::Test {
         result.setGeometry(10, 10, 106, 20);
         input.setGeometry(10, 50, 106, 21);
         result.setText(QStringLiteral("1,21"));
-        input.SetValue(1.4);
+        input.setValue(1.4);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
-    static QAccessibleInterface* Of(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+    static QAccessibleInterface* of(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
 };
 
 TEST_F(Fields, TextCanBeReadButNotWritten)
 {
     QSignalSpy changed(&input, &FlatSpinEdit::changed);
     for (QWidget* field : {static_cast<QWidget*>(&result), static_cast<QWidget*>(&input)}) {
-        QAccessibleInterface* a = Of(field);
+        QAccessibleInterface* a = of(field);
         ASSERT_NE(a, nullptr);
         const QString before = static_cast<FlatEdit*>(field)->text();
         EXPECT_EQ(a->editableTextInterface(), nullptr) << "no way to write text in";
@@ -105,14 +105,14 @@ TEST_F(Fields, TextCanBeReadButNotWritten)
         EXPECT_TRUE(text->characterRect(int(before.size())).isNull());
     }
     EXPECT_EQ(changed.count(), 0);
-    EXPECT_EQ(Of(&result)->role(), QAccessible::EditableText);
-    EXPECT_TRUE(Of(&result)->state().readOnly);
-    EXPECT_EQ(Of(&result)->valueInterface(), nullptr);
+    EXPECT_EQ(of(&result)->role(), QAccessible::EditableText);
+    EXPECT_TRUE(of(&result)->state().readOnly);
+    EXPECT_EQ(of(&result)->valueInterface(), nullptr);
 }
 
 TEST_F(Fields, SpinButtonOffersItsValue)
 {
-    QAccessibleInterface* a = Of(&input);
+    QAccessibleInterface* a = of(&input);
     EXPECT_EQ(a->role(), QAccessible::SpinBox);
     EXPECT_FALSE(a->state().readOnly) << "its value can be changed";
     QAccessibleValueInterface* value = a->valueInterface();
@@ -126,7 +126,7 @@ TEST_F(Fields, SpinButtonOffersItsValue)
 TEST_F(Fields, ValueSetThroughTheInterfaceIsSteppedToAsAnArrowWould)
 {
     QSignalSpy changed(&input, &FlatSpinEdit::changed);
-    QAccessibleValueInterface* value = Of(&input)->valueInterface();
+    QAccessibleValueInterface* value = of(&input)->valueInterface();
     const struct {
         QVariant asked;
         const char* shown;
@@ -147,7 +147,7 @@ TEST_F(Fields, ValueSetThroughTheInterfaceIsSteppedToAsAnArrowWould)
         QCoreApplication::processEvents(); // the change waits for the event loop, as a click's does
         EXPECT_EQ(input.text(), QString::fromUtf8(c.shown)) << c.asked.toString().toStdString();
         EXPECT_EQ(changed.count(), c.changes) << c.asked.toString().toStdString();
-        EXPECT_EQ(value->currentValue().toDouble(), input.Value());
+        EXPECT_EQ(value->currentValue().toDouble(), input.value());
     }
 
     value->setCurrentValue(3.0);
@@ -159,11 +159,11 @@ TEST_F(Fields, ValueSetThroughTheInterfaceIsSteppedToAsAnArrowWould)
 TEST_F(Fields, FailureAfterAValueSetThroughTheInterfaceIsReported)
 {
     QObject::connect(&input, &FlatSpinEdit::changed, [] { throw std::runtime_error("recalcul impossible"); });
-    guitest::TakeReportedFailures();
-    Of(&input)->valueInterface()->setCurrentValue(4.0);
+    guitest::takeReportedFailures();
+    of(&input)->valueInterface()->setCurrentValue(4.0);
     QCoreApplication::processEvents();
     EXPECT_EQ(input.text(), QStringLiteral("4"));
-    EXPECT_EQ(guitest::TakeReportedFailures(), QStringList{"recalcul impossible"}) << "the error box, as after a step";
+    EXPECT_EQ(guitest::takeReportedFailures(), QStringList{"recalcul impossible"}) << "the error box, as after a step";
 }
 
 TEST(AccessibleChart, EachBarGivesItsLabelAndValue)
@@ -175,7 +175,7 @@ TEST(AccessibleChart, EachBarGivesItsLabelAndValue)
     chart.setGeometry(10, 10, 290, 177);
     const std::pair<double, const char*> points[] = {
         {2, "CT"}, {0.5, "HDL"}, {1.01, "TG"}, {1.4, "Apo A1"}, {1, "Apo B"}};
-    for (const auto& [v, label] : points) chart.Series().Add(v, QString::fromLatin1(label), Qt::red);
+    for (const auto& [v, label] : points) chart.series().add(v, QString::fromLatin1(label), Qt::red);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -203,13 +203,13 @@ TEST(AccessibleChart, EachBarGivesItsLabelAndValue)
 
     // What is read follows what is drawn.
     QAccessibleInterface* tg = a->child(2);
-    chart.Series().Clear();
+    chart.series().clear();
     EXPECT_EQ(a->childCount(), 0);
     EXPECT_FALSE(tg->isValid());
     EXPECT_EQ(a->indexOfChild(tg), -1);
-    chart.Series().Add(9.99, QStringLiteral("CT"), Qt::red);
-    chart.Series().Add(0.5, QStringLiteral("HDL"), Qt::red);
-    chart.Series().Add(3.5, QStringLiteral("TG"), Qt::red);
+    chart.series().add(9.99, QStringLiteral("CT"), Qt::red);
+    chart.series().add(0.5, QStringLiteral("HDL"), Qt::red);
+    chart.series().add(3.5, QStringLiteral("TG"), Qt::red);
     EXPECT_EQ(tg->text(QAccessible::Description), QStringLiteral("3,5"));
 }
 

@@ -39,26 +39,26 @@ TEST(ErrorBoxText, FinalPeriodRule)
         {"\u00e9t\u00e9", "\u00e9t\u00e9."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Application::WithFinalPeriod(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;
+        EXPECT_EQ(Application::withFinalPeriod(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;
 }
 
 TEST(Guarded, ReportsTheMessageAndStopsTheHandler)
 {
-    guitest::TakeReportedFailures();
+    guitest::takeReportedFailures();
     bool reachedEnd = false;
-    kit::Guarded([&] {
+    kit::guarded([&] {
         throw std::runtime_error("Impossible d'ouvrir le Presse-papiers");
         reachedEnd = true;
     });
     EXPECT_FALSE(reachedEnd);
-    EXPECT_EQ(guitest::TakeReportedFailures(), QStringList{"Impossible d'ouvrir le Presse-papiers"});
+    EXPECT_EQ(guitest::takeReportedFailures(), QStringList{"Impossible d'ouvrir le Presse-papiers"});
 
-    kit::Guarded([] { throw kit::SilentAbort(); });
-    EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty()) << "a silent abort shows nothing";
+    kit::guarded([] { throw kit::SilentAbort(); });
+    EXPECT_TRUE(guitest::takeReportedFailures().isEmpty()) << "a silent abort shows nothing";
 }
 
 // The items' texts without the key names the toolkit adds after a tab.
-QStringList MenuTexts(QMenu* menu)
+QStringList menuTexts(QMenu* menu)
 {
     QStringList texts;
     for (const QAction* a : menu->actions())
@@ -71,13 +71,13 @@ TEST(ToolkitTexts, TheRightClickMenusOfFieldsAndPagesAreFrench)
     QLineEdit field;
     field.setText(QStringLiteral("triglycérides"));
     const std::unique_ptr<QMenu> fieldMenu(field.createStandardContextMenu());
-    EXPECT_EQ(MenuTexts(fieldMenu.get()), (QStringList{"&Annuler", "&Rétablir", "Co&uper", "&Copier", "C&oller",
+    EXPECT_EQ(menuTexts(fieldMenu.get()), (QStringList{"&Annuler", "&Rétablir", "Co&uper", "&Copier", "C&oller",
                                                        "Supprimer", "Tout sélectionner"}));
 
     QTextBrowser page;
     page.setHtml(QStringLiteral("<a href=\"friedewald.htm\">Friedewald</a> et la suite"));
     const std::unique_ptr<QMenu> pageMenu(page.createStandardContextMenu(QPoint(3, 3)));
-    EXPECT_EQ(MenuTexts(pageMenu.get()), (QStringList{"&Copier", "Copier l'adresse du &lien", "Tout sélectionner"}));
+    EXPECT_EQ(menuTexts(pageMenu.get()), (QStringList{"&Copier", "Copier l'adresse du &lien", "Tout sélectionner"}));
     // The key names keep the toolkit's own spelling.
     EXPECT_TRUE(fieldMenu->actions().front()->text().endsWith(QStringLiteral("\tCtrl+Z")));
 }

@@ -30,31 +30,31 @@ class ChartTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_saved = kit::CurrentNumberSymbols();
+        m_saved = kit::currentNumberSymbols();
         kit::NumberSymbols french;
-        french.DecimalSeparator = ',';
-        french.ThousandSeparator = QStringLiteral("\u00a0");
-        kit::SetNumberSymbols(french);
+        french.decimalSeparator = ',';
+        french.thousandSeparator = QStringLiteral("\u00a0");
+        kit::setNumberSymbols(french);
     }
-    void TearDown() override { kit::SetNumberSymbols(m_saved); }
+    void TearDown() override { kit::setNumberSymbols(m_saved); }
 
-    static void FillMeasured(BarChart& chart)
+    static void fillMeasured(BarChart& chart)
     {
-        chart.Series().Clear();
-        chart.Series().Add(2, "CT", kOrange);
-        chart.Series().Add(0.5, "HDL", kOrange);
-        chart.Series().Add(1, "TG", kOrange);
-        chart.Series().Add(1.4, "Apo A1", kOrange);
-        chart.Series().Add(1, "Apo B", kOrange);
+        chart.series().clear();
+        chart.series().add(2, "CT", kOrange);
+        chart.series().add(0.5, "HDL", kOrange);
+        chart.series().add(1, "TG", kOrange);
+        chart.series().add(1.4, "Apo A1", kOrange);
+        chart.series().add(1, "Apo B", kOrange);
     }
-    static void FillEstimates(BarChart& chart)
+    static void fillEstimates(BarChart& chart)
     {
-        chart.Series().Clear();
-        chart.Series().Add(1.2113, "Amoris", kOrange);
-        chart.Series().Add(1.3, "Friedewald", kSalmon);
-        chart.Series().Add(1.22, "Hattori", kOrange);
-        chart.Series().Add(1.232868, "Planella", kDarkRed);
-        chart.Series().Add(1.343, "Wagner", kOrange);
+        chart.series().clear();
+        chart.series().add(1.2113, "Amoris", kOrange);
+        chart.series().add(1.3, "Friedewald", kSalmon);
+        chart.series().add(1.22, "Hattori", kOrange);
+        chart.series().add(1.232868, "Planella", kDarkRed);
+        chart.series().add(1.343, "Wagner", kOrange);
     }
 
 private:
@@ -78,54 +78,54 @@ protected:
 TEST_F(ChartTest, MarkTextsUseTheLocaleSeparators)
 {
     BarChart measured, estimates;
-    FillMeasured(measured);
-    FillEstimates(estimates);
-    EXPECT_EQ(measured.MarkTexts(), (std::vector<QString>{"2", "0,5", "1", "1,4", "1"}));
-    EXPECT_EQ(estimates.MarkTexts(), (std::vector<QString>{"1,21", "1,3", "1,22", "1,23", "1,34"}));
+    fillMeasured(measured);
+    fillEstimates(estimates);
+    EXPECT_EQ(measured.markTexts(), (std::vector<QString>{"2", "0,5", "1", "1,4", "1"}));
+    EXPECT_EQ(estimates.markTexts(), (std::vector<QString>{"1,21", "1,3", "1,22", "1,23", "1,34"}));
 
     kit::NumberSymbols point;
-    point.DecimalSeparator = '.';
-    kit::SetNumberSymbols(point);
-    EXPECT_EQ(estimates.MarkTexts()[0], "1.21") << "the separator in force when the texts are made";
+    point.decimalSeparator = '.';
+    kit::setNumberSymbols(point);
+    EXPECT_EQ(estimates.markTexts()[0], "1.21") << "the separator in force when the texts are made";
 }
 
 TEST_F(ChartTest, PixelsAtTheScreenSize)
 {
     BarChart chart;
-    FillEstimates(chart);
+    fillEstimates(chart);
     const QSize size(290, 177);
     chart.resize(size);
     const QImage grabbed = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const kit::ChartLayout l = chart.Layout(size);
-    ASSERT_EQ(l.Bottom, 152) << "the line height of Arial 8 pt moved the axis";
+    const kit::ChartLayout l = chart.chartLayout(size);
+    ASSERT_EQ(l.bottom, 152) << "the line height of Arial 8 pt moved the axis";
     const auto at = [&](int x, int y) { return grabbed.pixelColor(x, y); };
 
     EXPECT_EQ(at(0, 0), kWhite);
-    EXPECT_EQ(at(l.Left + 1, l.Bottom), kBlack) << "axis line, two rows";
-    EXPECT_EQ(at(l.Left + 1, l.Bottom + 1), kBlack);
-    EXPECT_EQ(at(l.Left + 1, l.Bottom + 2), kWhite);
-    EXPECT_EQ(at(l.Left + 1, l.Bottom - 1), kWhite);
-    EXPECT_EQ(at(43, l.Bottom + 2), kGrey) << "tick under the first label";
-    EXPECT_EQ(at(43, l.Bottom + 5), kGrey);
-    EXPECT_EQ(at(18, l.Bottom + 3), kGrey) << "minor tick";
-    EXPECT_EQ(at(18, l.Bottom + 4), kWhite);
+    EXPECT_EQ(at(l.left + 1, l.bottom), kBlack) << "axis line, two rows";
+    EXPECT_EQ(at(l.left + 1, l.bottom + 1), kBlack);
+    EXPECT_EQ(at(l.left + 1, l.bottom + 2), kWhite);
+    EXPECT_EQ(at(l.left + 1, l.bottom - 1), kWhite);
+    EXPECT_EQ(at(43, l.bottom + 2), kGrey) << "tick under the first label";
+    EXPECT_EQ(at(43, l.bottom + 5), kGrey);
+    EXPECT_EQ(at(18, l.bottom + 3), kGrey) << "minor tick";
+    EXPECT_EQ(at(18, l.bottom + 4), kWhite);
     EXPECT_EQ(at(46, 7), kGrey) << "grid dot on the back plane above the bar";
     EXPECT_EQ(at(46, 8), kWhite);
 
     const QColor colours[] = {kOrange, kSalmon, kOrange, kDarkRed, kOrange};
     for (int i = 0; i < 5; ++i) {
-        const QRect front = l.Bars[i].Front;
+        const QRect front = l.bars[i].front;
         EXPECT_EQ(at(front.left(), front.bottom()), colours[i]) << "gradient starts in the point colour " << i;
         EXPECT_EQ(at(front.left(), front.top()), kWhite) << "and ends white on top " << i;
         EXPECT_EQ(at(front.left() + 2, front.top() - 1), colours[i]) << "top face " << i;
         EXPECT_EQ(at(front.right() + 1, front.center().y()), colours[i]) << "side face " << i;
         EXPECT_EQ(at(front.right() + 4, front.center().y()), kWhite) << "the side is three pixels deep " << i;
 
-        const QRect box = l.Marks[i].Box;
+        const QRect box = l.marks[i].box;
         EXPECT_EQ(at(box.left() + 1, box.center().y()), QColor(255, 255, 183)) << "mark box " << i;
         EXPECT_EQ(at(box.left(), box.top()), kBlack) << "mark frame " << i;
         EXPECT_EQ(at(box.right(), box.bottom()), kBlack) << "mark frame " << i;
-        EXPECT_EQ(at(l.Centres[i] + 1, front.top() - 5), kBlack) << "arrow at half depth " << i;
+        EXPECT_EQ(at(l.centres[i] + 1, front.top() - 5), kBlack) << "arrow at half depth " << i;
     }
 }
 
@@ -138,7 +138,7 @@ TEST_F(ChartTest, ClearAndFiveAddsPaintOnceFromTheFinalContent)
     QCoreApplication::processEvents();
     PaintCounter paints(&chart);
 
-    FillEstimates(chart);
+    fillEstimates(chart);
     EXPECT_EQ(paints.count, 0) << "Clear and Add only schedule";
     QCoreApplication::processEvents();
     EXPECT_EQ(paints.count, 1);
@@ -150,15 +150,15 @@ TEST_F(ChartTest, ScreenAndPaperDrawTheSameValuesAlike)
 {
     // Settings away from the defaults, so that a path that dropped one would show.
     kit::ChartSettings settings;
-    settings.Chart3DPercent = 20;
-    settings.BottomAxis.GridVisible = false;
+    settings.chart3DPercent = 20;
+    settings.bottomAxis.gridVisible = false;
     kit::BarSeriesSettings series;
-    series.BarWidthPercent = 50;
-    series.Marks.Color = QColor(200, 220, 255);
+    series.barWidthPercent = 50;
+    series.marks.colour = QColor(200, 220, 255);
     BarChart screen;
-    FillEstimates(screen);
-    screen.SetSettings(settings);
-    screen.Series().SetSettings(series);
+    fillEstimates(screen);
+    screen.setSettings(settings);
+    screen.series().setSettings(series);
     const QSize size(290, 177);
     screen.resize(size);
     const auto grab = [&] { return screen.grab().toImage().convertToFormat(QImage::Format_RGB32); };
@@ -166,44 +166,44 @@ TEST_F(ChartTest, ScreenAndPaperDrawTheSameValuesAlike)
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::green);
         QPainter painter(&image);
-        kit::PaintBarChart(settings, series, screen.Series().Points(), symbols, size, painter);
+        kit::paintBarChart(settings, series, screen.series().points(), symbols, size, painter);
         return image;
     };
 
-    const QImage comma = paper(kit::CurrentNumberSymbols());
+    const QImage comma = paper(kit::currentNumberSymbols());
     EXPECT_EQ(comma, grab()) << "the values painted alone give the screen's pixels";
 
     // The marks are written with the symbols handed over, whatever is in force.
     kit::NumberSymbols point;
-    point.DecimalSeparator = '.';
+    point.decimalSeparator = '.';
     const QImage dotted = paper(point);
     EXPECT_NE(dotted, comma);
-    EXPECT_EQ(kit::BarChartMarkTexts(series, screen.Series().Points(), point)[0], "1.21");
-    kit::SetNumberSymbols(point);
+    EXPECT_EQ(kit::barChartMarkTexts(series, screen.series().points(), point)[0], "1.21");
+    kit::setNumberSymbols(point);
     EXPECT_EQ(dotted, grab()) << "the screen with those symbols in force";
 }
 
 TEST_F(ChartTest, PaintsThroughAScalingPainterAndAtAnySize)
 {
     BarChart chart;
-    FillMeasured(chart);
+    fillMeasured(chart);
     const QSize size(433, 233);
-    const kit::ChartLayout l = chart.Layout(size);
+    const kit::ChartLayout l = chart.chartLayout(size);
 
     // As the report does: the chart's own units, scaled onto a finer device.
     QImage fine(size * 2, QImage::Format_RGB32);
     fine.fill(Qt::green);
     QPainter painter(&fine);
     painter.scale(2, 2);
-    kit::PaintBarChart(chart.Settings(), chart.Series().Settings(), chart.Series().Points(),
-                       kit::CurrentNumberSymbols(), size, painter);
+    kit::paintBarChart(chart.settings(), chart.series().settings(), chart.series().points(),
+                       kit::currentNumberSymbols(), size, painter);
     painter.end();
-    const QRect front = l.Bars[0].Front;
+    const QRect front = l.bars[0].front;
     EXPECT_EQ(fine.pixelColor(2 * front.left() + 1, 2 * front.bottom() + 1), kOrange);
     EXPECT_EQ(fine.pixelColor(2 * front.left() + 1, 2 * front.top()), kWhite);
-    EXPECT_EQ(fine.pixelColor(2 * l.Left + 3, 2 * l.Bottom + 3), kBlack) << "axis line";
+    EXPECT_EQ(fine.pixelColor(2 * l.left + 3, 2 * l.bottom + 3), kBlack) << "axis line";
     EXPECT_EQ(fine.pixelColor(2 * size.width() - 1, 2 * size.height() - 1), kWhite) << "background to the corner";
-    EXPECT_EQ(l.Labels.size(), 5u) << "the report width leaves room for every label";
+    EXPECT_EQ(l.labels.size(), 5u) << "the report width leaves room for every label";
 
     // Any size, down to nothing; the caller's painter comes back as it was handed over.
     QImage small(40, 20, QImage::Format_RGB32);
@@ -211,8 +211,8 @@ TEST_F(ChartTest, PaintsThroughAScalingPainterAndAtAnySize)
     caller.setRenderHint(QPainter::Antialiasing, true);
     caller.setPen(Qt::red);
     for (QSize tiny : {QSize(0, 0), QSize(1, 1), QSize(4, 3), QSize(40, 20)})
-        kit::PaintBarChart(chart.Settings(), chart.Series().Settings(), chart.Series().Points(),
-                           kit::CurrentNumberSymbols(), tiny, caller);
+        kit::paintBarChart(chart.settings(), chart.series().settings(), chart.series().points(),
+                           kit::currentNumberSymbols(), tiny, caller);
     EXPECT_TRUE(caller.testRenderHint(QPainter::Antialiasing));
     EXPECT_EQ(caller.pen().color(), QColor(Qt::red));
     EXPECT_TRUE(caller.transform().isIdentity());
@@ -238,7 +238,7 @@ TEST_F(ChartTest, DirectPixelsAreThePaintersPixels)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         kit::ChartSettings settings;
-        settings.Chart3DPercent = c.depthPercent;
+        settings.chart3DPercent = c.depthPercent;
         kit::BarSeriesSettings series;
         std::vector<kit::ChartPoint> points;
         const char* labels[] = {"CT", "HDL", "TG", "Apo A1", "Apo B"};
@@ -248,7 +248,7 @@ TEST_F(ChartTest, DirectPixelsAreThePaintersPixels)
             QImage image(size, format);
             image.fill(Qt::green);
             QPainter painter(&image);
-            kit::PaintBarChart(settings, series, points, kit::CurrentNumberSymbols(), size, painter);
+            kit::paintBarChart(settings, series, points, kit::currentNumberSymbols(), size, painter);
             painter.end();
             return image.convertToFormat(QImage::Format_RGB32);
         };

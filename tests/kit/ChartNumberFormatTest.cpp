@@ -10,18 +10,18 @@
 
 namespace {
 
-using kit::FormatNumber;
+using kit::formatNumber;
 using kit::NumberFormat;
 using kit::NumberSymbols;
 
 TEST(FormatNumber, DigitPatternWithTheLocaleSymbols)
 {
     NumberSymbols french;
-    french.DecimalSeparator = ',';
-    french.ThousandSeparator = QStringLiteral("\u00a0");
+    french.decimalSeparator = ',';
+    french.thousandSeparator = QStringLiteral("\u00a0");
     NumberSymbols english;
-    english.DecimalSeparator = '.';
-    english.ThousandSeparator = QStringLiteral(",");
+    english.decimalSeparator = '.';
+    english.thousandSeparator = QStringLiteral(",");
     const NumberFormat marks; // #,##0.##
     const NumberFormat fixedTwo{1, false, 2, 2};
 
@@ -47,7 +47,7 @@ TEST(FormatNumber, DigitPatternWithTheLocaleSymbols)
         {"not a number", std::numeric_limits<double>::quiet_NaN(), french, marks, "NAN"},
         {"minus infinity", -std::numeric_limits<double>::infinity(), french, marks, "-INF"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value, c.format, c.symbols), c.shown) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(formatNumber(c.value, c.format, c.symbols), c.shown) << c.name;
 }
 
 } // namespace

@@ -30,7 +30,7 @@ protected:
     }
 };
 
-void RequestClose(QWidget& window)
+void requestClose(QWidget& window)
 {
     QWindowSystemInterface::handleCloseEvent(window.windowHandle());
     QWindowSystemInterface::flushWindowSystemEvents();
@@ -47,7 +47,7 @@ TEST(CloseRequestWatcher, AnnouncesOnlyARequestForTheWatchedWindowWhileAQuestion
     kit::CloseRequestWatcher watcher(&main);
     QSignalSpy announced(&watcher, &kit::CloseRequestWatcher::closeRequested);
 
-    RequestClose(main);
+    requestClose(main);
     EXPECT_EQ(announced.count(), 0) << "unblocked, the window closes as usual";
     EXPECT_EQ(main.closeEvents, 1);
 
@@ -57,15 +57,15 @@ TEST(CloseRequestWatcher, AnnouncesOnlyARequestForTheWatchedWindowWhileAQuestion
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&question));
     ASSERT_EQ(QApplication::activeModalWidget(), &question);
 
-    RequestClose(main);
+    requestClose(main);
     EXPECT_EQ(announced.count(), 1) << "the request the toolkit would drop";
     EXPECT_EQ(main.closeEvents, 1);
 
-    RequestClose(other);
+    requestClose(other);
     EXPECT_EQ(announced.count(), 1) << "another window's request is not the watched one's";
 
     question.hide();
-    RequestClose(main);
+    requestClose(main);
     EXPECT_EQ(announced.count(), 1);
     EXPECT_EQ(main.closeEvents, 2);
 }
@@ -87,15 +87,15 @@ TEST(CloseRequestWatcher, WatchersComeAndGo)
     kit::CloseRequestWatcher secondWatcher(&second);
     QSignalSpy firstAnnounced(firstWatcher.get(), &kit::CloseRequestWatcher::closeRequested);
     QSignalSpy secondAnnounced(&secondWatcher, &kit::CloseRequestWatcher::closeRequested);
-    RequestClose(first);
-    RequestClose(second);
+    requestClose(first);
+    requestClose(second);
     EXPECT_EQ(firstAnnounced.count(), 1);
     EXPECT_EQ(secondAnnounced.count(), 1);
 
     firstWatcher.reset();
-    RequestClose(second);
+    requestClose(second);
     EXPECT_EQ(secondAnnounced.count(), 2) << "the others keep watching";
-    RequestClose(first);
+    requestClose(first);
     EXPECT_EQ(first.closeEvents, 0) << "unwatched, a blocked window's request is dropped as before";
 }
 

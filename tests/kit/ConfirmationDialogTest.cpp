@@ -31,11 +31,11 @@ struct FakeWorld {
     std::vector<QString> calls;
     bool clipboardAvailable = true;
 
-    kit::ConfirmationServices Services()
+    kit::ConfirmationServices services()
     {
         kit::ConfirmationServices services;
-        services.Beep = [this] { calls.push_back(QStringLiteral("beep")); };
-        services.SetClipboardText = [this](const QString& text) {
+        services.beep = [this] { calls.push_back(QStringLiteral("beep")); };
+        services.setClipboardText = [this](const QString& text) {
             if (!clipboardAvailable) return false;
             calls.push_back(QStringLiteral("clipboard:") + text);
             return true;
@@ -48,32 +48,32 @@ class MessageFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        guitest::TakeReportedFailures();
+        guitest::takeReportedFailures();
         m_owner.setGeometry(100, 80, 704, 529);
         m_owner.show();
         // The main window's own activation is over before any question opens.
         QCoreApplication::processEvents();
     }
 
-    void TearDown() override { guitest::ExpectModal({}); }
+    void TearDown() override { guitest::expectModal({}); }
 
     // Asks the question and runs the action on the open dialog once its loop runs. The watchdog
     // may look in once while the question is open (an access key clicks on its button's short
     // timer); a question still open at its second look is a failure and gets closed.
-    int AskAnd(std::function<void(ConfirmationDialog*)> action, QWidget* owner = nullptr)
+    int askAnd(std::function<void(ConfirmationDialog*)> action, QWidget* owner = nullptr)
     {
         int looks = 0;
-        guitest::ExpectModal([&looks](QWidget* w) { return qobject_cast<ConfirmationDialog*>(w) && looks++ == 0; });
+        guitest::expectModal([&looks](QWidget* w) { return qobject_cast<ConfirmationDialog*>(w) && looks++ == 0; });
         QTimer::singleShot(0, [action] {
             auto* form = qobject_cast<ConfirmationDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(form, nullptr) << "no confirmation dialog open";
             // The activation the platform announces when the dialog shows.
             QCoreApplication::processEvents();
             ASSERT_EQ(QApplication::activeWindow(), form);
-            EXPECT_EQ(QApplication::focusWidget(), form->YesButton()) << "the focus starts on Oui";
+            EXPECT_EQ(QApplication::focusWidget(), form->yesButton()) << "the focus starts on Oui";
             action(form);
         });
-        return ConfirmationDialog::Ask(owner ? owner : &m_owner, kQuit, m_world.Services());
+        return ConfirmationDialog::ask(owner ? owner : &m_owner, kQuit, m_world.services());
     }
 
     QWidget m_owner;
@@ -82,12 +82,12 @@ protected:
 
 TEST_F(MessageFormTest, LooksLikeAFrenchYesNoQuestion)
 {
-    ConfirmationDialog form(&m_owner, kQuit, m_world.Services());
+    ConfirmationDialog form(&m_owner, kQuit, m_world.services());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Confirmation"));
-    EXPECT_EQ(form.YesButton()->text(), QStringLiteral("&Oui"));
-    EXPECT_EQ(form.NoButton()->text(), QStringLiteral("&Non"));
-    EXPECT_TRUE(form.YesButton()->isDefault());
-    EXPECT_EQ(form.focusWidget(), form.YesButton()) << "the focus starts on Oui";
+    EXPECT_EQ(form.yesButton()->text(), QStringLiteral("&Oui"));
+    EXPECT_EQ(form.noButton()->text(), QStringLiteral("&Non"));
+    EXPECT_TRUE(form.yesButton()->isDefault());
+    EXPECT_EQ(form.focusWidget(), form.yesButton()) << "the focus starts on Oui";
 
     const Qt::WindowFlags flags = form.windowFlags();
     EXPECT_TRUE(flags & Qt::WindowTitleHint);
@@ -96,23 +96,23 @@ TEST_F(MessageFormTest, LooksLikeAFrenchYesNoQuestion)
                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
 
     // The widgets stand where the layout rule puts them, and the size is fixed.
-    const kit::ConfirmationLayout& layout = form.CurrentLayout();
-    EXPECT_EQ(layout.Client, QSize(323, 92));
-    EXPECT_EQ(form.size(), layout.Client);
+    const kit::ConfirmationLayout& layout = form.currentLayout();
+    EXPECT_EQ(layout.client, QSize(323, 92));
+    EXPECT_EQ(form.size(), layout.client);
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
-    EXPECT_EQ(form.YesButton()->geometry(), layout.Buttons[0]);
-    EXPECT_EQ(form.NoButton()->geometry(), layout.Buttons[1]);
-    EXPECT_EQ(form.YesButton()->font().pixelSize(), 11) << "the buttons use the message font";
+    EXPECT_EQ(form.yesButton()->geometry(), layout.buttons[0]);
+    EXPECT_EQ(form.noButton()->geometry(), layout.buttons[1]);
+    EXPECT_EQ(form.yesButton()->font().pixelSize(), 11) << "the buttons use the message font";
 }
 
 TEST_F(MessageFormTest, PaintsTheIconAndTheQuestionWhereTheLayoutSays)
 {
-    ConfirmationDialog form(&m_owner, kQuit, m_world.Services());
+    ConfirmationDialog form(&m_owner, kQuit, m_world.services());
     const QImage shot = form.grab().toImage();
-    const kit::ConfirmationLayout& layout = form.CurrentLayout();
-    const QImage icon = ConfirmationDialog::QuestionIcon();
-    EXPECT_EQ(shot.pixel(layout.Icon.topLeft() + QPoint(6, 16)), icon.pixel(6, 16));
-    EXPECT_EQ(shot.pixel(layout.Icon.topLeft() + QPoint(16, 1)), icon.pixel(16, 1));
+    const kit::ConfirmationLayout& layout = form.currentLayout();
+    const QImage icon = ConfirmationDialog::questionIcon();
+    EXPECT_EQ(shot.pixel(layout.icon.topLeft() + QPoint(6, 16)), icon.pixel(6, 16));
+    EXPECT_EQ(shot.pixel(layout.icon.topLeft() + QPoint(16, 1)), icon.pixel(16, 1));
 
     auto darkPixels = [&shot](const QRect& area) {
         int dark = 0;
@@ -120,9 +120,9 @@ TEST_F(MessageFormTest, PaintsTheIconAndTheQuestionWhereTheLayoutSays)
             for (int x = area.left(); x <= area.right(); ++x) dark += qGray(shot.pixel(x, y)) < 100;
         return dark;
     };
-    EXPECT_GT(darkPixels(layout.Text), 50) << "the question is written in its box";
-    const QRect gap(layout.Icon.right() + 1, layout.Text.top(), layout.Text.left() - layout.Icon.right() - 1,
-                    layout.Text.height());
+    EXPECT_GT(darkPixels(layout.text), 50) << "the question is written in its box";
+    const QRect gap(layout.icon.right() + 1, layout.text.top(), layout.text.left() - layout.icon.right() - 1,
+                    layout.text.height());
     EXPECT_EQ(darkPixels(gap), 0) << "nothing between the icon and the text";
 }
 
@@ -144,7 +144,7 @@ TEST_F(MessageFormTest, AnswersFromTheKeyboard)
         {"Tab twice comes back to Oui", {{Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Return}}, 6},
     };
     for (const auto& c : cases) {
-        const int result = AskAnd([&c](ConfirmationDialog*) {
+        const int result = askAnd([&c](ConfirmationDialog*) {
             for (const Key& k : c.keys) QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
         });
         EXPECT_EQ(result, c.expected) << c.name;
@@ -161,9 +161,9 @@ TEST_F(MessageFormTest, AccessKeysPressTheirButton)
     for (const auto& c : cases) {
         // An access key shows its button going down and clicks it on the button's own timer.
         bool pressed = false;
-        const int result = AskAnd([&](ConfirmationDialog* f) {
+        const int result = askAnd([&](ConfirmationDialog* f) {
             QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
-            pressed = (c.expected == 6 ? f->YesButton() : f->NoButton())->isDown();
+            pressed = (c.expected == 6 ? f->yesButton() : f->noButton())->isDown();
         });
         EXPECT_TRUE(pressed) << char(c.key);
         EXPECT_EQ(result, c.expected) << "Alt+" << char(c.key);
@@ -177,8 +177,8 @@ TEST_F(MessageFormTest, AnswersFromTheMouseAndTheSystem)
         std::function<void(ConfirmationDialog*)> action;
         int expected;
     } cases[] = {
-        {"click Oui", [](ConfirmationDialog* f) { QTest::mouseClick(f->YesButton(), Qt::LeftButton); }, 6},
-        {"click Non", [](ConfirmationDialog* f) { QTest::mouseClick(f->NoButton(), Qt::LeftButton); }, 7},
+        {"click Oui", [](ConfirmationDialog* f) { QTest::mouseClick(f->yesButton(), Qt::LeftButton); }, 6},
+        {"click Non", [](ConfirmationDialog* f) { QTest::mouseClick(f->noButton(), Qt::LeftButton); }, 7},
         // What the close box and Alt+F4 deliver: a close request from the system.
         {"close box",
          [](ConfirmationDialog* f) {
@@ -187,7 +187,7 @@ TEST_F(MessageFormTest, AnswersFromTheMouseAndTheSystem)
          },
          2},
     };
-    for (const auto& c : cases) EXPECT_EQ(AskAnd(c.action), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(askAnd(c.action), c.expected) << c.name;
 }
 
 TEST_F(MessageFormTest, OpensCentredModalAndReleasesTheMouse)
@@ -207,7 +207,7 @@ TEST_F(MessageFormTest, OpensCentredModalAndReleasesTheMouse)
     QPointer<ConfirmationDialog> seen;
     QRect dialogFrame;
     QWidget* grabberWhileOpen = &m_owner;
-    const int result = AskAnd([&](ConfirmationDialog* f) {
+    const int result = askAnd([&](ConfirmationDialog* f) {
         seen = f;
         dialogFrame = f->frameGeometry();
         grabberWhileOpen = QWidget::mouseGrabber();
@@ -237,7 +237,7 @@ TEST_F(MessageFormTest, FollowsTheOwnerAndKeepsOnScreen)
     for (const auto& c : cases) {
         m_owner.setGeometry(c.owner);
         QRect dialogFrame;
-        AskAnd([&](ConfirmationDialog* f) {
+        askAnd([&](ConfirmationDialog* f) {
             dialogFrame = f->frameGeometry();
             f->reject();
         });
@@ -253,12 +253,12 @@ TEST_F(MessageFormTest, ClosingTheOwnerDuringTheQuestionIsSafe)
     auto* owner = new QWidget;
     owner->setGeometry(0, 0, 300, 200);
     owner->show();
-    EXPECT_EQ(AskAnd([owner](ConfirmationDialog*) { delete owner; }, owner), ConfirmationDialog::mrCancel);
+    EXPECT_EQ(askAnd([owner](ConfirmationDialog*) { delete owner; }, owner), ConfirmationDialog::kMrCancel);
 }
 
 TEST_F(MessageFormTest, CtrlCCopiesTheContentAfterTheAlert)
 {
-    const int result = AskAnd([](ConfirmationDialog* f) {
+    const int result = askAnd([](ConfirmationDialog* f) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
         EXPECT_TRUE(f->isVisible()) << "copying does not answer";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -274,7 +274,7 @@ TEST_F(MessageFormTest, CtrlCCopiesTheContentAfterTheAlert)
     ASSERT_EQ(m_world.calls.size(), 2u);
     EXPECT_EQ(m_world.calls[0], QStringLiteral("beep"));
     EXPECT_EQ(m_world.calls[1].toUtf8(), (QStringLiteral("clipboard:") + expected).toUtf8());
-    EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty());
+    EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
 }
 
 TEST_F(MessageFormTest, CIsCopyOnlyWithCtrlAlone)
@@ -288,7 +288,7 @@ TEST_F(MessageFormTest, CIsCopyOnlyWithCtrlAlone)
         {"Ctrl+Alt+C", Qt::ControlModifier | Qt::AltModifier},
     };
     for (const auto& c : cases) {
-        AskAnd([&c](ConfirmationDialog* f) {
+        askAnd([&c](ConfirmationDialog* f) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, c.modifiers);
             f->reject();
         });
@@ -300,7 +300,7 @@ TEST_F(MessageFormTest, UnavailableClipboardIsReportedAndTheQuestionStays)
 {
     m_world.clipboardAvailable = false;
     bool stillOpen = false;
-    const int result = AskAnd([&stillOpen](ConfirmationDialog* f) {
+    const int result = askAnd([&stillOpen](ConfirmationDialog* f) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
         stillOpen = f->isVisible();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -308,13 +308,13 @@ TEST_F(MessageFormTest, UnavailableClipboardIsReportedAndTheQuestionStays)
     EXPECT_EQ(result, 6);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(m_world.calls, std::vector<QString>{QStringLiteral("beep")});
-    EXPECT_EQ(guitest::TakeReportedFailures(), QStringList{QStringLiteral("Impossible d'ouvrir le Presse-papiers")});
+    EXPECT_EQ(guitest::takeReportedFailures(), QStringList{QStringLiteral("Impossible d'ouvrir le Presse-papiers")});
 }
 
 TEST(MessageFormServices, SystemClipboardReceivesTheText)
 {
     const QString text = QStringLiteral("un\r\ndeux\r\n");
-    ASSERT_TRUE(kit::ConfirmationServices::System().SetClipboardText(text));
+    ASSERT_TRUE(kit::ConfirmationServices::system().setClipboardText(text));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
 }
 

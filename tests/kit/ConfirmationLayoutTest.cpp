@@ -23,14 +23,14 @@ const QString kQuit = QString::fromUtf8("Voulez-vous vraiment quitter le program
 
 TEST(MessageFont, IsTheEmbeddedFaceWithItsMeasuredAverageCharacter)
 {
-    const QFont font = ConfirmationDialog::MessageFont();
+    const QFont font = ConfirmationDialog::messageFont();
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(QFontInfo(font).pixelSize(), 11);
     // 333 pixels for the 52 letters: 6.4, truncated.
     EXPECT_EQ(
         QFontMetrics(font).horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
         333);
-    EXPECT_EQ(ConfirmationDialog::AverageCharSize(font), QSize(6, 12));
+    EXPECT_EQ(ConfirmationDialog::averageCharSize(font), QSize(6, 12));
 }
 
 // The three questions as the dialog lays them out with the message font (X 6, Y 12).
@@ -47,23 +47,23 @@ TEST(MessageLayout, TheThreeQuestions)
         {"print", kPrint, 230, 301, 72}, // (301 - 156) div 2
         {"quit", kQuit, 252, 323, 83},
     };
-    const QFont font = ConfirmationDialog::MessageFont();
+    const QFont font = ConfirmationDialog::messageFont();
     const QFontMetrics metrics(font);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const kit::ConfirmationText text = ConfirmationDialog::MeasureText(font, c.question, 400);
-        EXPECT_EQ(text.Lines, QStringList{c.question}) << "one line, blanks kept";
-        EXPECT_EQ(text.Size, QSize(c.textWidth, 12));
-        EXPECT_GT(text.Size.width(), metrics.horizontalAdvance(c.question.trimmed()) + 20)
+        const kit::ConfirmationText text = ConfirmationDialog::measureText(font, c.question, 400);
+        EXPECT_EQ(text.lines, QStringList{c.question}) << "one line, blanks kept";
+        EXPECT_EQ(text.size, QSize(c.textWidth, 12));
+        EXPECT_GT(text.size.width(), metrics.horizontalAdvance(c.question.trimmed()) + 20)
             << "the trailing blanks are measured";
 
-        const ConfirmationLayout layout = ConfirmationDialog::Layout(ConfirmationDialog::AverageCharSize(font),
-                                                                     text.Size, metrics.horizontalAdvance("Non"));
-        EXPECT_EQ(layout.Client, QSize(c.clientWidth, 92)); // 32 + 21 + 15 + 2 * 12
-        EXPECT_EQ(layout.Icon, QRect(12, 12, 32, 32));
-        EXPECT_EQ(layout.Text, QRect(59, 12, c.textWidth, 12));
-        EXPECT_EQ(layout.Buttons[0], QRect(c.firstButtonLeft, 59, 75, 21));
-        EXPECT_EQ(layout.Buttons[1], QRect(c.firstButtonLeft + 81, 59, 75, 21));
+        const ConfirmationLayout layout = ConfirmationDialog::computeLayout(
+            ConfirmationDialog::averageCharSize(font), text.size, metrics.horizontalAdvance("Non"));
+        EXPECT_EQ(layout.client, QSize(c.clientWidth, 92)); // 32 + 21 + 15 + 2 * 12
+        EXPECT_EQ(layout.icon, QRect(12, 12, 32, 32));
+        EXPECT_EQ(layout.text, QRect(59, 12, c.textWidth, 12));
+        EXPECT_EQ(layout.buttons[0], QRect(c.firstButtonLeft, 59, 75, 21));
+        EXPECT_EQ(layout.buttons[1], QRect(c.firstButtonLeft + 81, 59, 75, 21));
     }
 }
 
@@ -96,47 +96,47 @@ TEST(MessageLayout, RuleForOtherSizes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ConfirmationLayout layout = ConfirmationDialog::Layout(c.averageChar, c.text, c.widestCaption);
-        EXPECT_EQ(layout.Client, c.expected.Client);
-        EXPECT_EQ(layout.Icon, c.expected.Icon);
-        EXPECT_EQ(layout.Text, c.expected.Text);
-        EXPECT_EQ(layout.Buttons[0], c.expected.Buttons[0]);
-        EXPECT_EQ(layout.Buttons[1], c.expected.Buttons[1]);
+        const ConfirmationLayout layout = ConfirmationDialog::computeLayout(c.averageChar, c.text, c.widestCaption);
+        EXPECT_EQ(layout.client, c.expected.client);
+        EXPECT_EQ(layout.icon, c.expected.icon);
+        EXPECT_EQ(layout.text, c.expected.text);
+        EXPECT_EQ(layout.buttons[0], c.expected.buttons[0]);
+        EXPECT_EQ(layout.buttons[1], c.expected.buttons[1]);
     }
 }
 
 TEST(MessageText, BreaksAtWordsWithinTheWidth)
 {
-    const QFont font = ConfirmationDialog::MessageFont();
+    const QFont font = ConfirmationDialog::messageFont();
     const QFontMetrics metrics(font);
     const int maxWidth = metrics.horizontalAdvance("aaaa bbbb") + 2;
 
-    const kit::ConfirmationText wrapped = ConfirmationDialog::MeasureText(font, "aaaa bbbb cccc dddd", maxWidth);
-    EXPECT_EQ(wrapped.Lines, (QStringList{"aaaa bbbb ", "cccc dddd"}));
+    const kit::ConfirmationText wrapped = ConfirmationDialog::measureText(font, "aaaa bbbb cccc dddd", maxWidth);
+    EXPECT_EQ(wrapped.lines, (QStringList{"aaaa bbbb ", "cccc dddd"}));
     const int widest = std::max(metrics.horizontalAdvance("aaaa bbbb"), metrics.horizontalAdvance("cccc dddd"));
-    EXPECT_EQ(wrapped.Size, QSize(widest, 2 * metrics.height())) << "the blank at the break hangs";
+    EXPECT_EQ(wrapped.size, QSize(widest, 2 * metrics.height())) << "the blank at the break hangs";
 
     const QString blanks = QStringLiteral("aaaa bbbb          ");
-    const kit::ConfirmationText hanging = ConfirmationDialog::MeasureText(font, blanks, maxWidth);
-    EXPECT_EQ(hanging.Lines, QStringList{blanks});
-    EXPECT_EQ(hanging.Size.width(), metrics.horizontalAdvance(blanks)) << "the text's own final blanks count";
+    const kit::ConfirmationText hanging = ConfirmationDialog::measureText(font, blanks, maxWidth);
+    EXPECT_EQ(hanging.lines, QStringList{blanks});
+    EXPECT_EQ(hanging.size.width(), metrics.horizontalAdvance(blanks)) << "the text's own final blanks count";
 
-    const kit::ConfirmationText word = ConfirmationDialog::MeasureText(font, "aaaabbbbccccdddd", maxWidth);
-    EXPECT_EQ(word.Lines, QStringList{"aaaabbbbccccdddd"}) << "a word is never split";
-    EXPECT_GT(word.Size.width(), maxWidth);
+    const kit::ConfirmationText word = ConfirmationDialog::measureText(font, "aaaabbbbccccdddd", maxWidth);
+    EXPECT_EQ(word.lines, QStringList{"aaaabbbbccccdddd"}) << "a word is never split";
+    EXPECT_GT(word.size.width(), maxWidth);
 
-    const kit::ConfirmationText lines = ConfirmationDialog::MeasureText(font, "un\r\ndeux\nun      ", 400);
-    EXPECT_EQ(lines.Lines, (QStringList{"un", "deux", "un      "}));
-    EXPECT_EQ(lines.Size, QSize(metrics.horizontalAdvance("un      "), 3 * metrics.height()));
+    const kit::ConfirmationText lines = ConfirmationDialog::measureText(font, "un\r\ndeux\nun      ", 400);
+    EXPECT_EQ(lines.lines, (QStringList{"un", "deux", "un      "}));
+    EXPECT_EQ(lines.size, QSize(metrics.horizontalAdvance("un      "), 3 * metrics.height()));
 }
 
 TEST(MessageText, TabsStopEveryEightAverageCharacters)
 {
-    const QFont font = ConfirmationDialog::MessageFont();
+    const QFont font = ConfirmationDialog::messageFont();
     const QFontMetrics metrics(font);
-    const int tab = 8 * ConfirmationDialog::AverageCharSize(font).width();
-    EXPECT_EQ(ConfirmationDialog::MeasureText(font, "a\tb", 400).Size.width(), tab + metrics.horizontalAdvance("b"));
-    EXPECT_EQ(ConfirmationDialog::MeasureText(font, "\t\tb", 400).Size.width(),
+    const int tab = 8 * ConfirmationDialog::averageCharSize(font).width();
+    EXPECT_EQ(ConfirmationDialog::measureText(font, "a\tb", 400).size.width(), tab + metrics.horizontalAdvance("b"));
+    EXPECT_EQ(ConfirmationDialog::measureText(font, "\t\tb", 400).size.width(),
               2 * tab + metrics.horizontalAdvance("b"));
 }
 
@@ -155,12 +155,12 @@ TEST(MessageForm, CentredOverTheOwner)
         {"negative top raised to 0", {40, -400, 200, 100}, {100, 50}, {90, 0}},
         {"far right and below is left alone", {5000, 4000, 200, 100}, {100, 50}, {5050, 4025}},
     };
-    for (const auto& c : cases) EXPECT_EQ(kit::CentreOver(c.owner, c.dialog), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(kit::centreOver(c.owner, c.dialog), c.expected) << c.name;
 }
 
 TEST(MessageForm, QuestionIconIsABlueDiscWithAWhiteMark)
 {
-    const QImage icon = ConfirmationDialog::QuestionIcon();
+    const QImage icon = ConfirmationDialog::questionIcon();
     ASSERT_EQ(icon.size(), QSize(32, 32));
     for (const QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
         EXPECT_EQ(qAlpha(icon.pixel(corner)), 0) << corner.x() << "," << corner.y();

@@ -23,7 +23,7 @@ using kit::FlatSpinEdit;
 using kit::RepeatButton;
 
 // A strict reader for the tests: digits, one optional separator, an optional leading "-".
-double ReadStrict(std::string_view text, char sep)
+double readStrict(std::string_view text, char sep)
 {
     std::string s(text);
     for (char& c : s) {
@@ -32,7 +32,7 @@ double ReadStrict(std::string_view text, char sep)
         else if (c == '.')
             throw std::runtime_error("other mark");
     }
-    const std::optional<double> v = testsupport::ReadPointDecimal(s);
+    const std::optional<double> v = testsupport::readPointDecimal(s);
     if (!v) throw std::runtime_error("not a number");
     return *v;
 }
@@ -64,20 +64,20 @@ TEST(FormatGeneral, ShortestFormWithNineSignificantDigits)
         {0.0, 9, ',', "0"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FlatSpinEdit::FormatGeneral(c.value, c.precision, 2, c.sep), QString::fromLatin1(c.text)) << c.value;
+        EXPECT_EQ(FlatSpinEdit::formatGeneral(c.value, c.precision, 2, c.sep), QString::fromLatin1(c.text)) << c.value;
 }
 
 TEST(TextForReading, RemovesCurrencyBlanksAndThousandsAndReadsParentheses)
 {
     kit::NumberSymbols format;
-    format.DecimalSeparator = ',';
-    format.ThousandSeparator = QStringLiteral(".");
-    format.CurrencyString = QStringLiteral("\u20ac");
+    format.decimalSeparator = ',';
+    format.thousandSeparator = QStringLiteral(".");
+    format.currencyString = QStringLiteral("\u20ac");
     bool negate = false;
-    EXPECT_EQ(FlatSpinEdit::TextForReading(QStringLiteral(" 1.234,5 \u20ac"), format, negate),
+    EXPECT_EQ(FlatSpinEdit::textForReading(QStringLiteral(" 1.234,5 \u20ac"), format, negate),
               QStringLiteral("1234,5"));
     EXPECT_FALSE(negate);
-    EXPECT_EQ(FlatSpinEdit::TextForReading(QStringLiteral("(2,5)"), format, negate), QStringLiteral("2,5"));
+    EXPECT_EQ(FlatSpinEdit::textForReading(QStringLiteral("(2,5)"), format, negate), QStringLiteral("2,5"));
     EXPECT_TRUE(negate);
 }
 
@@ -85,37 +85,37 @@ class SpinEdit : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_saved = kit::CurrentNumberSymbols();
+        m_saved = kit::currentNumberSymbols();
         kit::NumberSymbols comma;
-        comma.DecimalSeparator = ',';
-        kit::SetNumberSymbols(comma);
-        kit::SetBeepHandler([this] { ++beeps; });
-        edit.setGeometry(0, 0, 106, 20);
-        edit.setFocusPolicy(Qt::NoFocus); // as on the main window: only a right-click focuses it
-        edit.SetValue(2.0);
-        CountChanges();
-        edit.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
-        ASSERT_FALSE(edit.hasFocus());
+        comma.decimalSeparator = ',';
+        kit::setNumberSymbols(comma);
+        kit::setBeepHandler([this] { ++m_beeps; });
+        m_edit.setGeometry(0, 0, 106, 20);
+        m_edit.setFocusPolicy(Qt::NoFocus); // as on the main window: only a right-click focuses it
+        m_edit.setValue(2.0);
+        countChanges();
+        m_edit.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_edit));
+        ASSERT_FALSE(m_edit.hasFocus());
     }
     void TearDown() override
     {
-        kit::SetBeepHandler({});
-        kit::SetNumberSymbols(m_saved);
+        kit::setBeepHandler({});
+        kit::setNumberSymbols(m_saved);
     }
 
-    RepeatButton* Up() { return edit.Buttons()->UpButton(); }
-    RepeatButton* Down() { return edit.Buttons()->DownButton(); }
+    RepeatButton* up() { return m_edit.buttons()->upButton(); }
+    RepeatButton* down() { return m_edit.buttons()->downButton(); }
 
-    FlatSpinEdit edit{{0.09, 9.99, 0.01, 9, 2}, {}, &ReadStrict};
-    int changes = 0;
-    QMetaObject::Connection counting;
-    void CountChanges()
+    FlatSpinEdit m_edit{{0.09, 9.99, 0.01, 9, 2}, {}, &readStrict};
+    int m_changes = 0;
+    QMetaObject::Connection m_counting;
+    void countChanges()
     {
-        counting = QObject::connect(&edit, &kit::FlatSpinEdit::changed, [this] { ++changes; });
+        m_counting = QObject::connect(&m_edit, &kit::FlatSpinEdit::changed, [this] { ++m_changes; });
     }
-    void StopCounting() { QObject::disconnect(counting); }
-    int beeps = 0;
+    void stopCounting() { QObject::disconnect(m_counting); }
+    int m_beeps = 0;
 
 private:
     kit::NumberSymbols m_saved;
@@ -133,130 +133,130 @@ TEST_F(SpinEdit, StepsFromTheShownText)
         {9.99, true, "9,99", 0}, {0.09, false, "0,09", 0}, {10.0, true, "9,99", 0}, // 10 clamps to 9,99
     };
     for (const auto& s : steps) {
-        StopCounting();
-        edit.SetValue(s.start);
-        CountChanges();
-        changes = 0;
-        s.up ? edit.StepUp() : edit.StepDown();
-        EXPECT_EQ(edit.text(), QString::fromLatin1(s.shown)) << s.start;
-        EXPECT_EQ(changes, s.changes) << s.start;
+        stopCounting();
+        m_edit.setValue(s.start);
+        countChanges();
+        m_changes = 0;
+        s.up ? m_edit.stepUp() : m_edit.stepDown();
+        EXPECT_EQ(m_edit.text(), QString::fromLatin1(s.shown)) << s.start;
+        EXPECT_EQ(m_changes, s.changes) << s.start;
     }
 }
 
 TEST_F(SpinEdit, ManyStepsNeverAccumulateErrors)
 {
-    for (int i = 0; i < 200; ++i) edit.StepUp();
-    EXPECT_EQ(edit.text(), "4");
-    for (int i = 0; i < 599; ++i) edit.StepUp();
-    EXPECT_EQ(edit.text(), "9,99");
-    EXPECT_EQ(changes, 799);
-    edit.StepUp();
-    EXPECT_EQ(changes, 799);
+    for (int i = 0; i < 200; ++i) m_edit.stepUp();
+    EXPECT_EQ(m_edit.text(), "4");
+    for (int i = 0; i < 599; ++i) m_edit.stepUp();
+    EXPECT_EQ(m_edit.text(), "9,99");
+    EXPECT_EQ(m_changes, 799);
+    m_edit.stepUp();
+    EXPECT_EQ(m_changes, 799);
 }
 
 TEST_F(SpinEdit, UnreadableTextCountsAsTheMinimum)
 {
-    StopCounting();
-    edit.setText(QStringLiteral("0.5")); // written with a separator no longer in force
-    EXPECT_DOUBLE_EQ(edit.Value(), 0.09);
-    edit.StepUp();
-    EXPECT_EQ(edit.text(), "0,1");
+    stopCounting();
+    m_edit.setText(QStringLiteral("0.5")); // written with a separator no longer in force
+    EXPECT_DOUBLE_EQ(m_edit.value(), 0.09);
+    m_edit.stepUp();
+    EXPECT_EQ(m_edit.text(), "0,1");
 }
 
 TEST_F(SpinEdit, ArrowClickStepsOnceOnRelease)
 {
-    QTest::mousePress(Up(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(edit.text(), "2");
-    EXPECT_EQ(Up()->State(), RepeatButton::ButtonState::Down);
-    EXPECT_FALSE(edit.hasFocus());
-    QTest::mouseRelease(Up(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(edit.text(), "2,01");
-    QTest::mouseClick(Down(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(edit.text(), "2");
-    EXPECT_EQ(changes, 2);
+    QTest::mousePress(up(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(m_edit.text(), "2");
+    EXPECT_EQ(up()->state(), RepeatButton::ButtonState::Down);
+    EXPECT_FALSE(m_edit.hasFocus());
+    QTest::mouseRelease(up(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(m_edit.text(), "2,01");
+    QTest::mouseClick(down(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(m_edit.text(), "2");
+    EXPECT_EQ(m_changes, 2);
 }
 
 TEST_F(SpinEdit, HoldingRepeatsAfter400ThenEvery100)
 {
-    QTest::mousePress(Up(), Qt::LeftButton, {}, QPoint(5, 5));
-    ASSERT_TRUE(Up()->RepeatTimer().isActive());
-    EXPECT_EQ(Up()->RepeatTimer().interval(), 400);
-    Up()->RepeatTick(); // 400 ms
-    EXPECT_EQ(Up()->RepeatTimer().interval(), 100);
-    for (int i = 0; i < 6; ++i) Up()->RepeatTick(); // 500 … 1000 ms
-    EXPECT_EQ(edit.text(), "2,07");
-    QTest::mouseRelease(Up(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(edit.text(), "2,08") << "the release over the button adds one step";
-    EXPECT_FALSE(Up()->RepeatTimer().isActive());
+    QTest::mousePress(up(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(up()->repeatTimer().isActive());
+    EXPECT_EQ(up()->repeatTimer().interval(), 400);
+    up()->repeatTick(); // 400 ms
+    EXPECT_EQ(up()->repeatTimer().interval(), 100);
+    for (int i = 0; i < 6; ++i) up()->repeatTick(); // 500 … 1000 ms
+    EXPECT_EQ(m_edit.text(), "2,07");
+    QTest::mouseRelease(up(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(m_edit.text(), "2,08") << "the release over the button adds one step";
+    EXPECT_FALSE(up()->repeatTimer().isActive());
 }
 
 TEST_F(SpinEdit, PointerOffTheHeldButtonPausesAndReleaseThereAddsNothing)
 {
-    QTest::mousePress(Up(), Qt::LeftButton, {}, QPoint(5, 5));
-    Up()->RepeatTick();
-    EXPECT_EQ(edit.text(), "2,01");
-    QTest::mouseMove(Up(), QPoint(40, 5));
-    EXPECT_EQ(Up()->State(), RepeatButton::ButtonState::Hover);
-    Up()->RepeatTick();
-    Up()->RepeatTick();
-    EXPECT_EQ(edit.text(), "2,01") << "timed steps pause off the button";
-    QTest::mouseMove(Up(), QPoint(5, 5));
-    Up()->RepeatTick();
-    EXPECT_EQ(edit.text(), "2,02") << "and resume when the pointer returns";
-    QTest::mouseMove(Up(), QPoint(40, 5));
-    QTest::mouseRelease(Up(), Qt::LeftButton, {}, QPoint(40, 5));
-    EXPECT_EQ(edit.text(), "2,02");
-    EXPECT_FALSE(Up()->RepeatTimer().isActive());
+    QTest::mousePress(up(), Qt::LeftButton, {}, QPoint(5, 5));
+    up()->repeatTick();
+    EXPECT_EQ(m_edit.text(), "2,01");
+    QTest::mouseMove(up(), QPoint(40, 5));
+    EXPECT_EQ(up()->state(), RepeatButton::ButtonState::Hover);
+    up()->repeatTick();
+    up()->repeatTick();
+    EXPECT_EQ(m_edit.text(), "2,01") << "timed steps pause off the button";
+    QTest::mouseMove(up(), QPoint(5, 5));
+    up()->repeatTick();
+    EXPECT_EQ(m_edit.text(), "2,02") << "and resume when the pointer returns";
+    QTest::mouseMove(up(), QPoint(40, 5));
+    QTest::mouseRelease(up(), Qt::LeftButton, {}, QPoint(40, 5));
+    EXPECT_EQ(m_edit.text(), "2,02");
+    EXPECT_FALSE(up()->repeatTimer().isActive());
 }
 
 TEST_F(SpinEdit, RightButtonStartsTheTimerButNeverSteps)
 {
-    QTest::mousePress(Up(), Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(Up()->RepeatTimer().isActive());
-    Up()->RepeatTick();
-    QTest::mouseRelease(Up(), Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(edit.text(), "2");
-    EXPECT_EQ(changes, 0);
-    EXPECT_FALSE(Up()->RepeatTimer().isActive());
+    QTest::mousePress(up(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(up()->repeatTimer().isActive());
+    up()->repeatTick();
+    QTest::mouseRelease(up(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(m_edit.text(), "2");
+    EXPECT_EQ(m_changes, 0);
+    EXPECT_FALSE(up()->repeatTimer().isActive());
 }
 
 TEST_F(SpinEdit, AHoldEndsWhenItsReleaseCannotArrive)
 {
     // The release went to another window: the next tick ends the hold instead of stepping on.
-    QTest::mousePress(Up(), Qt::LeftButton, {}, QPoint(5, 5));
-    Up()->RepeatTick();
-    EXPECT_EQ(edit.text(), "2,01");
+    QTest::mousePress(up(), Qt::LeftButton, {}, QPoint(5, 5));
+    up()->repeatTick();
+    EXPECT_EQ(m_edit.text(), "2,01");
     QWidget elsewhere;
     elsewhere.show();
     QTest::mouseRelease(&elsewhere, Qt::LeftButton, {}, QPoint(5, 5));
-    Up()->RepeatTick();
-    EXPECT_EQ(edit.text(), "2,01");
-    EXPECT_FALSE(Up()->RepeatTimer().isActive());
+    up()->repeatTick();
+    EXPECT_EQ(m_edit.text(), "2,01");
+    EXPECT_FALSE(up()->repeatTimer().isActive());
 
     // A modal window (the error box after a failed step, say) opens during a hold: no more steps.
-    QTest::mousePress(Up(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(up(), Qt::LeftButton, {}, QPoint(5, 5));
     QWidget box;
     box.setWindowModality(Qt::ApplicationModal);
     box.show();
     ASSERT_EQ(QApplication::activeModalWidget(), &box);
-    Up()->RepeatTick();
-    EXPECT_EQ(edit.text(), "2,01");
-    EXPECT_FALSE(Up()->RepeatTimer().isActive());
+    up()->repeatTick();
+    EXPECT_EQ(m_edit.text(), "2,01");
+    EXPECT_FALSE(up()->repeatTimer().isActive());
     box.hide();
-    QTest::mouseRelease(Up(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(up(), Qt::LeftButton, {}, QPoint(5, 5));
 }
 
 TEST_F(SpinEdit, KeysStepOrAreRefused)
 {
-    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10), edit.mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(&edit, &request);
-    ASSERT_TRUE(edit.hasFocus()) << "a context-menu request focuses the field";
-    EXPECT_EQ(edit.selectedText(), "2");
-    QTest::keyClick(&edit, Qt::Key_Up);
-    EXPECT_EQ(edit.text(), "2,01");
-    QTest::keyClick(&edit, Qt::Key_Down);
-    EXPECT_EQ(edit.text(), "2");
-    EXPECT_EQ(changes, 2);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10), m_edit.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(&m_edit, &request);
+    ASSERT_TRUE(m_edit.hasFocus()) << "a context-menu request focuses the field";
+    EXPECT_EQ(m_edit.selectedText(), "2");
+    QTest::keyClick(&m_edit, Qt::Key_Up);
+    EXPECT_EQ(m_edit.text(), "2,01");
+    QTest::keyClick(&m_edit, Qt::Key_Down);
+    EXPECT_EQ(m_edit.text(), "2");
+    EXPECT_EQ(m_changes, 2);
 
     const struct {
         Qt::Key key;
@@ -277,34 +277,34 @@ TEST_F(SpinEdit, KeysStepOrAreRefused)
         {Qt::Key_PageDown, {}, 0},
     };
     for (const auto& r : refused) {
-        beeps = 0;
-        edit.selectAll();
-        QTest::keyClick(&edit, r.key, r.modifiers);
-        EXPECT_EQ(edit.text(), "2") << r.key;
-        EXPECT_EQ(beeps, r.beeps) << r.key;
+        m_beeps = 0;
+        m_edit.selectAll();
+        QTest::keyClick(&m_edit, r.key, r.modifiers);
+        EXPECT_EQ(m_edit.text(), "2") << r.key;
+        EXPECT_EQ(m_beeps, r.beeps) << r.key;
     }
-    EXPECT_EQ(changes, 2);
-    QWheelEvent wheel(QPointF(5, 5), edit.mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120), Qt::NoButton, {},
+    EXPECT_EQ(m_changes, 2);
+    QWheelEvent wheel(QPointF(5, 5), m_edit.mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120), Qt::NoButton, {},
                       Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&edit, &wheel);
-    EXPECT_EQ(edit.text(), "2");
+    QApplication::sendEvent(&m_edit, &wheel);
+    EXPECT_EQ(m_edit.text(), "2");
 }
 
 TEST_F(SpinEdit, LeftPressOnTheTextShowsNoDropAndTakesNothing)
 {
-    QTest::mousePress(&edit, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mousePress(&m_edit, Qt::LeftButton, {}, QPoint(10, 10));
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ForbiddenCursor);
-    EXPECT_FALSE(edit.hasFocus());
-    EXPECT_FALSE(edit.hasSelectedText());
-    QTest::mouseRelease(&edit, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(m_edit.hasFocus());
+    EXPECT_FALSE(m_edit.hasSelectedText());
+    QTest::mouseRelease(&m_edit, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(edit.text(), "2");
+    EXPECT_EQ(m_edit.text(), "2");
 }
 
 TEST_F(SpinEdit, FrameRingsAndGlyphs)
 {
-    const QImage img = edit.grab().toImage();
+    const QImage img = m_edit.grab().toImage();
     ASSERT_EQ(img.size(), QSize(106, 20));
     const QRgb border = qRgb(0xA0, 0x96, 0x83), white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
     for (QPoint p : {QPoint(0, 0), QPoint(105, 0), QPoint(0, 19), QPoint(105, 19), QPoint(50, 0)})

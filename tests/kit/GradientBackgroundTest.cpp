@@ -16,12 +16,12 @@ using kit::GradientBackground;
 using kit::GradientDirection;
 using kit::GradientSettings;
 
-int Grey(const QImage& image, int x, int y)
+int grey(const QImage& image, int x, int y)
 {
     return qRed(image.pixel(x, y));
 }
 
-bool ColumnsAreUniform(const QImage& image)
+bool columnsAreUniform(const QImage& image)
 {
     for (int x = 0; x < image.width(); ++x)
         for (int y = 1; y < image.height(); ++y)
@@ -36,9 +36,9 @@ struct ColumnCase {
 
 TEST(GradientPicture, MainWindowDarkToLight)
 {
-    const QImage picture = GradientBackground::BuildPicture({704, 529}, {QColor(0x373737), QColor(0xA6A6A6)});
+    const QImage picture = GradientBackground::buildPicture({704, 529}, {QColor(0x373737), QColor(0xA6A6A6)});
     ASSERT_EQ(picture.size(), QSize(704, 529));
-    EXPECT_TRUE(ColumnsAreUniform(picture));
+    EXPECT_TRUE(columnsAreUniform(picture));
 
     const ColumnCase cases[] = {
         {0, 55, "band 0 is the start colour"},
@@ -48,14 +48,14 @@ TEST(GradientPicture, MainWindowDarkToLight)
         {17, 58, "band 6 starts at 16.5 rounded away from zero, not to the even 16"},
         {703, 166, "band 255 is the end colour"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Grey(picture, c.column, 0), c.grey) << c.why;
+    for (const auto& c : cases) EXPECT_EQ(grey(picture, c.column, 0), c.grey) << c.why;
 
     QSet<int> levels;
     for (int x = 0; x < 704; ++x) {
         const QRgb p = picture.pixel(x, 0);
         EXPECT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) << "column " << x;
         if (x > 0) {
-            EXPECT_GE(Grey(picture, x, 0), Grey(picture, x - 1, 0)) << "column " << x;
+            EXPECT_GE(grey(picture, x, 0), grey(picture, x - 1, 0)) << "column " << x;
         }
         levels.insert(qRed(p));
     }
@@ -64,8 +64,8 @@ TEST(GradientPicture, MainWindowDarkToLight)
 
 TEST(GradientPicture, AboutWindowLightToDark)
 {
-    const QImage picture = GradientBackground::BuildPicture({404, 239}, {QColor(0xA6A6A6), QColor(0x373737)});
-    EXPECT_TRUE(ColumnsAreUniform(picture));
+    const QImage picture = GradientBackground::buildPicture({404, 239}, {QColor(0xA6A6A6), QColor(0x373737)});
+    EXPECT_TRUE(columnsAreUniform(picture));
     const ColumnCase cases[] = {
         {0, 166, "start colour"},
         {2, 166, "band 1: -0.435 rounds to zero"},
@@ -74,13 +74,13 @@ TEST(GradientPicture, AboutWindowLightToDark)
         {51, 152, "band 32 starts at 50.5 rounded away from zero"},
         {403, 55, "end colour"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Grey(picture, c.column, 0), c.grey) << c.why;
+    for (const auto& c : cases) EXPECT_EQ(grey(picture, c.column, 0), c.grey) << c.why;
 }
 
 TEST(GradientPicture, VerticalBandsAndSeparateChannels)
 {
-    GradientSettings settings{QColor(255, 0, 10), QColor(0, 255, 10), GradientDirection::sVertical};
-    const QImage picture = GradientBackground::BuildPicture({3, 512}, settings);
+    GradientSettings settings{QColor(255, 0, 10), QColor(0, 255, 10), GradientDirection::Vertical};
+    const QImage picture = GradientBackground::buildPicture({3, 512}, settings);
     for (int y = 0; y < 512; ++y)
         for (int x = 1; x < 3; ++x) ASSERT_EQ(picture.pixel(x, y), picture.pixel(0, y)) << "row " << y;
     EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 0, 10));
@@ -88,7 +88,7 @@ TEST(GradientPicture, VerticalBandsAndSeparateChannels)
     EXPECT_EQ(picture.pixel(0, 2), qRgb(254, 1, 10));
     EXPECT_EQ(picture.pixel(0, 511), qRgb(0, 255, 10));
 
-    EXPECT_TRUE(GradientBackground::BuildPicture({0, 10}, settings).isNull());
+    EXPECT_TRUE(GradientBackground::buildPicture({0, 10}, settings).isNull());
 }
 
 TEST(GradientWidget, LiesBeneathAndCopiesThePicture)
@@ -110,16 +110,16 @@ TEST(GradientWidget, LiesBeneathAndCopiesThePicture)
     EXPECT_EQ(shot.pixel(703, 528), qRgb(166, 166, 166));
     EXPECT_EQ(shot.pixel(15, 15), qRgb(255, 0, 0)) << "an element created earlier stays above it";
     // What it copies onto the window is the whole picture, pixel for pixel.
-    const QImage whole = GradientBackground::BuildPicture(form.size(), {QColor(0x373737), QColor(0xA6A6A6)});
+    const QImage whole = GradientBackground::buildPicture(form.size(), {QColor(0x373737), QColor(0xA6A6A6)});
     const QImage painted = gradient.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(painted, whole);
 
     // A later size change stretches the picture built at the start instead of rebuilding it.
-    const qint64 built = gradient.Picture().cacheKey();
+    const qint64 built = gradient.picture().cacheKey();
     form.show();
     form.resize(1408, 529);
     EXPECT_EQ(gradient.geometry(), form.rect());
-    EXPECT_EQ(gradient.Picture().cacheKey(), built);
+    EXPECT_EQ(gradient.picture().cacheKey(), built);
     shot = form.grab().toImage();
     EXPECT_EQ(shot.pixel(33, 300), qRgb(57, 57, 57));
     EXPECT_EQ(shot.pixel(34, 300), qRgb(58, 58, 58));
@@ -130,7 +130,7 @@ TEST(GradientWidget, DisabledShowsNoPicture)
     QWidget form;
     form.resize(50, 50);
     GradientSettings settings{QColor(0x373737), QColor(0xA6A6A6)};
-    settings.Enabled = false;
+    settings.enabled = false;
     GradientBackground gradient(&form, settings);
     EXPECT_FALSE(gradient.isVisibleTo(&form));
 }

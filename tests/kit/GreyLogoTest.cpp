@@ -34,12 +34,12 @@ TEST(GreyLogo, GreyLevels)
         {qRgb(255, 255, 255), 255, "white stays white"},
         {qRgb(0, 0, 0), 0, "black stays black"},
     };
-    for (const auto& c : cases) EXPECT_EQ(GreyLogo::GreyLevel(c.colour), c.grey) << c.why;
+    for (const auto& c : cases) EXPECT_EQ(GreyLogo::greyLevel(c.colour), c.grey) << c.why;
 }
 
 // A 3 × 2 fixture: magenta at the bottom left, a colour that only turns into the key colour's
 // grey after the conversion, and two disc colours.
-QImage Fixture()
+QImage fixture()
 {
     QImage image(3, 2, QImage::Format_RGB32);
     image.setPixel(0, 0, qRgb(255, 254, 252));
@@ -53,7 +53,7 @@ QImage Fixture()
 
 TEST(GreyLogo, GreyAndTransparentColourAfterConversion)
 {
-    const QImage shown = GreyLogo::Displayed({Fixture(), true, true, true});
+    const QImage shown = GreyLogo::displayed({fixture(), true, true, true});
     ASSERT_EQ(shown.size(), QSize(3, 2));
     EXPECT_EQ(shown.pixel(0, 0), qRgba(254, 254, 254, 255));
     EXPECT_EQ(shown.pixel(1, 0), qRgba(166, 166, 166, 255));
@@ -62,15 +62,15 @@ TEST(GreyLogo, GreyAndTransparentColourAfterConversion)
     EXPECT_EQ(qAlpha(shown.pixel(1, 1)), 0) << "nor a colour that turned into the same grey";
     EXPECT_EQ(shown.pixel(2, 1), qRgba(119, 119, 119, 255));
 
-    const QImage opaque = GreyLogo::Displayed({Fixture(), true, false, true});
+    const QImage opaque = GreyLogo::displayed({fixture(), true, false, true});
     EXPECT_EQ(opaque.pixel(0, 1), qRgba(105, 105, 105, 255)) << "without Transparent everything is drawn";
 
-    const QImage colour = GreyLogo::Displayed({Fixture(), false, true, true});
+    const QImage colour = GreyLogo::displayed({fixture(), false, true, true});
     EXPECT_EQ(qAlpha(colour.pixel(0, 1)), 0) << "without grey the key is the original magenta";
     EXPECT_EQ(colour.pixel(1, 1), qRgba(0, 150, 150, 255));
     EXPECT_EQ(colour.pixel(1, 0), qRgba(255, 146, 34, 255));
 
-    EXPECT_TRUE(GreyLogo::Displayed({}).isNull());
+    EXPECT_TRUE(GreyLogo::displayed({}).isNull());
 }
 
 TEST(GreyLogo, DrawsAtItsOwnSizeOverWhatLiesBeneath)
@@ -81,7 +81,7 @@ TEST(GreyLogo, DrawsAtItsOwnSizeOverWhatLiesBeneath)
     QPalette palette;
     palette.setColor(QPalette::Window, QColor(55, 55, 55));
     parent.setPalette(palette);
-    GreyLogo logo(&parent, {Fixture(), true, true, true});
+    GreyLogo logo(&parent, {fixture(), true, true, true});
     logo.move(4, 5);
     EXPECT_EQ(logo.size(), QSize(3, 2)) << "AutoSize";
     EXPECT_EQ(parent.childAt(5, 5), nullptr) << "the logo does not react to the pointer";
@@ -91,7 +91,7 @@ TEST(GreyLogo, DrawsAtItsOwnSizeOverWhatLiesBeneath)
     EXPECT_EQ(shot.pixel(4, 6), qRgb(55, 55, 55)) << "the background shows through the key colour";
     EXPECT_EQ(shot.pixel(6, 6), qRgb(119, 119, 119));
 
-    GreyLogo fixed(&parent, {Fixture(), true, true, false});
+    GreyLogo fixed(&parent, {fixture(), true, true, false});
     fixed.resize(10, 10);
     EXPECT_EQ(fixed.size(), QSize(10, 10)) << "without AutoSize the element keeps its own size";
 }

@@ -23,7 +23,7 @@ using kit::LabelLook;
 using kit::LinkLabel;
 using kit::LinkLabelSettings;
 
-QFont Arial(int pixels, bool underline = false)
+QFont arial(int pixels, bool underline = false)
 {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixels);
@@ -31,25 +31,25 @@ QFont Arial(int pixels, bool underline = false)
     return font;
 }
 
-LinkLabelSettings MailLink()
+LinkLabelSettings mailLink()
 {
     LinkLabelSettings s;
-    s.Normal = {QStringLiteral("contact@exemple.fr"),
-                Arial(19),
+    s.normal = {QStringLiteral("contact@exemple.fr"),
+                arial(19),
                 QColor(0xFFFFE8),
                 Qt::AlignLeft,
                 Qt::AlignVCenter,
                 QColor(Qt::lightGray)};
     // Every hover field differs, so a field left out of the swap shows.
-    s.Hover = {QStringLiteral("ECRIRE"), Arial(20, true), QColor(0xFFFF80),
+    s.hover = {QStringLiteral("ECRIRE"), arial(20, true), QColor(0xFFFF80),
                Qt::AlignRight,           Qt::AlignBottom, QColor(Qt::darkGray)};
-    s.Url = QStringLiteral("  mailto:contact@exemple.fr \t");
+    s.url = QStringLiteral("  mailto:contact@exemple.fr \t");
     return s;
 }
 
 struct Window {
     QWidget parent;
-    LinkLabel label{&parent, MailLink()};
+    LinkLabel label{&parent, mailLink()};
     Window()
     {
         parent.resize(300, 60);
@@ -59,7 +59,7 @@ struct Window {
         parent.setPalette(palette);
         label.setGeometry(10, 10, 229, 25);
     }
-    int PixelsOf(QColor colour)
+    int pixelsOf(QColor colour)
     {
         const QImage shot = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
         int n = 0;
@@ -69,13 +69,13 @@ struct Window {
     }
 };
 
-void Enter(QWidget* w)
+void enter(QWidget* w)
 {
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)));
     QApplication::sendEvent(w, &enter);
 }
 
-void Leave(QWidget* w)
+void leave(QWidget* w)
 {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(w, &leave);
@@ -84,32 +84,32 @@ void Leave(QWidget* w)
 TEST(LinkLabel, HoverLookSwappedInAndRestored)
 {
     Window window;
-    const LinkLabelSettings settings = MailLink();
-    EXPECT_EQ(window.label.Look(), settings.Normal);
-    EXPECT_GT(window.PixelsOf(QColor(0xFFFFE8)), 0);
-    EXPECT_EQ(window.PixelsOf(QColor(0xFFFF80)), 0);
+    const LinkLabelSettings settings = mailLink();
+    EXPECT_EQ(window.label.look(), settings.normal);
+    EXPECT_GT(window.pixelsOf(QColor(0xFFFFE8)), 0);
+    EXPECT_EQ(window.pixelsOf(QColor(0xFFFF80)), 0);
 
-    Enter(&window.label);
-    EXPECT_TRUE(window.label.IsHovered());
-    EXPECT_EQ(window.label.Look(), settings.Hover);
-    EXPECT_GT(window.PixelsOf(QColor(0xFFFF80)), 0) << "the repaint shows the hover colour";
-    EXPECT_EQ(window.PixelsOf(QColor(0xFFFFE8)), 0);
+    enter(&window.label);
+    EXPECT_TRUE(window.label.isHovered());
+    EXPECT_EQ(window.label.look(), settings.hover);
+    EXPECT_GT(window.pixelsOf(QColor(0xFFFF80)), 0) << "the repaint shows the hover colour";
+    EXPECT_EQ(window.pixelsOf(QColor(0xFFFFE8)), 0);
 
-    Enter(&window.label); // a repeated enter keeps the normal look as the one to restore
-    Leave(&window.label);
-    EXPECT_FALSE(window.label.IsHovered());
-    EXPECT_EQ(window.label.Look(), settings.Normal);
-    EXPECT_GT(window.PixelsOf(QColor(0xFFFFE8)), 0);
-    EXPECT_EQ(window.PixelsOf(QColor(0xFFFF80)), 0);
+    enter(&window.label); // a repeated enter keeps the normal look as the one to restore
+    leave(&window.label);
+    EXPECT_FALSE(window.label.isHovered());
+    EXPECT_EQ(window.label.look(), settings.normal);
+    EXPECT_GT(window.pixelsOf(QColor(0xFFFFE8)), 0);
+    EXPECT_EQ(window.pixelsOf(QColor(0xFFFF80)), 0);
 
-    EXPECT_EQ(window.PixelsOf(QColor(Qt::lightGray)), 0) << "a transparent label draws no background";
+    EXPECT_EQ(window.pixelsOf(QColor(Qt::lightGray)), 0) << "a transparent label draws no background";
 }
 
 TEST(LinkLabel, HandPointerInBothLooks)
 {
     Window window;
     EXPECT_EQ(window.label.cursor().shape(), Qt::PointingHandCursor);
-    Enter(&window.label);
+    enter(&window.label);
     EXPECT_EQ(window.label.cursor().shape(), Qt::PointingHandCursor);
 }
 
@@ -118,7 +118,7 @@ TEST(LinkLabel, ClickRunsTheNotificationThenOpensTheTrimmedTarget)
     Window window;
     std::vector<std::string> calls;
     QObject::connect(&window.label, &kit::LinkLabel::clicked, [&] { calls.push_back("clicked"); });
-    window.label.Opener = [&](const QString& target) { calls.push_back("open " + target.toStdString()); };
+    window.label.opener = [&](const QString& target) { calls.push_back("open " + target.toStdString()); };
 
     QTest::mouseClick(&window.label, Qt::LeftButton);
     EXPECT_EQ(calls, (std::vector<std::string>{"clicked", "open mailto:contact@exemple.fr"}));
@@ -136,11 +136,11 @@ TEST(LinkLabel, FailingNotificationIsReportedAndOpensNothing)
     Window window;
     int opened = 0;
     QObject::connect(&window.label, &kit::LinkLabel::clicked, [] { throw std::runtime_error("refus"); });
-    window.label.Opener = [&](const QString&) { ++opened; };
-    guitest::TakeReportedFailures();
+    window.label.opener = [&](const QString&) { ++opened; };
+    guitest::takeReportedFailures();
     QTest::mouseClick(&window.label, Qt::LeftButton);
     EXPECT_EQ(opened, 0);
-    EXPECT_EQ(guitest::TakeReportedFailures(), QStringList{"refus"});
+    EXPECT_EQ(guitest::takeReportedFailures(), QStringList{"refus"});
 }
 
 TEST(LinkLabel, WhatTheUserIsToldWhenNoProgramTookTheAddress)
@@ -160,18 +160,18 @@ TEST(LinkLabel, WhatTheUserIsToldWhenNoProgramTookTheAddress)
          "Recopiez cette adresse dans votre navigateur."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(LinkLabel::CannotOpenMessage(QString::fromUtf8(c.target)), QString::fromUtf8(c.message)) << c.target;
+        EXPECT_EQ(LinkLabel::cannotOpenMessage(QString::fromUtf8(c.target)), QString::fromUtf8(c.message)) << c.target;
 }
 
 TEST(LinkLabel, AnAddressNoProgramTookIsReported)
 {
     // The offscreen platform has no opener at all, as a desktop without xdg-open and browser.
     Window window;
-    window.label.Opener = &LinkLabel::DesktopOpener;
-    guitest::TakeReportedFailures();
+    window.label.opener = &LinkLabel::desktopOpener;
+    guitest::takeReportedFailures();
     QTest::mouseClick(&window.label, Qt::LeftButton);
-    EXPECT_EQ(guitest::TakeReportedFailures(),
-              QStringList{LinkLabel::CannotOpenMessage(QStringLiteral("mailto:contact@exemple.fr"))});
+    EXPECT_EQ(guitest::takeReportedFailures(),
+              QStringList{LinkLabel::cannotOpenMessage(QStringLiteral("mailto:contact@exemple.fr"))});
 }
 
 TEST(LinkLabel, AssistiveTechnologyPressesItAsAClickDoes)
@@ -179,7 +179,7 @@ TEST(LinkLabel, AssistiveTechnologyPressesItAsAClickDoes)
     Window window;
     std::vector<std::string> calls;
     QObject::connect(&window.label, &kit::LinkLabel::clicked, [&] { calls.push_back("clicked"); });
-    window.label.Opener = [&](const QString& target) { calls.push_back("open " + target.toStdString()); };
+    window.label.opener = [&](const QString& target) { calls.push_back("open " + target.toStdString()); };
     QAccessibleInterface* link = QAccessible::queryAccessibleInterface(&window.label);
     ASSERT_EQ(link->role(), QAccessible::Link);
     ASSERT_NE(link->actionInterface(), nullptr);
@@ -192,10 +192,10 @@ TEST(LinkLabel, AssistiveTechnologyPressesItAsAClickDoes)
 
 TEST(LinkLabel, TrimBlanks)
 {
-    EXPECT_EQ(LinkLabel::TrimBlanks(QStringLiteral(" \t\r\nhttp://exemple.fr/ a \n")),
+    EXPECT_EQ(LinkLabel::trimBlanks(QStringLiteral(" \t\r\nhttp://exemple.fr/ a \n")),
               QStringLiteral("http://exemple.fr/ a"));
-    EXPECT_EQ(LinkLabel::TrimBlanks(QStringLiteral("   ")), QString());
-    EXPECT_EQ(LinkLabel::TrimBlanks(QStringLiteral("mailto:x@y.fr")), QStringLiteral("mailto:x@y.fr"));
+    EXPECT_EQ(LinkLabel::trimBlanks(QStringLiteral("   ")), QString());
+    EXPECT_EQ(LinkLabel::trimBlanks(QStringLiteral("mailto:x@y.fr")), QStringLiteral("mailto:x@y.fr"));
 }
 
 } // namespace

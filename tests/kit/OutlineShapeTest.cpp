@@ -19,9 +19,9 @@ using kit::RoundRectGeometry;
 
 TEST(OutlineShape, PathGeometry)
 {
-    EXPECT_EQ(OutlineShape::Geometry({704, 529}, 3), (RoundRectGeometry{1, 702, 527, 131}));
-    EXPECT_EQ(OutlineShape::Geometry({404, 239}, 3), (RoundRectGeometry{1, 402, 237, 59}));
-    EXPECT_EQ(OutlineShape::Geometry({100, 40}, 1), (RoundRectGeometry{0, 100, 40, 10}));
+    EXPECT_EQ(OutlineShape::roundRectGeometry({704, 529}, 3), (RoundRectGeometry{1, 702, 527, 131}));
+    EXPECT_EQ(OutlineShape::roundRectGeometry({404, 239}, 3), (RoundRectGeometry{1, 402, 237, 59}));
+    EXPECT_EQ(OutlineShape::roundRectGeometry({100, 40}, 1), (RoundRectGeometry{0, 100, 40, 10}));
 }
 
 TEST(OutlineShape, PixelsOfTheOutline)

@@ -10,12 +10,12 @@ namespace {
 TEST(Pictures, TwiceTheDensityTakesTheDoubleDrawingWhereOneExists)
 {
     const QString wordmark = QStringLiteral(":/artwork/wordmark.png");
-    EXPECT_EQ(kit::PictureFileFor(wordmark, 1.0), wordmark);
-    EXPECT_EQ(kit::PictureFileFor(wordmark, 1.25), wordmark);
-    EXPECT_EQ(kit::PictureFileFor(wordmark, 2.0), QStringLiteral(":/artwork/wordmark@2x.png"));
-    EXPECT_EQ(kit::PictureFileFor(QStringLiteral(":/artwork/none.png"), 2.0), QStringLiteral(":/artwork/none.png"));
+    EXPECT_EQ(kit::pictureFileFor(wordmark, 1.0), wordmark);
+    EXPECT_EQ(kit::pictureFileFor(wordmark, 1.25), wordmark);
+    EXPECT_EQ(kit::pictureFileFor(wordmark, 2.0), QStringLiteral(":/artwork/wordmark@2x.png"));
+    EXPECT_EQ(kit::pictureFileFor(QStringLiteral(":/artwork/none.png"), 2.0), QStringLiteral(":/artwork/none.png"));
 
-    const QImage once = kit::LoadImage(wordmark);
+    const QImage once = kit::loadImage(wordmark);
     EXPECT_EQ(once.deviceIndependentSize().toSize(), QSize(303, 53));
 }
 

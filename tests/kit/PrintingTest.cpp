@@ -55,16 +55,16 @@ TEST(ChooseQueue, TheDefaultElseTheFirstAndNeverAStoppedOne)
     };
     for (const auto& row : rows) {
         if (row.chosen) {
-            EXPECT_EQ(kit::ChooseQueue(row.queues).Name, QString::fromUtf8(row.chosen)) << row.name;
+            EXPECT_EQ(kit::chooseQueue(row.queues).name, QString::fromUtf8(row.chosen)) << row.name;
             continue;
         }
         try {
-            kit::ChooseQueue(row.queues);
+            kit::chooseQueue(row.queues);
             ADD_FAILURE() << row.name << ": no failure";
         } catch (const PrintFailure& failure) {
-            EXPECT_EQ(failure.Message(), QString::fromUtf8(row.failure)) << row.name;
-            EXPECT_EQ(QString::fromUtf8(failure.what()), failure.Message()) << row.name;
-            EXPECT_EQ(failure.Result(), PrintFailure::Outcome::NothingPrinted) << row.name;
+            EXPECT_EQ(failure.message(), QString::fromUtf8(row.failure)) << row.name;
+            EXPECT_EQ(QString::fromUtf8(failure.what()), failure.message()) << row.name;
+            EXPECT_EQ(failure.result(), PrintFailure::Outcome::NothingPrinted) << row.name;
         }
     }
 }
@@ -89,14 +89,14 @@ TEST(RefusalReason, SaysWhatTheServersAnswerMeans)
         {0x0504, "le service d'impression a refusé le travail (server-error-device-error)"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(kit::RefusalReason(row.status, QStringLiteral("PDF")), QString::fromUtf8(row.reason)) << row.status;
+        EXPECT_EQ(kit::refusalReason(row.status, QStringLiteral("PDF")), QString::fromUtf8(row.reason)) << row.status;
 
-    EXPECT_EQ(PrintFailure(QStringLiteral("la raison"), PrintFailure::Outcome::Unconfirmed).Message(),
+    EXPECT_EQ(PrintFailure(QStringLiteral("la raison"), PrintFailure::Outcome::Unconfirmed).message(),
               QStringLiteral("L'impression n'est pas confirmée\u00a0: la raison"));
 }
 
 // Millimetres from the sheet's corner, in tenths.
-kit::ReportRect Mm(double left, double top, double width, double height)
+kit::ReportRect mm(double left, double top, double width, double height)
 {
     return {left * 10, top * 10, width * 10, height * 10};
 }
@@ -105,42 +105,42 @@ class Printing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        guitest::TakeReportedFailures();
-        Install(report);
-        report.ReportTitle = QStringLiteral(" Essai");
-        report.DetailBand = {1900, 2770, Qt::white};
-        report.Add<kit::ReportShape>(QStringLiteral("Rule"), Mm(20, 30, 50, 1), kit::ReportShapeSettings{});
+        guitest::takeReportedFailures();
+        install(m_report);
+        m_report.reportTitle = QStringLiteral(" Essai");
+        m_report.detailBand = {1900, 2770, Qt::white};
+        m_report.add<kit::ReportShape>(QStringLiteral("Rule"), mm(20, 30, 50, 1), kit::ReportShapeSettings{});
     }
 
-    void Install(kit::Report& target)
+    void install(kit::Report& target)
     {
-        target.OpenPrintService = [this] { return std::make_unique<ScriptedService>(script); };
+        target.openPrintService = [this] { return std::make_unique<ScriptedService>(m_script); };
     }
 
     // Prints and waits for the print's end.
-    void PrintAndWait()
+    void printAndWait()
     {
-        QSignalSpy finished(&report, &kit::Report::finished);
-        report.Print();
+        QSignalSpy finished(&m_report, &kit::Report::finished);
+        m_report.print();
         ASSERT_TRUE(finished.wait(30000)) << "the print never ended";
         EXPECT_EQ(finished.size(), 1);
-        EXPECT_FALSE(report.Printing());
+        EXPECT_FALSE(m_report.printing());
     }
 
-    ServiceScript script;
-    kit::Report report;
+    ServiceScript m_script;
+    kit::Report m_report;
 };
 
 TEST_F(Printing, AnAcceptedJobIsTheServicesAndTellsNothing)
 {
-    PrintAndWait();
-    ASSERT_EQ(script.Documents.size(), 1u);
-    EXPECT_TRUE(script.Documents[0].startsWith("%PDF-"));
-    ASSERT_EQ(script.Opened.size(), 1u);
-    EXPECT_EQ(script.Opened[0],
+    printAndWait();
+    ASSERT_EQ(m_script.documents.size(), 1u);
+    EXPECT_TRUE(m_script.documents[0].startsWith("%PDF-"));
+    ASSERT_EQ(m_script.opened.size(), 1u);
+    EXPECT_EQ(m_script.opened[0],
               (kit::PrintJobSettings{QStringLiteral(" Essai"), QPageSize::A4, QPageLayout::Portrait, 1}));
-    EXPECT_NE(script.Threads[0], QThread::currentThreadId()) << "the service is talked to off the window thread";
-    EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty());
+    EXPECT_NE(m_script.threads[0], QThread::currentThreadId()) << "the service is talked to off the window thread";
+    EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
 }
 
 TEST_F(Printing, EveryFailureOfTheServiceReachesTheErrorBoxWithItsReason)
@@ -150,46 +150,46 @@ TEST_F(Printing, EveryFailureOfTheServiceReachesTheErrorBoxWithItsReason)
         std::function<void(ServiceScript&)> arrange;
         QString message;
     } rows[] = {
-        {"no printer installed", [](ServiceScript& s) { s.Queues.clear(); },
+        {"no printer installed", [](ServiceScript& s) { s.queues.clear(); },
          kNothing +
              QStringLiteral(
                  "aucune imprimante n'est installée\u00a0: installez-en une ou choisissez une imprimante par défaut")},
-        {"the default queue stopped", [](ServiceScript& s) { s.Queues[0].Stopped = true; },
+        {"the default queue stopped", [](ServiceScript& s) { s.queues[0].stopped = true; },
          kNothing + QStringLiteral("l'imprimante «\u00a0PDF\u00a0» est arrêtée\u00a0: remettez-la en service")},
         {"no answer while the queue is sought",
          [](ServiceScript& s) {
-             s.OpenFailure = [] { throw PrintFailure(QStringLiteral("le service d'impression ne répond pas")); };
+             s.openFailure = [] { throw PrintFailure(QStringLiteral("le service d'impression ne répond pas")); };
          },
          kNothing + QStringLiteral("le service d'impression ne répond pas")},
         {"the queue refuses the job",
-         [](ServiceScript& s) { s.SubmitFailure = PrintFailure(kit::RefusalReason(0x0506, QStringLiteral("PDF"))); },
+         [](ServiceScript& s) { s.submitFailure = PrintFailure(kit::refusalReason(0x0506, QStringLiteral("PDF"))); },
          kNothing + QStringLiteral("l'imprimante «\u00a0PDF\u00a0» refuse les travaux")},
         {"silence once the page went out",
          [](ServiceScript& s) {
-             s.SubmitFailure = PrintFailure(QStringLiteral("motif"), PrintFailure::Outcome::Unconfirmed);
+             s.submitFailure = PrintFailure(QStringLiteral("motif"), PrintFailure::Outcome::Unconfirmed);
          },
          QStringLiteral("L'impression n'est pas confirmée\u00a0: motif")},
         {"a failure of another kind",
-         [](ServiceScript& s) { s.OpenFailure = [] { throw std::runtime_error("mémoire épuisée"); }; },
+         [](ServiceScript& s) { s.openFailure = [] { throw std::runtime_error("mémoire épuisée"); }; },
          kNothing + QStringLiteral("mémoire épuisée")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        script.Queues = {{QStringLiteral("PDF"), true, false}};
-        script.OpenFailure = nullptr;
-        script.SubmitFailure.reset();
-        row.arrange(script);
-        PrintAndWait();
-        EXPECT_EQ(guitest::TakeReportedFailures(), QStringList{row.message});
+        m_script.queues = {{QStringLiteral("PDF"), true, false}};
+        m_script.openFailure = nullptr;
+        m_script.submitFailure.reset();
+        row.arrange(m_script);
+        printAndWait();
+        EXPECT_EQ(guitest::takeReportedFailures(), QStringList{row.message});
     }
-    EXPECT_TRUE(script.Documents.empty());
+    EXPECT_TRUE(m_script.documents.empty());
     // And the next print goes through as if nothing had happened.
-    script.SubmitFailure.reset();
-    script.OpenFailure = nullptr;
-    script.Queues = {{QStringLiteral("PDF"), true, false}};
-    PrintAndWait();
-    EXPECT_EQ(script.Documents.size(), 1u);
-    EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty());
+    m_script.submitFailure.reset();
+    m_script.openFailure = nullptr;
+    m_script.queues = {{QStringLiteral("PDF"), true, false}};
+    printAndWait();
+    EXPECT_EQ(m_script.documents.size(), 1u);
+    EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
 }
 
 TEST_F(Printing, AFailureOfTheBandPrintsNothingAndNeverOpensTheService)
@@ -201,75 +201,75 @@ TEST_F(Printing, AFailureOfTheBandPrintsNothingAndNeverOpensTheService)
     } rows[] = {
         {"an unreadable picture",
          [this] {
-             report.Add<kit::ReportImage>(QStringLiteral("Picture"), Mm(10, 10, 30, 30),
-                                          kit::ReportImageSettings{QStringLiteral(":/nowhere/missing.png"), true});
+             m_report.add<kit::ReportImage>(QStringLiteral("Picture"), mm(10, 10, 30, 30),
+                                            kit::ReportImageSettings{QStringLiteral(":/nowhere/missing.png"), true});
          },
          kNothing + QStringLiteral("l'image «\u00a0:/nowhere/missing.png\u00a0» est illisible")},
         {"the need-data handler",
-         [this] { report.OnNeedData = [](kit::Report&, bool&) { throw std::runtime_error("pas de données"); }; },
+         [this] { m_report.onNeedData = [](kit::Report&, bool&) { throw std::runtime_error("pas de données"); }; },
          kNothing + QStringLiteral("pas de données")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         row.arrange();
-        report.Print(); // nothing goes to another thread: it is over on return
-        EXPECT_FALSE(report.Printing());
-        EXPECT_EQ(guitest::TakeReportedFailures(), QStringList{row.message});
+        m_report.print(); // nothing goes to another thread: it is over on return
+        EXPECT_FALSE(m_report.printing());
+        EXPECT_EQ(guitest::takeReportedFailures(), QStringList{row.message});
     }
-    EXPECT_TRUE(script.Opened.empty());
+    EXPECT_TRUE(m_script.opened.empty());
 }
 
 TEST_F(Printing, AStalledServiceLeavesTheWindowThreadFree)
 {
-    script.Hold = true;
-    QSignalSpy finished(&report, &kit::Report::finished);
-    report.Print();
+    m_script.hold = true;
+    QSignalSpy finished(&m_report, &kit::Report::finished);
+    m_report.print();
     // Only the window thread's event loop lets the service go: it must be running meanwhile.
-    QTimer::singleShot(0, [this] { script.Release(); });
+    QTimer::singleShot(0, [this] { m_script.release(); });
     ASSERT_TRUE(finished.wait(60000));
-    EXPECT_TRUE(script.ReleasedInTime) << "the event loop did not run while the service was held";
-    EXPECT_EQ(script.Documents.size(), 1u);
+    EXPECT_TRUE(m_script.releasedInTime) << "the event loop did not run while the service was held";
+    EXPECT_EQ(m_script.documents.size(), 1u);
 }
 
 TEST_F(Printing, ARequestWhileAPrintRunsPrintsNothingAndSaysSo)
 {
-    script.Hold = true;
-    QSignalSpy finished(&report, &kit::Report::finished);
-    report.Print();
-    script.WaitUntilHeld();
-    EXPECT_TRUE(report.Printing());
-    report.Print();
-    EXPECT_EQ(guitest::TakeReportedFailures(),
+    m_script.hold = true;
+    QSignalSpy finished(&m_report, &kit::Report::finished);
+    m_report.print();
+    m_script.waitUntilHeld();
+    EXPECT_TRUE(m_report.printing());
+    m_report.print();
+    EXPECT_EQ(guitest::takeReportedFailures(),
               QStringList{kNothing +
                           QStringLiteral(
                               "l'impression précédente n'est pas encore terminée\u00a0: attendez qu'elle s'achève")});
-    script.Release();
+    m_script.release();
     ASSERT_TRUE(finished.wait(30000));
-    EXPECT_EQ(script.Opened.size(), 1u);
-    EXPECT_EQ(script.Documents.size(), 1u);
-    EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty());
+    EXPECT_EQ(m_script.opened.size(), 1u);
+    EXPECT_EQ(m_script.documents.size(), 1u);
+    EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
 }
 
 TEST_F(Printing, AReportGoneBeforeItsPrintEndsIsNotTold)
 {
     auto gone = std::make_unique<kit::Report>();
-    Install(*gone);
-    script.Hold = true;
-    script.SubmitFailure = PrintFailure(QStringLiteral("trop tard"));
-    gone->Print();
-    script.WaitUntilHeld();
+    install(*gone);
+    m_script.hold = true;
+    m_script.submitFailure = PrintFailure(QStringLiteral("trop tard"));
+    gone->print();
+    m_script.waitUntilHeld();
     gone.reset();
-    script.Release();
-    script.WaitUntilEnded(1);
+    m_script.release();
+    m_script.waitUntilEnded(1);
     // Whatever the end of that print posts to the window thread finds nobody to tell.
     for (int i = 0; i < 20; ++i) {
         QCoreApplication::processEvents();
         QThread::msleep(5);
     }
-    EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty());
+    EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
 }
 
-QImage Rasterise(const QByteArray& document, const QString& folder)
+QImage rasterise(const QByteArray& document, const QString& folder)
 {
     const QString pdf = folder + QStringLiteral("/page.pdf");
     QFile file(pdf);
@@ -281,7 +281,7 @@ QImage Rasterise(const QByteArray& document, const QString& folder)
     return QImage(folder + QStringLiteral("/page.png")).convertToFormat(QImage::Format_RGB32);
 }
 
-QRect InkBox(const QImage& page)
+QRect inkBox(const QImage& page)
 {
     QRect box;
     for (int y = 0; y < page.height(); ++y)
@@ -296,13 +296,13 @@ TEST_F(Printing, ThePageStaysPutOnTheSheetWhateverThePrinterCannotReach)
     ASSERT_TRUE(folder.isValid());
     // At 254 dpi one pixel is a tenth of a millimetre: the rule spans 200..699 by 300..309.
     for (const QMarginsF& unprintable : {QMarginsF(0, 0, 0, 0), QMarginsF(5, 10, 4, 6)}) {
-        script.Margins = unprintable;
-        PrintAndWait();
-        ASSERT_FALSE(script.Documents.empty());
-        const QImage page = Rasterise(script.Documents.back(), folder.path());
+        m_script.margins = unprintable;
+        printAndWait();
+        ASSERT_FALSE(m_script.documents.empty());
+        const QImage page = rasterise(m_script.documents.back(), folder.path());
         ASSERT_FALSE(page.isNull()) << "pdftoppm could not read the page";
         EXPECT_EQ(page.width(), 2100);
-        EXPECT_EQ(InkBox(page), QRect(200, 300, 500, 10)) << unprintable.left() << "," << unprintable.top();
+        EXPECT_EQ(inkBox(page), QRect(200, 300, 500, 10)) << unprintable.left() << "," << unprintable.top();
     }
 }
 

@@ -40,12 +40,12 @@ TEST(ReportPageMap, PositionsBecomePrinterPixelsRelativeToTheSheetEdge)
         {"screen resolution", {96, 96, 0, 0}, 1145.6, 433, 433},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(row.map.X(row.tenths), row.x) << row.name;
-        EXPECT_EQ(row.map.Y(row.tenths), row.y) << row.name;
+        EXPECT_EQ(row.map.x(row.tenths), row.x) << row.name;
+        EXPECT_EQ(row.map.y(row.tenths), row.y) << row.name;
     }
     // A rectangle ends where its far edges fall, not at its rounded size: 1923.0 and 190.0 tenths.
     const ReportPageMap map{1200, 1200, 0, 0};
-    EXPECT_EQ(map.Rect({565.7, 184.7, 1357.3, 5.3}), QRect(2673, 873, 9085 - 2673, 898 - 873));
+    EXPECT_EQ(map.rect({565.7, 184.7, 1357.3, 5.3}), QRect(2673, 873, 9085 - 2673, 898 - 873));
 }
 
 TEST(ReportPageMap, ReadFromAPageDeviceSetUpForAJob)
@@ -67,11 +67,11 @@ TEST(ReportPageMap, ReadFromAPageDeviceSetUpForAJob)
         device.setResolution(1200);
         device.setPageLayout(
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, row.unprintable, QPageLayout::Millimeter));
-        const ReportPageMap map = ReportPageMap::Of(device);
-        EXPECT_EQ(map.DpiX, 1200) << row.name;
-        EXPECT_EQ(map.DpiY, 1200) << row.name;
-        EXPECT_EQ(map.OffsetX, row.offsetX) << row.name;
-        EXPECT_EQ(map.OffsetY, row.offsetY) << row.name;
+        const ReportPageMap map = ReportPageMap::of(device);
+        EXPECT_EQ(map.dpiX, 1200) << row.name;
+        EXPECT_EQ(map.dpiY, 1200) << row.name;
+        EXPECT_EQ(map.offsetX, row.offsetX) << row.name;
+        EXPECT_EQ(map.offsetY, row.offsetY) << row.name;
     }
 }
 
@@ -79,17 +79,17 @@ TEST(ReportImage, PictureKeepsItsNaturalSizeCentredInItsArea)
 {
     // A 140 × 1044 picture in a 37.57 × 285.49 mm area at (10, 10) mm.
     const ReportPageMap map{254, 254, 0, 0};
-    const QRect area = map.Rect({100, 100, 375.7, 2854.9});
-    const QRect centred = kit::ReportImage::Placement(area, QSize(140, 1044), map, true);
+    const QRect area = map.rect({100, 100, 375.7, 2854.9});
+    const QRect centred = kit::ReportImage::placement(area, QSize(140, 1044), map, true);
     EXPECT_EQ(centred.size(), QSize(370, 2762)); // 37.04 × 276.23 mm
     EXPECT_EQ(centred.topLeft(), QPoint(103, 146));
-    EXPECT_EQ(kit::ReportImage::Placement(area, QSize(140, 1044), map, false).topLeft(), area.topLeft());
+    EXPECT_EQ(kit::ReportImage::placement(area, QSize(140, 1044), map, false).topLeft(), area.topLeft());
     // Larger than its area: still centred, and the painter's clip cuts it.
-    EXPECT_EQ(kit::ReportImage::Placement(QRect(0, 0, 100, 100), QSize(96, 96), map, true), QRect(-77, -77, 254, 254));
+    EXPECT_EQ(kit::ReportImage::placement(QRect(0, 0, 100, 100), QSize(96, 96), map, true), QRect(-77, -77, 254, 254));
 }
 
 // A white sheet of 254 dpi, so that points resolve as on paper.
-QImage Sheet(QSize size)
+QImage blankSheet(QSize size)
 {
     QImage sheet(size, QImage::Format_RGB32);
     sheet.setDotsPerMeterX(10000);
@@ -98,7 +98,7 @@ QImage Sheet(QSize size)
     return sheet;
 }
 
-QRect InkBox(const QImage& image)
+QRect inkBox(const QImage& image)
 {
     QRect box;
     for (int y = 0; y < image.height(); ++y)
@@ -107,9 +107,9 @@ QRect InkBox(const QImage& image)
     return box;
 }
 
-void PaintInto(QImage& sheet, const kit::ReportElement& element, const ReportPageMap& map)
+void paintInto(QImage& sheet, const kit::ReportElement& element, const ReportPageMap& map)
 {
-    const kit::ReportPaint paint = element.Print();
+    const kit::ReportPaint paint = element.print();
     QPainter painter(&sheet);
     paint(painter, map);
 }
@@ -118,9 +118,9 @@ TEST(ReportLabel, WrapsAtItsWidthAndIsCutAtItsHeight)
 {
     const ReportPageMap map{254, 254, 0, 0};
     kit::ReportLabelSettings settings;
-    settings.PointSize = 12;
-    settings.FontColor = QColor(Qt::black);
-    settings.Color = QColor(255, 255, 0);
+    settings.pointSize = 12;
+    settings.fontColour = QColor(Qt::black);
+    settings.colour = QColor(255, 255, 0);
     const QString text = QStringLiteral("Cholest\u00e9rol LDL Friedewald");
 
     const struct {
@@ -135,12 +135,12 @@ TEST(ReportLabel, WrapsAtItsWidthAndIsCutAtItsHeight)
         {"not wrapped: cut at the width", {10, 10, 300, 150}, false, false},
     };
     for (const auto& row : rows) {
-        settings.WordWrap = row.wordWrap;
+        settings.wordWrap = row.wordWrap;
         const kit::ReportLabel label(QStringLiteral("L"), row.rect, settings, text);
-        QImage sheet = Sheet(QSize(900, 200));
-        PaintInto(sheet, label, map);
-        const QRect area = map.Rect(row.rect);
-        const QRect ink = InkBox(sheet);
+        QImage sheet = blankSheet(QSize(900, 200));
+        paintInto(sheet, label, map);
+        const QRect area = map.rect(row.rect);
+        const QRect ink = inkBox(sheet);
         ASSERT_FALSE(ink.isEmpty()) << row.name;
         EXPECT_TRUE(area.contains(ink)) << row.name;
         EXPECT_LT(ink.top(), area.top() + 15) << row.name; // top-aligned
@@ -156,12 +156,12 @@ TEST(ReportLabel, AlignsHorizontally)
     const ReportRect rect{0, 0, 600, 60};
     for (auto alignment : {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight}) {
         kit::ReportLabelSettings settings;
-        settings.PointSize = 12;
-        settings.Bold = true;
-        settings.Alignment = alignment;
-        QImage sheet = Sheet(QSize(600, 60));
-        PaintInto(sheet, kit::ReportLabel(QStringLiteral("L"), rect, settings, QStringLiteral("1,34")), map);
-        const QRect ink = InkBox(sheet);
+        settings.pointSize = 12;
+        settings.bold = true;
+        settings.alignment = alignment;
+        QImage sheet = blankSheet(QSize(600, 60));
+        paintInto(sheet, kit::ReportLabel(QStringLiteral("L"), rect, settings, QStringLiteral("1,34")), map);
+        const QRect ink = inkBox(sheet);
         ASSERT_FALSE(ink.isEmpty()) << alignment;
         // The gap the text leaves on its left and on its right.
         const int left = ink.left();
@@ -185,21 +185,21 @@ TEST(ReportChart, DrawsItsValuesAtItsOwnSizeScaledIntoItsArea)
     kit::ReportChart area(QStringLiteral("C"), {100, 50, 866, 466}, kit::ReportChartSettings{}); // 433 × 233 at 2:1
     const std::vector<kit::ChartPoint> points = {{2, QStringLiteral("CT"), QColor(255, 128, 0)},
                                                  {-1, QStringLiteral("HDL"), QColor(136, 0, 0)}};
-    area.SetChart({}, {}, points);
-    const kit::ChartLayout layout = kit::LayoutBarChart({}, {}, points, kit::CurrentNumberSymbols(), QSize(433, 233));
+    area.setChart({}, {}, points);
+    const kit::ChartLayout layout = kit::layoutBarChart({}, {}, points, kit::currentNumberSymbols(), QSize(433, 233));
     const ReportPageMap map{254, 254, 0, 0};
-    QImage sheet = Sheet(QSize(1100, 600));
+    QImage sheet = blankSheet(QSize(1100, 600));
     sheet.fill(Qt::blue);
-    const kit::ReportPaint paint = area.Print();
+    const kit::ReportPaint paint = area.print();
     // Changing the chart after its band was printed leaves the page as it was.
-    area.SetChart({}, {}, {});
+    area.setChart({}, {}, {});
     {
         QPainter painter(&sheet);
         paint(painter, map);
     }
-    const QPoint origin = map.Rect(area.Rect()).topLeft();
+    const QPoint origin = map.rect(area.rect()).topLeft();
     for (std::size_t i = 0; i < 2; ++i) {
-        const QRect front = layout.Bars[i].Front;
+        const QRect front = layout.bars[i].front;
         const QPoint at = origin + 2 * QPoint(front.center().x(), front.bottom() - 1);
         const QColor seen = sheet.pixelColor(at);
         EXPECT_GT(seen.red(), i == 0 ? 240 : 120) << i;
@@ -213,28 +213,28 @@ TEST(ReportChart, DrawsItsValuesAtItsOwnSizeScaledIntoItsArea)
 
 TEST(ReportChart, KeepsTheNumberSymbolsInForceWhenItsBandWasPrinted)
 {
-    const kit::NumberSymbols saved = kit::CurrentNumberSymbols();
+    const kit::NumberSymbols saved = kit::currentNumberSymbols();
     kit::NumberSymbols comma, point;
-    comma.DecimalSeparator = ',';
-    point.DecimalSeparator = '.';
+    comma.decimalSeparator = ',';
+    point.decimalSeparator = '.';
     kit::ReportChart area(QStringLiteral("C"), {0, 0, 433, 233}, kit::ReportChartSettings{});
-    area.SetChart({}, {}, {{1.25, QStringLiteral("A"), QColor(255, 128, 0)}});
+    area.setChart({}, {}, {{1.25, QStringLiteral("A"), QColor(255, 128, 0)}});
     const ReportPageMap map{254, 254, 0, 0}; // one tenth of a millimetre per pixel: the chart at 1:1
     const auto paintNow = [&](const kit::ReportPaint& paint) {
-        QImage sheet = Sheet(QSize(440, 240));
+        QImage sheet = blankSheet(QSize(440, 240));
         QPainter painter(&sheet);
         paint(painter, map);
         return sheet;
     };
 
-    kit::SetNumberSymbols(comma);
-    const kit::ReportPaint takenWithComma = area.Print();
+    kit::setNumberSymbols(comma);
+    const kit::ReportPaint takenWithComma = area.print();
     const QImage withComma = paintNow(takenWithComma);
-    kit::SetNumberSymbols(point);
-    const QImage withPoint = paintNow(area.Print());
+    kit::setNumberSymbols(point);
+    const QImage withPoint = paintNow(area.print());
     EXPECT_NE(withComma, withPoint) << "the mark 1,25 differs from 1.25";
     EXPECT_EQ(paintNow(takenWithComma), withComma) << "painted after the change, still with the comma";
-    kit::SetNumberSymbols(saved);
+    kit::setNumberSymbols(saved);
 }
 
 } // namespace

@@ -15,8 +15,8 @@
 
 namespace {
 
-using guitest::PixelCount;
-using guitest::ReadRegionSpans;
+using guitest::pixelCount;
+using guitest::readRegionSpans;
 
 TEST(RoundRectRegion, MatchesThePlatformPixelForPixel)
 {
@@ -31,19 +31,19 @@ TEST(RoundRectRegion, MatchesThePlatformPixelForPixel)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const QRegion expected = ReadRegionSpans(QString::fromLatin1(c.file));
-        ASSERT_EQ(PixelCount(expected), c.pixels) << "the data file is not the one described";
-        const QRegion mine = kit::RoundRectRegion(c.left, c.top, c.right, c.bottom, c.ellipseWidth, c.ellipseHeight);
+        const QRegion expected = readRegionSpans(QString::fromLatin1(c.file));
+        ASSERT_EQ(pixelCount(expected), c.pixels) << "the data file is not the one described";
+        const QRegion mine = kit::roundRectRegion(c.left, c.top, c.right, c.bottom, c.ellipseWidth, c.ellipseHeight);
         const QRegion mismatch = mine.xored(expected);
         EXPECT_TRUE(mismatch.isEmpty()) << "first differing rows start at " << mismatch.boundingRect().y();
-        EXPECT_EQ(PixelCount(mine), c.pixels);
+        EXPECT_EQ(pixelCount(mine), c.pixels);
         EXPECT_EQ(mine.boundingRect(), QRect(QPoint(c.left, c.top), QPoint(c.right - 1, c.bottom - 1)));
     }
 }
 
 TEST(RoundRectRegion, MainWindowEdges)
 {
-    const QRegion region = kit::RoundRectRegion(2, 2, 704, 529, 125, 125);
+    const QRegion region = kit::roundRectRegion(2, 2, 704, 529, 125, 125);
     EXPECT_TRUE(region.contains(QPoint(703, 264))) << "the last column is inside";
     EXPECT_FALSE(region.contains(QPoint(704, 264)));
     EXPECT_TRUE(region.contains(QPoint(352, 528))) << "the last row is inside";
@@ -55,14 +55,14 @@ TEST(RoundRectRegion, MainWindowEdges)
 
 TEST(RoundRectRegion, DegenerateSizes)
 {
-    EXPECT_TRUE(kit::RoundRectRegion(10, 10, 10, 50, 8, 8).isEmpty()) << "no width";
-    EXPECT_TRUE(kit::RoundRectRegion(10, 50, 20, 10, 8, 8).isEmpty()) << "bottom above top";
-    EXPECT_EQ(kit::RoundRectRegion(0, 0, 20, 10, 1, 30), QRegion(0, 0, 20, 10)) << "too thin to round";
-    EXPECT_EQ(kit::RoundRectRegion(0, 0, 20, 10, 0, 0), QRegion(0, 0, 20, 10));
+    EXPECT_TRUE(kit::roundRectRegion(10, 10, 10, 50, 8, 8).isEmpty()) << "no width";
+    EXPECT_TRUE(kit::roundRectRegion(10, 50, 20, 10, 8, 8).isEmpty()) << "bottom above top";
+    EXPECT_EQ(kit::roundRectRegion(0, 0, 20, 10, 1, 30), QRegion(0, 0, 20, 10)) << "too thin to round";
+    EXPECT_EQ(kit::roundRectRegion(0, 0, 20, 10, 0, 0), QRegion(0, 0, 20, 10));
 
     // An ellipse larger than the box is the box's own ellipse: symmetric, inside the box, corners cut.
-    const QRegion oversized = kit::RoundRectRegion(0, 0, 40, 20, 400, 200);
-    EXPECT_EQ(oversized, kit::RoundRectRegion(0, 0, 40, 20, 40, 20));
+    const QRegion oversized = kit::roundRectRegion(0, 0, 40, 20, 400, 200);
+    EXPECT_EQ(oversized, kit::roundRectRegion(0, 0, 40, 20, 40, 20));
     EXPECT_EQ(oversized.boundingRect(), QRect(0, 0, 40, 20));
     EXPECT_FALSE(oversized.contains(QPoint(0, 0)));
     EXPECT_FALSE(oversized.contains(QPoint(39, 19)));

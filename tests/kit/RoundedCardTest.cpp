@@ -15,17 +15,17 @@ namespace {
 
 using kit::RoundedCard;
 
-using guitest::ReadRegionSpans;
+using guitest::readRegionSpans;
 
 TEST(RoundedCard, WhiteCardWithARaisedBevelCutAtTheCorners)
 {
     RoundedCard card;
     kit::RoundedCardSettings settings;
-    settings.BevelHighlight = QColor(0, 0, 255); // told apart from the white face
-    card.SetSettings(settings);
+    settings.bevelHighlight = QColor(0, 0, 255); // told apart from the white face
+    card.setSettings(settings);
     card.resize(311, 195);
     card.show();
-    EXPECT_TRUE((card.mask() ^ ReadRegionSpans("region_card_box.spans")).isEmpty()) << "the clip follows the size";
+    EXPECT_TRUE((card.mask() ^ readRegionSpans("region_card_box.spans")).isEmpty()) << "the clip follows the size";
 
     QImage image(card.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);

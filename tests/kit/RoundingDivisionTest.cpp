@@ -33,14 +33,14 @@ TEST(RoundedMulDiv, RoundsHalvesAwayFromZero)
         {std::numeric_limits<int>::max(), 2, 2, std::numeric_limits<int>::max(), "the product may exceed int"},
         {std::numeric_limits<int>::min(), 1, 1, std::numeric_limits<int>::min(), "the lowest int"},
     };
-    for (const auto& c : cases) EXPECT_EQ(kit::RoundedMulDiv(c.a, c.b, c.c), c.expected) << c.why;
+    for (const auto& c : cases) EXPECT_EQ(kit::roundedMulDiv(c.a, c.b, c.c), c.expected) << c.why;
 }
 
 TEST(RoundedMulDiv, RefusesDivisionByZeroAndOverflow)
 {
-    EXPECT_THROW(kit::RoundedMulDiv(1, 2, 0), std::domain_error);
-    EXPECT_THROW(kit::RoundedMulDiv(std::numeric_limits<int>::max(), 2, 1), std::overflow_error);
-    EXPECT_THROW(kit::RoundedMulDiv(std::numeric_limits<int>::min(), -1, 1), std::overflow_error);
+    EXPECT_THROW(kit::roundedMulDiv(1, 2, 0), std::domain_error);
+    EXPECT_THROW(kit::roundedMulDiv(std::numeric_limits<int>::max(), 2, 1), std::overflow_error);
+    EXPECT_THROW(kit::roundedMulDiv(std::numeric_limits<int>::min(), -1, 1), std::overflow_error);
 }
 
 } // namespace

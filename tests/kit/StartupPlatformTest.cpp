@@ -17,10 +17,10 @@ namespace {
 
 using kit::StartupPlatform;
 
-std::optional<QByteArray> Choice(std::vector<const char*> args, const char* environment)
+std::optional<QByteArray> choice(std::vector<const char*> args, const char* environment)
 {
     args.insert(args.begin(), "qorvane");
-    return StartupPlatform::UserChoice(int(args.size()), args.data(), QByteArray(environment));
+    return StartupPlatform::userChoice(int(args.size()), args.data(), QByteArray(environment));
 }
 
 TEST(StartupPlatform, TheUsersChoice)
@@ -45,14 +45,14 @@ TEST(StartupPlatform, TheUsersChoice)
         {"other arguments name nothing", {"-style", "fusion", "platform"}, "", std::nullopt},
         {"a value that looks like the option", {"-style", "-platform"}, "", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(Choice(c.args, c.environment), c.choice) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(choice(c.args, c.environment), c.choice) << c.name;
 }
 
 TEST(StartupPlatform, ChoosesX11OnlyWithoutAChoiceAndWithADisplay)
 {
-    EXPECT_TRUE(StartupPlatform::ChoosesX11(std::nullopt, true));
-    EXPECT_FALSE(StartupPlatform::ChoosesX11(std::nullopt, false)) << "no X display: the toolkit decides";
-    EXPECT_FALSE(StartupPlatform::ChoosesX11(QByteArray("wayland"), true)) << "the user's choice is followed";
+    EXPECT_TRUE(StartupPlatform::choosesX11(std::nullopt, true));
+    EXPECT_FALSE(StartupPlatform::choosesX11(std::nullopt, false)) << "no X display: the toolkit decides";
+    EXPECT_FALSE(StartupPlatform::choosesX11(QByteArray("wayland"), true)) << "the user's choice is followed";
 }
 
 TEST(StartupPlatform, HandsOnTheCommandLineOfAUserWhoChose)
@@ -64,10 +64,10 @@ TEST(StartupPlatform, HandsOnTheCommandLineOfAUserWhoChose)
     char fusion[] = "fusion";
     char* argv[] = {program, style, fusion, nullptr};
     StartupPlatform platform(3, argv);
-    platform.Started();
-    ASSERT_EQ(platform.Argc(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_STREQ(platform.Argv()[i], argv[i]);
-    EXPECT_EQ(platform.Argv()[3], nullptr);
+    platform.started();
+    ASSERT_EQ(platform.argc(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_STREQ(platform.argv()[i], argv[i]);
+    EXPECT_EQ(platform.argv()[3], nullptr);
 }
 
 TEST(StartupPlatform, FailureMessages)
@@ -96,15 +96,15 @@ TEST(StartupPlatform, FailureMessages)
          "demand\u00e9e (par -platform ou QT_QPA_PLATFORM) n'a trouv\u00e9 aucun \u00e9cran."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(StartupPlatform::FailureMessage(c.choice, installed), QString::fromUtf8(c.message)) << c.name;
-    EXPECT_TRUE(StartupPlatform::FailureMessage(QByteArray("nosuch"), {})
+        EXPECT_EQ(StartupPlatform::failureMessage(c.choice, installed), QString::fromUtf8(c.message)) << c.name;
+    EXPECT_TRUE(StartupPlatform::failureMessage(QByteArray("nosuch"), {})
                     .endsWith(QStringLiteral("Plateformes install\u00e9es : aucune.")));
 }
 
 TEST(StartupPlatform, InstalledPlatformsAreReadFromThePlugins)
 {
     // The tests themselves run on the offscreen plugin.
-    const QStringList installed = StartupPlatform::InstalledPlatforms();
+    const QStringList installed = StartupPlatform::installedPlatforms();
     EXPECT_TRUE(installed.contains(QStringLiteral("offscreen"))) << installed.join(u' ').toStdString();
     EXPECT_TRUE(installed.contains(QStringLiteral("xcb"))) << "qt6-qpa-plugins provides it";
     QStringList sorted = installed;

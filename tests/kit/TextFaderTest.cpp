@@ -23,19 +23,19 @@ using kit::TextFader;
 using kit::TextFaderSettings;
 using kit::TextFaderState;
 
-TextFaderSettings AboutSettings(QStringList lines)
+TextFaderSettings aboutSettings(QStringList lines)
 {
     TextFaderSettings s;
-    s.Lines = std::move(lines);
-    s.LineDelay = 1250;
-    s.FadeDelay = 30;
-    s.FadeStep = 4;
-    s.Alignment = Qt::AlignHCenter;
-    s.WordWrap = true;
-    s.Transparent = true;
-    s.Font = QFont(QStringLiteral("MS Sans Serif"));
-    s.Font.setPixelSize(11);
-    s.FontColor = Qt::white;
+    s.lines = std::move(lines);
+    s.lineDelay = 1250;
+    s.fadeDelay = 30;
+    s.fadeStep = 4;
+    s.alignment = Qt::AlignHCenter;
+    s.wordWrap = true;
+    s.transparent = true;
+    s.font = QFont(QStringLiteral("MS Sans Serif"));
+    s.font.setPixelSize(11);
+    s.fontColour = Qt::white;
     return s;
 }
 
@@ -44,16 +44,16 @@ const QStringList kThree{QStringLiteral("un"), QStringLiteral("deux"), QStringLi
 TEST(TextFaderCycle, StartsFullyShownWithNoLineAndAFiveMillisecondWait)
 {
     const TextFaderState start;
-    EXPECT_EQ(start.LineIndex, TextFaderState::NoLine);
-    EXPECT_EQ(start.Progress, 100);
-    EXPECT_EQ(start.Interval, 5);
-    EXPECT_TRUE(start.Current.isEmpty());
-    EXPECT_TRUE(start.Previous.isEmpty());
+    EXPECT_EQ(start.lineIndex, TextFaderState::kNoLine);
+    EXPECT_EQ(start.progress, 100);
+    EXPECT_EQ(start.interval, 5);
+    EXPECT_TRUE(start.current.isEmpty());
+    EXPECT_TRUE(start.previous.isEmpty());
 }
 
 TEST(TextFaderCycle, FadesByFourEveryThirtyMsThenHoldsAndWrapsAfterTheLastLine)
 {
-    const TextFaderSettings settings = AboutSettings(kThree);
+    const TextFaderSettings settings = aboutSettings(kThree);
     const struct {
         int tick;
         int line;
@@ -78,31 +78,31 @@ TEST(TextFaderCycle, FadesByFourEveryThirtyMsThenHoldsAndWrapsAfterTheLastLine)
     int tick = 0;
     for (const auto& row : rows) {
         while (tick < row.tick) {
-            state = kit::NextFaderState(state, settings);
+            state = kit::nextFaderState(state, settings);
             ++tick;
         }
-        EXPECT_EQ(state.LineIndex, row.line) << "tick " << row.tick;
-        EXPECT_EQ(state.Current, QString::fromUtf8(row.current)) << "tick " << row.tick;
-        EXPECT_EQ(state.Previous, QString::fromUtf8(row.previous)) << "tick " << row.tick;
-        EXPECT_EQ(state.Progress, row.progress) << "tick " << row.tick;
-        EXPECT_EQ(state.Interval, row.interval) << "tick " << row.tick;
+        EXPECT_EQ(state.lineIndex, row.line) << "tick " << row.tick;
+        EXPECT_EQ(state.current, QString::fromUtf8(row.current)) << "tick " << row.tick;
+        EXPECT_EQ(state.previous, QString::fromUtf8(row.previous)) << "tick " << row.tick;
+        EXPECT_EQ(state.progress, row.progress) << "tick " << row.tick;
+        EXPECT_EQ(state.interval, row.interval) << "tick " << row.tick;
     }
 }
 
 TEST(TextFaderCycle, EveryTickOfANineLineCycleAndItsDuration)
 {
-    const TextFaderSettings settings = AboutSettings(AboutFaderLines());
+    const TextFaderSettings settings = aboutSettings(aboutFaderLines());
     TextFaderState state;
-    int elapsed = state.Interval; // the first tick comes after the start interval
+    int elapsed = state.interval; // the first tick comes after the start interval
     int firstLineAgainAt = -1;
     for (int tick = 1; tick <= 9 * 25 + 1; ++tick) {
-        state = kit::NextFaderState(state, settings);
+        state = kit::nextFaderState(state, settings);
         const int step = (tick - 1) % 25 + 1;
-        ASSERT_EQ(state.Progress, 4 * step) << "tick " << tick;
-        ASSERT_EQ(state.LineIndex, (tick - 1) / 25 % 9) << "tick " << tick;
-        ASSERT_EQ(state.Interval, step == 25 ? 1250 : 30) << "tick " << tick;
+        ASSERT_EQ(state.progress, 4 * step) << "tick " << tick;
+        ASSERT_EQ(state.lineIndex, (tick - 1) / 25 % 9) << "tick " << tick;
+        ASSERT_EQ(state.interval, step == 25 ? 1250 : 30) << "tick " << tick;
         if (tick == 9 * 25 + 1) firstLineAgainAt = elapsed;
-        elapsed += state.Interval;
+        elapsed += state.interval;
     }
     // The first line comes at 5 ms and again one cycle later: nine times 24 × 30 + 1250 ms.
     EXPECT_EQ(firstLineAgainAt - 5, 9 * (24 * 30 + 1250));
@@ -120,26 +120,26 @@ TEST(TextFaderCycle, StepsThatDoNotDivideAHundredStopAtAHundred)
         {0, {1, 2, 3}}, // a step below one still moves, or the cycle would stall
     };
     for (const auto& row : rows) {
-        TextFaderSettings settings = AboutSettings(kThree);
-        settings.FadeStep = row.step;
+        TextFaderSettings settings = aboutSettings(kThree);
+        settings.fadeStep = row.step;
         TextFaderState state;
         for (size_t i = 0; i < row.progress.size(); ++i) {
-            state = kit::NextFaderState(state, settings);
-            EXPECT_EQ(state.Progress, row.progress[i]) << "step " << row.step << " tick " << i + 1;
-            EXPECT_EQ(state.LineIndex, 0) << "step " << row.step;
-            EXPECT_EQ(state.Interval, state.Progress == 100 ? 1250 : 30) << "step " << row.step;
+            state = kit::nextFaderState(state, settings);
+            EXPECT_EQ(state.progress, row.progress[i]) << "step " << row.step << " tick " << i + 1;
+            EXPECT_EQ(state.lineIndex, 0) << "step " << row.step;
+            EXPECT_EQ(state.interval, state.progress == 100 ? 1250 : 30) << "step " << row.step;
         }
     }
 }
 
 TEST(TextFaderCycle, WithoutLinesItKeepsCyclingOnEmptyText)
 {
-    const TextFaderSettings settings = AboutSettings({});
+    const TextFaderSettings settings = aboutSettings({});
     TextFaderState state;
-    for (int tick = 0; tick < 60; ++tick) state = kit::NextFaderState(state, settings);
-    EXPECT_EQ(state.LineIndex, TextFaderState::NoLine);
-    EXPECT_TRUE(state.Current.isEmpty());
-    EXPECT_EQ(state.Progress, 40); // the third fade, ten steps in
+    for (int tick = 0; tick < 60; ++tick) state = kit::nextFaderState(state, settings);
+    EXPECT_EQ(state.lineIndex, TextFaderState::kNoLine);
+    EXPECT_TRUE(state.current.isEmpty());
+    EXPECT_EQ(state.progress, 40); // the third fade, ten steps in
 }
 
 TEST(TextFaderMix, EachChannelIsTheSumOfTwoRoundedDownShares)
@@ -163,7 +163,7 @@ TEST(TextFaderMix, EachChannelIsTheSumOfTwoRoundedDownShares)
         previous.fill(row.previous);
         current.setPixel(1, 0, qRgb(0, 0, 0)); // a second pixel keeps its own mix
         previous.setPixel(1, 0, qRgb(100, 100, 100));
-        const QImage mixed = kit::CrossFade(current, previous, row.progress);
+        const QImage mixed = kit::crossFade(current, previous, row.progress);
         EXPECT_EQ(mixed.pixel(0, 0), row.mixed | 0xFF000000u)
             << "progress " << row.progress << " got " << std::hex << mixed.pixel(0, 0);
         const int grey = 100 * (100 - row.progress) / 100;
@@ -176,17 +176,17 @@ TEST(TextFaderText, BlockIsCentredVerticallyTruncatingTowardZero)
     const struct {
         int box, block, top;
     } rows[] = {{25, 13, 6}, {25, 12, 6}, {25, 25, 0}, {25, 26, 0}, {25, 27, -1}, {25, 39, -7}};
-    for (const auto& row : rows) EXPECT_EQ(kit::FaderTextTop(row.box, row.block), row.top) << row.block;
+    for (const auto& row : rows) EXPECT_EQ(kit::faderTextTop(row.box, row.block), row.top) << row.block;
 }
 
 TEST(TextFaderText, OneLineIsCentredAndALongLineWrapsAtTheBoxWidth)
 {
-    TextFader fader(AboutSettings(kThree), nullptr, [](int) {});
+    TextFader fader(aboutSettings(kThree), nullptr, [](int) {});
     fader.resize(377, 25);
-    const QFontMetrics metrics(fader.Settings().Font);
+    const QFontMetrics metrics(fader.settings().font);
 
     // A single line measures one line of the font (Qt rounds the fractional ascent and descent up).
-    const QRect one = fader.TextBlock(QStringLiteral("Qorvane"));
+    const QRect one = fader.textBlock(QStringLiteral("Qorvane"));
     EXPECT_GE(one.height(), metrics.height());
     EXPECT_LT(one.height(), 2 * metrics.height());
     EXPECT_EQ(one.top(), (25 - one.height()) / 2);
@@ -195,20 +195,20 @@ TEST(TextFaderText, OneLineIsCentredAndALongLineWrapsAtTheBoxWidth)
     QString longText;
     for (int i = 0; i < 25; ++i) longText += QStringLiteral("cholestérol ");
     ASSERT_GT(metrics.horizontalAdvance(longText), 2 * 377);
-    const QRect wrapped = fader.TextBlock(longText);
+    const QRect wrapped = fader.textBlock(longText);
     EXPECT_GE(wrapped.height(), 3 * one.height() - 2) << "three lines or more";
     EXPECT_EQ(wrapped.top(), (25 - wrapped.height()) / 2);
     EXPECT_LT(wrapped.top(), 0) << "a wrapped block overhangs the box";
 
-    TextFaderSettings noWrap = AboutSettings(kThree);
-    noWrap.WordWrap = false;
+    TextFaderSettings noWrap = aboutSettings(kThree);
+    noWrap.wordWrap = false;
     TextFader single(noWrap, nullptr, [](int) {});
     single.resize(377, 25);
-    EXPECT_EQ(single.TextBlock(longText).height(), one.height());
+    EXPECT_EQ(single.textBlock(longText).height(), one.height());
 }
 
 // Ink columns of a frame drawn over black: where any channel is lit.
-std::pair<int, int> InkColumns(const QImage& frame)
+std::pair<int, int> inkColumns(const QImage& frame)
 {
     int left = frame.width(), right = -1;
     for (int y = 0; y < frame.height(); ++y)
@@ -218,31 +218,31 @@ std::pair<int, int> InkColumns(const QImage& frame)
 }
 
 // A fader over a black ground that has shown `text` fully.
-QImage FullyShown(const QString& text, bool wordWrap = true)
+QImage fullyShown(const QString& text, bool wordWrap = true)
 {
-    TextFaderSettings settings = AboutSettings({text});
-    settings.WordWrap = wordWrap;
+    TextFaderSettings settings = aboutSettings({text});
+    settings.wordWrap = wordWrap;
     TextFader fader(settings, nullptr, [](int) {});
     fader.resize(377, 25);
-    fader.PaintBeneath = [](QPainter& p) { p.fillRect(0, 0, 377, 25, Qt::black); };
-    for (int tick = 0; tick < 25; ++tick) fader.TimerTick();
-    return fader.ComposeBox();
+    fader.paintBeneath = [](QPainter& p) { p.fillRect(0, 0, 377, 25, Qt::black); };
+    for (int tick = 0; tick < 25; ++tick) fader.timerTick();
+    return fader.composeBox();
 }
 
 TEST(TextFaderText, DrawsCentredWithTheAmpersandAsAnOrdinaryCharacter)
 {
-    const QImage frame = FullyShown(QStringLiteral("Qorvane"));
-    const auto [left, right] = InkColumns(frame);
+    const QImage frame = fullyShown(QStringLiteral("Qorvane"));
+    const auto [left, right] = inkColumns(frame);
     ASSERT_LE(left, right) << "the text was drawn";
     EXPECT_LE(std::abs(left - (376 - right)), 2) << left << ".." << right;
 
-    const auto [ampLeft, ampRight] = InkColumns(FullyShown(QStringLiteral("R&D")));
-    const auto [plainLeft, plainRight] = InkColumns(FullyShown(QStringLiteral("RD")));
+    const auto [ampLeft, ampRight] = inkColumns(fullyShown(QStringLiteral("R&D")));
+    const auto [plainLeft, plainRight] = inkColumns(fullyShown(QStringLiteral("RD")));
     EXPECT_GT(ampRight - ampLeft, plainRight - plainLeft + 4) << "the & takes its own place";
 }
 
 // Per-pixel expectation of the channel mix, written out here from the rule itself.
-QImage Expected(const QImage& current, const QImage& previous, int p)
+QImage expected(const QImage& current, const QImage& previous, int p)
 {
     QImage out(current.size(), QImage::Format_RGB32);
     for (int y = 0; y < out.height(); ++y)
@@ -256,51 +256,51 @@ QImage Expected(const QImage& current, const QImage& previous, int p)
 
 TEST(TextFaderPaint, FramesMixTheCurrentAndPreviousLinesOverTheGround)
 {
-    TextFader fader(AboutSettings(kThree), nullptr, [](int) {});
+    TextFader fader(aboutSettings(kThree), nullptr, [](int) {});
     fader.resize(377, 25);
     const QColor ground(128, 64, 200);
-    fader.PaintBeneath = [&](QPainter& p) { p.fillRect(0, 0, 377, 25, ground); };
+    fader.paintBeneath = [&](QPainter& p) { p.fillRect(0, 0, 377, 25, ground); };
 
     QImage plain(377, 25, QImage::Format_RGB32);
     plain.fill(ground);
-    EXPECT_EQ(fader.ComposeBox(), plain) << "before the first tick only the ground shows";
+    EXPECT_EQ(fader.composeBox(), plain) << "before the first tick only the ground shows";
 
     std::vector<QImage> frames(76);
     for (int tick = 1; tick <= 75; ++tick) {
-        fader.TimerTick();
-        frames[tick] = fader.ComposeBox();
+        fader.timerTick();
+        frames[tick] = fader.composeBox();
     }
     const QImage& un = frames[25]; // each line fully shown
     const QImage& deux = frames[50];
     const QImage& trois = frames[75];
     ASSERT_NE(un, plain);
     ASSERT_NE(deux, un);
-    EXPECT_EQ(frames[1], Expected(un, plain, 4)) << "the first line fades in from nothing";
-    EXPECT_EQ(frames[13], Expected(un, plain, 52));
-    EXPECT_EQ(frames[27], Expected(deux, un, 8)) << "the second line over the first";
-    EXPECT_EQ(frames[49], Expected(deux, un, 96));
-    EXPECT_EQ(frames[60], Expected(trois, deux, 40));
+    EXPECT_EQ(frames[1], expected(un, plain, 4)) << "the first line fades in from nothing";
+    EXPECT_EQ(frames[13], expected(un, plain, 52));
+    EXPECT_EQ(frames[27], expected(deux, un, 8)) << "the second line over the first";
+    EXPECT_EQ(frames[49], expected(deux, un, 96));
+    EXPECT_EQ(frames[60], expected(trois, deux, 40));
 
-    fader.TimerTick(); // after the last line the first, over the last
-    EXPECT_EQ(fader.ComposeBox(), Expected(un, trois, 4));
+    fader.timerTick(); // after the last line the first, over the last
+    EXPECT_EQ(fader.composeBox(), expected(un, trois, 4));
 }
 
 TEST(TextFaderTimer, ArmsFiveThenThirtyThenTheHoldAndOnlyWhenTheWaitChanges)
 {
     std::vector<int> armed;
-    TextFader fader(AboutSettings(kThree), nullptr, [&](int ms) { armed.push_back(ms); });
+    TextFader fader(aboutSettings(kThree), nullptr, [&](int ms) { armed.push_back(ms); });
     EXPECT_EQ(armed, std::vector<int>{5}) << "started at creation";
-    fader.TimerTick();
+    fader.timerTick();
     EXPECT_EQ(armed, (std::vector<int>{5, 30}));
-    for (int tick = 2; tick <= 25; ++tick) fader.TimerTick();
+    for (int tick = 2; tick <= 25; ++tick) fader.timerTick();
     EXPECT_EQ(armed, (std::vector<int>{5, 30, 1250}));
-    fader.TimerTick();
+    fader.timerTick();
     EXPECT_EQ(armed, (std::vector<int>{5, 30, 1250, 30}));
-    EXPECT_EQ(fader.State().Current, QStringLiteral("deux"));
+    EXPECT_EQ(fader.state().current, QStringLiteral("deux"));
     EXPECT_EQ(fader.accessibleName(), QStringLiteral("deux"));
 
-    TextFaderSettings idle = AboutSettings(kThree);
-    idle.Active = false;
+    TextFaderSettings idle = aboutSettings(kThree);
+    idle.active = false;
     std::vector<int> none;
     TextFader inactive(idle, nullptr, [&](int ms) { none.push_back(ms); });
     EXPECT_TRUE(none.empty());
@@ -308,7 +308,7 @@ TEST(TextFaderTimer, ArmsFiveThenThirtyThenTheHoldAndOnlyWhenTheWaitChanges)
 
 TEST(TextFaderTimer, ItsOwnTimerDrivesTheCycle)
 {
-    TextFader fader(AboutSettings(kThree));
+    TextFader fader(aboutSettings(kThree));
     auto* timer = fader.findChild<QTimer*>();
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
@@ -316,8 +316,8 @@ TEST(TextFaderTimer, ItsOwnTimerDrivesTheCycle)
 
     timer->start(0); // due at once: the next pass of the event loop delivers one tick
     QCoreApplication::processEvents();
-    EXPECT_EQ(fader.State().Progress, 4);
-    EXPECT_EQ(fader.State().Current, QStringLiteral("un"));
+    EXPECT_EQ(fader.state().progress, 4);
+    EXPECT_EQ(fader.state().current, QStringLiteral("un"));
     EXPECT_EQ(timer->interval(), 30);
     EXPECT_TRUE(timer->isActive());
 }
@@ -333,7 +333,7 @@ public:
         below.setGeometry(55, 132, 289, 22);
         below.setAutoFillBackground(true);
         below.setPalette(QPalette(Qt::green));
-        fader = new TextFader(AboutSettings(kThree), this, [](int) {});
+        fader = new TextFader(aboutSettings(kThree), this, [](int) {});
         fader->setGeometry(8, 152, 377, 25);
         above.setParent(this);
         above.setGeometry(58, 176, 77, 19);
@@ -356,7 +356,7 @@ protected:
 TEST(TextFaderPaint, ComposesExactlyWhatLiesBeneathItsBox)
 {
     Window window;
-    const QImage box = window.fader->ComposeBox();
+    const QImage box = window.fader->composeBox();
     ASSERT_EQ(box.size(), QSize(377, 25));
     // Box coordinates: the window's x - 8, y - 152.
     EXPECT_EQ(box.pixel(0, 10), qRgb(0xA6, 0xA6, 0xA6)) << "the ground at the left";
@@ -368,7 +368,7 @@ TEST(TextFaderPaint, ComposesExactlyWhatLiesBeneathItsBox)
     EXPECT_EQ(box.pixel(60, 24), qRgb(0xA6, 0xA6, 0xA6)) << "the label above is not drawn beneath";
 
     window.below.hide();
-    EXPECT_EQ(window.fader->ComposeBox().pixel(60, 0), qRgb(0xA6, 0xA6, 0xA6)) << "a hidden label is not";
+    EXPECT_EQ(window.fader->composeBox().pixel(60, 0), qRgb(0xA6, 0xA6, 0xA6)) << "a hidden label is not";
 
     // On screen the label above still covers the fader's last row.
     window.below.show();
@@ -382,18 +382,18 @@ TEST(TextFaderPaint, SeesThroughATransparentContainerAndFillsWhenOpaque)
     Window window;
     QWidget container(&window);
     container.setGeometry(4, 150, 390, 30);
-    TextFaderSettings opaque = AboutSettings(kThree);
-    opaque.Transparent = false;
-    opaque.Color = QColor(10, 20, 30);
-    TextFader nested(AboutSettings(kThree), &container, [](int) {});
+    TextFaderSettings opaque = aboutSettings(kThree);
+    opaque.transparent = false;
+    opaque.colour = QColor(10, 20, 30);
+    TextFader nested(aboutSettings(kThree), &container, [](int) {});
     nested.setGeometry(4, 2, 377, 25); // the same place in the window as the other fader
     TextFader filled(opaque, &container, [](int) {});
     filled.setGeometry(0, 0, 10, 10);
 
-    const QImage box = nested.ComposeBox();
+    const QImage box = nested.composeBox();
     EXPECT_EQ(box.pixel(60, 0), qRgb(0, 255, 0)) << "the window's label beneath the container";
     EXPECT_EQ(box.pixel(376, 10), qRgb(0x37, 0x37, 0x37));
-    EXPECT_EQ(filled.ComposeBox().pixel(5, 5), qRgb(10, 20, 30));
+    EXPECT_EQ(filled.composeBox().pixel(5, 5), qRgb(10, 20, 30));
 }
 
 // Paint events of the window and of everything on it, by widget.
@@ -412,7 +412,7 @@ TEST(TextFaderPaint, ATickRepaintsOnlyTheBoxAndNothingWhileHidden)
 {
     Window window;
     int composed = 0;
-    window.fader->PaintBeneath = [&](QPainter& p) {
+    window.fader->paintBeneath = [&](QPainter& p) {
         ++composed;
         p.fillRect(0, 0, 377, 25, Qt::black);
     };
@@ -420,11 +420,11 @@ TEST(TextFaderPaint, ATickRepaintsOnlyTheBoxAndNothingWhileHidden)
     window.installEventFilter(&recorder);
     for (QWidget* w : window.findChildren<QWidget*>()) w->installEventFilter(&recorder);
 
-    for (int tick = 0; tick < 30; ++tick) window.fader->TimerTick();
+    for (int tick = 0; tick < 30; ++tick) window.fader->timerTick();
     EXPECT_EQ(composed, 0) << "hidden: the cycle goes on, nothing is composed";
     EXPECT_TRUE(recorder.painted.empty());
-    EXPECT_EQ(window.fader->State().LineIndex, 1);
-    EXPECT_EQ(window.fader->State().Progress, 20);
+    EXPECT_EQ(window.fader->state().lineIndex, 1);
+    EXPECT_EQ(window.fader->state().progress, 20);
 
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -432,7 +432,7 @@ TEST(TextFaderPaint, ATickRepaintsOnlyTheBoxAndNothingWhileHidden)
     recorder.painted.clear();
     composed = 0;
 
-    window.fader->TimerTick();
+    window.fader->timerTick();
     EXPECT_EQ(composed, 1) << "repainted at once, in one piece";
     ASSERT_FALSE(recorder.painted.empty());
     const QRect box = window.fader->geometry();
@@ -454,25 +454,25 @@ TEST(TextFaderPaint, ATickRepaintsOnlyTheBoxAndNothingWhileHidden)
     window.hide();
     recorder.painted.clear();
     composed = 0;
-    for (int tick = 0; tick < 30; ++tick) window.fader->TimerTick();
+    for (int tick = 0; tick < 30; ++tick) window.fader->timerTick();
     EXPECT_EQ(composed, 0);
     EXPECT_TRUE(recorder.painted.empty());
-    EXPECT_EQ(window.fader->State().LineIndex, 2) << "and the cycle went on";
+    EXPECT_EQ(window.fader->state().lineIndex, 2) << "and the cycle went on";
 }
 
 TEST(AboutLines, NineDistinctLinesEachOnOneLineOfTheFader)
 {
-    const QStringList lines = AboutFaderLines();
+    const QStringList lines = aboutFaderLines();
     ASSERT_EQ(lines.size(), 9);
     EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 9);
-    TextFader fader(AboutSettings(lines), nullptr, [](int) {});
+    TextFader fader(aboutSettings(lines), nullptr, [](int) {});
     fader.resize(377, 25);
-    const QFontMetrics metrics(fader.Settings().Font);
-    const int oneLine = fader.TextBlock(QStringLiteral("Qorvane")).height();
+    const QFontMetrics metrics(fader.settings().font);
+    const int oneLine = fader.textBlock(QStringLiteral("Qorvane")).height();
     for (const QString& line : lines) {
         EXPECT_FALSE(line.trimmed().isEmpty());
         EXPECT_LE(metrics.horizontalAdvance(line), 377) << line.toStdString();
-        EXPECT_EQ(fader.TextBlock(line).height(), oneLine) << line.toStdString() << " wraps";
+        EXPECT_EQ(fader.textBlock(line).height(), oneLine) << line.toStdString() << " wraps";
     }
 }
 

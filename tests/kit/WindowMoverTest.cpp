@@ -62,9 +62,9 @@ TEST(MoverSnap, Rules)
          {496, 200}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WindowMover::Snap(c.pos, kWindow, kScreen, c.taskBar, 10), c.expected) << c.name;
+        EXPECT_EQ(WindowMover::snap(c.pos, kWindow, kScreen, c.taskBar, 10), c.expected) << c.name;
 
-    EXPECT_EQ(WindowMover::Snap({15, 5}, kWindow, QRect(1280, 0, 1024, 768), std::nullopt, 10), QPoint(1280, 0))
+    EXPECT_EQ(WindowMover::snap({15, 5}, kWindow, QRect(1280, 0, 1024, 768), std::nullopt, 10), QPoint(1280, 0))
         << "a primary screen away from the origin has its own edges";
 }
 
@@ -82,7 +82,7 @@ TEST(MoverSnap, TaskBarFromTheScreensAvailableArea)
         {"right", QRect(0, 0, 1200, 1024), QRect(1200, 0, 80, 1024)},
         {"two panels: the larger", QRect(0, 24, 1280, 960), kBottomBar},
     };
-    for (const auto& c : cases) EXPECT_EQ(WindowMover::TaskBarStrip(kScreen, c.available), c.bar) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(WindowMover::taskBarStrip(kScreen, c.available), c.bar) << c.name;
 }
 
 // A 704 × 529 window at (100, 80) with a mover whose desktop is a 1280 × 1024 screen.
@@ -102,11 +102,11 @@ struct Dragged : ::testing::Test {
         window.move(100, 80);
         field.setGeometry(231, 341, 106, 20);
         link.setGeometry(237, 488, 229, 25);
-        link.Opener = [this](const QString&) { ++opened; };
-        mover->Exclude(&field);
-        mover->LeftButtonDown = [this] { return leftDown; };
-        mover->ScreenRect = [] { return kScreen; };
-        mover->TaskBar = [this] { return taskBar; };
+        link.opener = [this](const QString&) { ++opened; };
+        mover->exclude(&field);
+        mover->leftButtonDown = [this] { return leftDown; };
+        mover->screenRect = [] { return kScreen; };
+        mover->taskBar = [this] { return taskBar; };
         window.show();
     }
 };
@@ -138,7 +138,7 @@ TEST_F(Dragged, StaysWhenTheButtonIsUpOrTheDragIsNotOnTheSurface)
 
     QWidget fresh;
     WindowMover freshMover(&fresh, {});
-    freshMover.LeftButtonDown = [] { return true; };
+    freshMover.leftButtonDown = [] { return true; };
     fresh.resize(200, 100);
     fresh.move(300, 300);
     fresh.show();
@@ -171,7 +171,7 @@ TEST_F(Dragged, SnapsToTheTaskBarReadAtThePress)
 TEST_F(Dragged, HandsTheMoveToTheCompositorOnceThePointerMoves)
 {
     int asked = 0;
-    mover->StartSystemMove = [&] {
+    mover->startSystemMove = [&] {
         ++asked;
         return true;
     };
@@ -202,7 +202,7 @@ TEST_F(Dragged, HandsTheMoveToTheCompositorOnceThePointerMoves)
     QTest::mouseRelease(&field, Qt::LeftButton, {}, QPoint(45, 25));
 
     // A compositor that refuses: the mover drags the window itself, as on X11.
-    mover->StartSystemMove = [&] {
+    mover->startSystemMove = [&] {
         ++asked;
         return false;
     };
@@ -217,7 +217,7 @@ TEST_F(Dragged, InactiveMoverLeavesTheWindow)
 {
     QWidget other;
     WindowMover inactive(&other, {false});
-    inactive.LeftButtonDown = [] { return true; };
+    inactive.leftButtonDown = [] { return true; };
     other.resize(200, 100);
     other.move(300, 300);
     other.show();

@@ -12,9 +12,9 @@
 
 namespace {
 
-using lipid::ComputeEstimates;
-using lipid::FormatEstimate;
-using lipid::ParseValue;
+using lipid::computeEstimates;
+using lipid::formatEstimate;
+using lipid::parseValue;
 
 struct WorkedCase {
     const char* name;
@@ -39,7 +39,7 @@ const WorkedCase kWorkedCases[] = {
     {"AmorisTie1315", {"2", "0,5", "1", "1,23", "1"}, {"1,31", "1,30", "1,22", "1,23", "1,34"}},
 };
 
-std::string WithSeparator(std::string text, char sep)
+std::string withSeparator(std::string text, char sep)
 {
     std::replace(text.begin(), text.end(), ',', sep);
     return text;
@@ -56,13 +56,13 @@ TEST_P(WorkedTable, GivesTheTabulatedTexts)
 {
     const auto& [row, sep] = GetParam();
     std::array<double, 5> v{};
-    for (std::size_t i = 0; i < 5; ++i) v[i] = ParseValue(WithSeparator(row.inputs[i], sep), sep);
+    for (std::size_t i = 0; i < 5; ++i) v[i] = parseValue(withSeparator(row.inputs[i], sep), sep);
 
-    const auto e = ComputeEstimates({v[0], v[1], v[2], v[3], v[4]});
-    const std::array<double, 5> got = {e.AMORIS, e.FRIEDEWALD, e.HATTORI, e.PLANELLA, e.WAGNER};
+    const auto e = computeEstimates({v[0], v[1], v[2], v[3], v[4]});
+    const std::array<double, 5> got = {e.amoris, e.friedewald, e.hattori, e.planella, e.wagner};
     const char* names[] = {"Amoris", "Friedewald", "Hattori", "Planella", "Wagner"};
     for (std::size_t i = 0; i < 5; ++i)
-        EXPECT_EQ(FormatEstimate(got[i], sep), WithSeparator(row.estimates[i], sep)) << names[i];
+        EXPECT_EQ(formatEstimate(got[i], sep), withSeparator(row.estimates[i], sep)) << names[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSeparators, WorkedTable,
@@ -74,13 +74,13 @@ INSTANTIATE_TEST_SUITE_P(BothSeparators, WorkedTable,
 
 TEST(ComputeEstimates, StartValuesAndVldl)
 {
-    const auto e = ComputeEstimates({2.0, 0.5, 1.0, 1.4, 1.0});
-    EXPECT_EQ(e.VLDL, 0.2);
-    EXPECT_NEAR(e.AMORIS, 1.2113, 1e-12);
-    EXPECT_NEAR(e.FRIEDEWALD, 1.3, 1e-12);
-    EXPECT_NEAR(e.HATTORI, 1.22, 1e-12);
-    EXPECT_NEAR(e.PLANELLA, 1.232868217054264, 1e-12);
-    EXPECT_NEAR(e.WAGNER, 1.343, 1e-12);
+    const auto e = computeEstimates({2.0, 0.5, 1.0, 1.4, 1.0});
+    EXPECT_EQ(e.vldl, 0.2);
+    EXPECT_NEAR(e.amoris, 1.2113, 1e-12);
+    EXPECT_NEAR(e.friedewald, 1.3, 1e-12);
+    EXPECT_NEAR(e.hattori, 1.22, 1e-12);
+    EXPECT_NEAR(e.planella, 1.232868217054264, 1e-12);
+    EXPECT_NEAR(e.wagner, 1.343, 1e-12);
 }
 
 TEST(ComputeEstimates, TieCasesDependOnTheExtendedEvaluation)
@@ -91,15 +91,15 @@ TEST(ComputeEstimates, TieCasesDependOnTheExtendedEvaluation)
     double a = 0.94 * ct * 100;
     a = a - 0.94 * hdl * 100;
     a = a - 0.19 * tg * 100;
-    EXPECT_EQ(FormatEstimate(a / 100, ','), "0,51");
-    EXPECT_EQ(FormatEstimate(ComputeEstimates({ct, hdl, tg, 1.4, 1.0}).HATTORI, ','), "0,52");
+    EXPECT_EQ(formatEstimate(a / 100, ','), "0,51");
+    EXPECT_EQ(formatEstimate(computeEstimates({ct, hdl, tg, 1.4, 1.0}).hattori, ','), "0,52");
 }
 
 TEST(ComputeEstimates, AnyFiniteValuesAreComputed)
 {
-    const auto e = ComputeEstimates({123.0, 0.5, 1.0, 1.4, 1.0});
-    EXPECT_NEAR(e.FRIEDEWALD, 122.3, 1e-9);
-    EXPECT_EQ(FormatEstimate(e.FRIEDEWALD, ','), "122,30");
+    const auto e = computeEstimates({123.0, 0.5, 1.0, 1.4, 1.0});
+    EXPECT_NEAR(e.friedewald, 122.3, 1e-9);
+    EXPECT_EQ(formatEstimate(e.friedewald, ','), "122,30");
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-using lipid::FormatEstimate;
+using lipid::formatEstimate;
 
 struct FormatCase {
     const char* name;
@@ -51,10 +51,10 @@ class FormatTable : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(FormatTable, WritesTwoDecimals)
 {
     const auto& c = GetParam();
-    EXPECT_EQ(FormatEstimate(c.value, ','), c.comma);
+    EXPECT_EQ(formatEstimate(c.value, ','), c.comma);
     std::string point = c.comma;
     point[point.find(',')] = '.';
-    EXPECT_EQ(FormatEstimate(c.value, '.'), point);
+    EXPECT_EQ(formatEstimate(c.value, '.'), point);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FormatTable, ::testing::ValuesIn(kCases),
@@ -62,18 +62,18 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatTable, ::testing::ValuesIn(kCases),
 
 TEST(FormatEstimate, LargestDoubleIsWrittenExactly)
 {
-    const std::string text = FormatEstimate(DBL_MAX, ',');
+    const std::string text = formatEstimate(DBL_MAX, ',');
     EXPECT_EQ(text.size(), 309u + 3u);
     EXPECT_EQ(text.substr(0, 20), "17976931348623157081");
     EXPECT_EQ(text.substr(text.size() - 6), "368,00");
-    EXPECT_EQ(FormatEstimate(-DBL_MAX, ',').substr(0, 3), "-17");
+    EXPECT_EQ(formatEstimate(-DBL_MAX, ',').substr(0, 3), "-17");
 }
 
 TEST(FormatEstimate, NonFiniteValuesAreNamed)
 {
-    EXPECT_EQ(FormatEstimate(std::numeric_limits<double>::infinity(), ','), "INF");
-    EXPECT_EQ(FormatEstimate(-std::numeric_limits<double>::infinity(), ','), "-INF");
-    EXPECT_EQ(FormatEstimate(std::nan(""), ','), "NAN");
+    EXPECT_EQ(formatEstimate(std::numeric_limits<double>::infinity(), ','), "INF");
+    EXPECT_EQ(formatEstimate(-std::numeric_limits<double>::infinity(), ','), "-INF");
+    EXPECT_EQ(formatEstimate(std::nan(""), ','), "NAN");
 }
 
 } // namespace

@@ -14,8 +14,8 @@
 namespace {
 
 using lipid::ConvertError;
-using lipid::FormatEstimate;
-using lipid::ParseValue;
+using lipid::formatEstimate;
+using lipid::parseValue;
 
 struct Accepted {
     const char* name;
@@ -56,7 +56,7 @@ class ParseAccepted : public ::testing::TestWithParam<Accepted> {};
 TEST_P(ParseAccepted, ReadsTheValue)
 {
     const auto& c = GetParam();
-    EXPECT_DOUBLE_EQ(ParseValue(c.text, c.sep), c.value);
+    EXPECT_DOUBLE_EQ(parseValue(c.text, c.sep), c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grammar, ParseAccepted, ::testing::ValuesIn(kAccepted),
@@ -113,7 +113,7 @@ TEST_P(ParseRefused, FailsWithTheWholeTextInTheMessage)
 {
     const auto& c = GetParam();
     try {
-        const double v = ParseValue(c.text, c.sep);
+        const double v = parseValue(c.text, c.sep);
         FAIL() << "accepted as " << v;
     } catch (const ConvertError& e) {
         EXPECT_EQ(e.message(), "'" + c.text + "' n'est pas une valeur en virgule flottante correcte");
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Grammar, ParseRefused, ::testing::ValuesIn(kRefused),
 TEST(ParseValue, EmptyTextMessageBeginsWithTwoApostrophes)
 {
     try {
-        ParseValue("", ',');
+        parseValue("", ',');
         FAIL();
     } catch (const ConvertError& e) {
         EXPECT_STREQ(e.what(), "'' n'est pas une valeur en virgule flottante correcte");
@@ -136,12 +136,12 @@ TEST(ParseValue, EmptyTextMessageBeginsWithTwoApostrophes)
 TEST(ParseValue, LongTextsEndInAValueOrTheFailure)
 {
     const std::string zeros(100'000, '0');
-    EXPECT_EQ(ParseValue(zeros, ','), 0.0);
-    EXPECT_THROW(ParseValue("1" + zeros, ','), ConvertError); // far beyond any range
-    EXPECT_EQ(ParseValue("0," + zeros + "1", ','), 0.0);      // far below: rounds to zero
-    EXPECT_THROW(ParseValue(std::string(100'000, ' '), ','), ConvertError);
-    EXPECT_THROW(ParseValue(std::string(100'000, 'x'), ','), ConvertError);
-    EXPECT_EQ(ParseValue(std::string(50'000, ' ') + "2,5" + std::string(50'000, ' '), ','), 2.5);
+    EXPECT_EQ(parseValue(zeros, ','), 0.0);
+    EXPECT_THROW(parseValue("1" + zeros, ','), ConvertError); // far beyond any range
+    EXPECT_EQ(parseValue("0," + zeros + "1", ','), 0.0);      // far below: rounds to zero
+    EXPECT_THROW(parseValue(std::string(100'000, ' '), ','), ConvertError);
+    EXPECT_THROW(parseValue(std::string(100'000, 'x'), ','), ConvertError);
+    EXPECT_EQ(parseValue(std::string(50'000, ' ') + "2,5" + std::string(50'000, ' '), ','), 2.5);
 }
 
 TEST(ParseValue, EveryFieldTextRoundTrips)
@@ -153,11 +153,11 @@ TEST(ParseValue, EveryFieldTextRoundTrips)
         std::string comma = point;
         comma[comma.find('.')] = ',';
 
-        const double nearest = testsupport::ReadPointDecimal(point).value();
-        ASSERT_EQ(ParseValue(comma, ','), nearest) << comma;
-        ASSERT_EQ(ParseValue(point, '.'), nearest) << point;
-        ASSERT_EQ(FormatEstimate(nearest, ','), comma);
-        ASSERT_EQ(FormatEstimate(nearest, '.'), point);
+        const double nearest = testsupport::readPointDecimal(point).value();
+        ASSERT_EQ(parseValue(comma, ','), nearest) << comma;
+        ASSERT_EQ(parseValue(point, '.'), nearest) << point;
+        ASSERT_EQ(formatEstimate(nearest, ','), comma);
+        ASSERT_EQ(formatEstimate(nearest, '.'), point);
     }
 }
 

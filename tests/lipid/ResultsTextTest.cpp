@@ -10,10 +10,10 @@
 
 namespace {
 
-using lipid::BuildResultsText;
+using lipid::buildResultsText;
 
 // Length once encoded in Windows-1252: every character here is below U+0100, so one byte each.
-std::size_t Windows1252Length(const std::string& utf8)
+std::size_t windows1252Length(const std::string& utf8)
 {
     std::size_t n = 0;
     for (unsigned char c : utf8) {
@@ -27,9 +27,9 @@ const std::string kStartText = testdata::kStartResultsText;
 
 TEST(ResultsText, StartValues)
 {
-    const std::string text = BuildResultsText({"2", "0,5", "1", "1,4", "1", "1,21", "1,30", "1,22", "1,23", "1,34"});
+    const std::string text = buildResultsText({"2", "0,5", "1", "1,4", "1", "1,21", "1,30", "1,22", "1,23", "1,34"});
     EXPECT_EQ(text, kStartText);
-    EXPECT_EQ(Windows1252Length(text), 318u);
+    EXPECT_EQ(windows1252Length(text), 318u);
     EXPECT_EQ(text.front(), 'C');
     EXPECT_EQ(text.back(), 'l');
     EXPECT_NE(text.find("1 g/l\r\n\r\nCholest"), std::string::npos);
@@ -37,19 +37,19 @@ TEST(ResultsText, StartValues)
 
 TEST(ResultsText, FixedPartsTake289Bytes)
 {
-    const std::string text = BuildResultsText({});
-    EXPECT_EQ(Windows1252Length(text), 289u);
+    const std::string text = buildResultsText({});
+    EXPECT_EQ(windows1252Length(text), 289u);
     EXPECT_NE(text.find("Triglyc\u00e9rides :  g/l\r\n"), std::string::npos); // label then unit
 }
 
 TEST(ResultsText, TextsAreInsertedUnchanged)
 {
     const std::string text =
-        BuildResultsText({"0.09", "9.99", "9.99", "9.99", "0.09", "-6.82", "-11.90", "-11.20", "-1.42", "-1.39"});
+        buildResultsText({"0.09", "9.99", "9.99", "9.99", "0.09", "-6.82", "-11.90", "-11.20", "-1.42", "-1.39"});
     EXPECT_NE(text.find("Cholest\u00e9rol HDL : 9.99 g/l\r\n"), std::string::npos);
     EXPECT_NE(text.find("Cholest\u00e9rol LDL Friedewald : -11.90 g/l\r\n"), std::string::npos);
     EXPECT_TRUE(text.ends_with("Cholest\u00e9rol LDL Wagner : -1.39 g/l"));
-    EXPECT_EQ(Windows1252Length(text), 289u + 4 * 5 + 5 + 6 + 6 + 5 + 5);
+    EXPECT_EQ(windows1252Length(text), 289u + 4 * 5 + 5 + 6 + 6 + 5 + 5);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-using decimal::RoundHalfAwayFromZero;
+using decimal::roundHalfAwayFromZero;
 
 TEST(RoundHalfAwayFromZero, DecidesOnTheExactBinaryValue)
 {
@@ -40,11 +40,11 @@ TEST(RoundHalfAwayFromZero, DecidesOnTheExactBinaryValue)
     };
     for (const auto& c : cases) {
         const decimal::RoundedDecimal expected{c.negative, c.integer, c.fraction};
-        EXPECT_EQ(RoundHalfAwayFromZero(c.value, c.decimals), expected) << c.name;
+        EXPECT_EQ(roundHalfAwayFromZero(c.value, c.decimals), expected) << c.name;
     }
     const double largest = std::numeric_limits<double>::max();
-    EXPECT_EQ(RoundHalfAwayFromZero(largest, 2).IntegerDigits.size(), 309u);
-    EXPECT_EQ(RoundHalfAwayFromZero(largest, 2).IntegerDigits.substr(0, 6), "179769");
+    EXPECT_EQ(roundHalfAwayFromZero(largest, 2).integerDigits.size(), 309u);
+    EXPECT_EQ(roundHalfAwayFromZero(largest, 2).integerDigits.substr(0, 6), "179769");
 }
 
 } // namespace

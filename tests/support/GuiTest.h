@@ -22,7 +22,7 @@ class QWidget;
 namespace guitest {
 
 // The next modal windows go to this handler (true: handled); others fail the test and close.
-void ExpectModal(std::function<bool(QWidget*)> handler);
+void expectModal(std::function<bool(QWidget*)> handler);
 
 // Answers the confirmation questions that open while it lives, in order, with the given results
 // (6 Oui, 7 Non); a question beyond the list fails the test and is answered Non.
@@ -34,13 +34,13 @@ public:
     QuestionAnswerer& operator=(const QuestionAnswerer&) = delete;
 
     // The questions asked so far, texts as shown.
-    QStringList Asked;
+    QStringList asked;
 
 private:
     std::vector<int> m_answers;
 };
 
 // The failure messages the program reported since the last call (instead of an error box).
-QStringList TakeReportedFailures();
+QStringList takeReportedFailures();
 
 } // namespace guitest

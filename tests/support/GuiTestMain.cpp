@@ -20,46 +20,46 @@
 namespace guitest {
 
 namespace {
-std::function<bool(QWidget*)>& ModalHandler()
+std::function<bool(QWidget*)>& modalHandler()
 {
     static std::function<bool(QWidget*)> handler;
     return handler;
 }
-QStringList& Failures()
+QStringList& failures()
 {
     static QStringList failures;
     return failures;
 }
 } // namespace
 
-void ExpectModal(std::function<bool(QWidget*)> handler)
+void expectModal(std::function<bool(QWidget*)> handler)
 {
-    ModalHandler() = std::move(handler);
+    modalHandler() = std::move(handler);
 }
 
 QuestionAnswerer::QuestionAnswerer(std::vector<int> answers) : m_answers(std::move(answers))
 {
-    ExpectModal([this](QWidget* modal) {
+    expectModal([this](QWidget* modal) {
         auto* question = qobject_cast<kit::ConfirmationDialog*>(modal);
         if (!question) return false;
-        Asked << question->Question();
-        const bool expected = std::size_t(Asked.size()) <= m_answers.size();
-        EXPECT_TRUE(expected) << "an unexpected question: " << question->Question().toStdString();
-        const int answer = expected ? m_answers[std::size_t(Asked.size() - 1)] : kit::ConfirmationDialog::mrNo;
-        (answer == kit::ConfirmationDialog::mrYes ? question->YesButton() : question->NoButton())->click();
+        asked << question->question();
+        const bool expected = std::size_t(asked.size()) <= m_answers.size();
+        EXPECT_TRUE(expected) << "an unexpected question: " << question->question().toStdString();
+        const int answer = expected ? m_answers[std::size_t(asked.size() - 1)] : kit::ConfirmationDialog::kMrNo;
+        (answer == kit::ConfirmationDialog::kMrYes ? question->yesButton() : question->noButton())->click();
         return true;
     });
 }
 
 QuestionAnswerer::~QuestionAnswerer()
 {
-    ExpectModal({});
+    expectModal({});
 }
 
-QStringList TakeReportedFailures()
+QStringList takeReportedFailures()
 {
-    QStringList out = Failures();
-    Failures().clear();
+    QStringList out = failures();
+    failures().clear();
     return out;
 }
 
@@ -69,16 +69,16 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     kit::Application app(argc, argv);
-    app.SetTitle(QStringLiteral("Qorvane 1.0"));
-    InitArtworkResources();
+    app.setTitle(QStringLiteral("Qorvane 1.0"));
+    initArtworkResources();
     // Failures are recorded, never shown in a box a test would have to answer.
-    kit::SetFailureReporter([](const QString& message) { guitest::Failures() << message; });
+    kit::setFailureReporter([](const QString& message) { guitest::failures() << message; });
 
     QTimer watchdog;
     QObject::connect(&watchdog, &QTimer::timeout, [] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) return;
-        auto& handler = guitest::ModalHandler();
+        auto& handler = guitest::modalHandler();
         if (handler && handler(modal)) return;
         ADD_FAILURE() << "unexpected modal window: " << modal->metaObject()->className() << " "
                       << modal->windowTitle().toStdString();

@@ -12,7 +12,7 @@
 namespace testsupport {
 
 // The whole text must be the number: an optional "-", digits, an optional "." and digits.
-inline std::optional<double> ReadPointDecimal(std::string_view text)
+inline std::optional<double> readPointDecimal(std::string_view text)
 {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);

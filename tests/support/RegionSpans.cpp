@@ -9,7 +9,7 @@
 
 namespace guitest {
 
-QRegion ReadRegionSpans(const QString& fileName)
+QRegion readRegionSpans(const QString& fileName)
 {
     QFile file(QStringLiteral(QORVANE_TESTDATA_DIR "/regions/") + fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -31,7 +31,7 @@ QRegion ReadRegionSpans(const QString& fileName)
     return region;
 }
 
-qint64 PixelCount(const QRegion& region)
+qint64 pixelCount(const QRegion& region)
 {
     qint64 n = 0;
     for (const QRect& r : region) n += qint64(r.width()) * r.height();

@@ -10,7 +10,7 @@ namespace guitest {
 
 // Reads "y: x0-x1 ..." lines (half-open spans) after a "#" header from the regions folder of
 // the shared test data; a missing file fails the calling test.
-QRegion ReadRegionSpans(const QString& fileName);
-qint64 PixelCount(const QRegion& region);
+QRegion readRegionSpans(const QString& fileName);
+qint64 pixelCount(const QRegion& region);
 
 } // namespace guitest

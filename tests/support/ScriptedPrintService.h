@@ -22,73 +22,74 @@ namespace testsupport {
 // through the real choice, records what it was asked, refuses where told, and can hold the
 // opening until the test lets it go.
 struct ServiceScript {
-    std::vector<kit::PrintQueueListing> Queues{{QStringLiteral("PDF"), true, false}};
-    QMarginsF Margins;
-    std::optional<kit::PrintFailure> SubmitFailure;
-    std::function<void()> OpenFailure; // throws
+    std::vector<kit::PrintQueueListing> queues{{QStringLiteral("PDF"), true, false}};
+    QMarginsF margins;
+    std::optional<kit::PrintFailure> submitFailure;
+    std::function<void()> openFailure; // throws
 
-    std::mutex Mutex;
-    std::condition_variable Changed;
-    bool Hold = false;
-    bool Held = false;
-    bool Released = false;
-    bool ReleasedInTime = false;
-    int Ended = 0; // services destroyed
-    std::vector<kit::PrintJobSettings> Opened;
-    std::vector<Qt::HANDLE> Threads;
-    std::vector<QByteArray> Documents;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool hold = false;
+    bool held = false;
+    bool released = false;
+    bool releasedInTime = false;
+    int ended = 0; // services destroyed
+    std::vector<kit::PrintJobSettings> opened;
+    std::vector<Qt::HANDLE> threads;
+    std::vector<QByteArray> documents;
 
-    void Release()
+    void release()
     {
-        std::lock_guard lock(Mutex);
-        Released = true;
-        Changed.notify_all();
+        std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
     }
-    void WaitUntilHeld()
+    void waitUntilHeld()
     {
-        std::unique_lock lock(Mutex);
-        ASSERT_TRUE(Changed.wait_for(lock, std::chrono::seconds(30), [this] { return Held; }))
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [this] { return held; }))
             << "the service was never opened";
     }
-    void WaitUntilEnded(int count)
+    void waitUntilEnded(int count)
     {
-        std::unique_lock lock(Mutex);
-        ASSERT_TRUE(Changed.wait_for(lock, std::chrono::seconds(30), [&] { return Ended >= count; }));
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return ended >= count; }));
     }
 };
 
 class ScriptedService : public kit::PrintService {
 public:
-    explicit ScriptedService(ServiceScript& script) : m(script) {}
+    explicit ScriptedService(ServiceScript& script) : m_script(script) {}
     ~ScriptedService() override
     {
-        std::lock_guard lock(m.Mutex);
-        ++m.Ended;
-        m.Changed.notify_all();
+        std::lock_guard lock(m_script.mutex);
+        ++m_script.ended;
+        m_script.changed.notify_all();
     }
 
-    kit::PrintQueue OpenQueue(const kit::PrintJobSettings& job) override
+    kit::PrintQueue openQueue(const kit::PrintJobSettings& job) override
     {
-        std::unique_lock lock(m.Mutex);
-        m.Opened.push_back(job);
-        m.Threads.push_back(QThread::currentThreadId());
-        if (m.Hold) {
-            m.Held = true;
-            m.Changed.notify_all();
-            m.ReleasedInTime = m.Changed.wait_for(lock, std::chrono::seconds(30), [this] { return m.Released; });
+        std::unique_lock lock(m_script.mutex);
+        m_script.opened.push_back(job);
+        m_script.threads.push_back(QThread::currentThreadId());
+        if (m_script.hold) {
+            m_script.held = true;
+            m_script.changed.notify_all();
+            m_script.releasedInTime =
+                m_script.changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_script.released; });
         }
-        if (m.OpenFailure) m.OpenFailure();
-        return {kit::ChooseQueue(m.Queues).Name, m.Margins};
+        if (m_script.openFailure) m_script.openFailure();
+        return {kit::chooseQueue(m_script.queues).name, m_script.margins};
     }
-    void Submit(const kit::PrintQueue&, const kit::PrintJobSettings&, const QByteArray& document) override
+    void submit(const kit::PrintQueue&, const kit::PrintJobSettings&, const QByteArray& document) override
     {
-        if (m.SubmitFailure) throw *m.SubmitFailure;
-        std::lock_guard lock(m.Mutex);
-        m.Documents.push_back(document);
+        if (m_script.submitFailure) throw *m_script.submitFailure;
+        std::lock_guard lock(m_script.mutex);
+        m_script.documents.push_back(document);
     }
 
 private:
-    ServiceScript& m;
+    ServiceScript& m_script;
 };
 
 } // namespace testsupport

@@ -31,14 +31,14 @@
 namespace {
 
 // The grey of column x of a 404 px wide gradient from 166 down to 55 over 256 bands.
-int GradientGrey(int x)
+int gradientGrey(int x)
 {
     int band = 0;
-    while (band < 255 && kit::RoundedMulDiv(band + 1, 404, 256) <= x) ++band;
-    return 166 + kit::RoundedMulDiv(band, -111, 255);
+    while (band < 255 && kit::roundedMulDiv(band + 1, 404, 256) <= x) ++band;
+    return 166 + kit::roundedMulDiv(band, -111, 255);
 }
 
-int ChannelDistance(QRgb a, QRgb b)
+int channelDistance(QRgb a, QRgb b)
 {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
@@ -47,71 +47,71 @@ class AboutForm : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        guitest::TakeReportedFailures();
-        mainWindow.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        mainWindow.setGeometry(100, 80, 704, 529);
-        mainWindow.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
-        form = std::make_unique<AboutWindow>(&mainWindow, [this](int ms) { armed.push_back(ms); });
-        for (kit::LinkLabel* link : {guitest::Child<kit::LinkLabel>(*form, "AsUrlLabel3"),
-                                     guitest::Child<kit::LinkLabel>(*form, "AsUrlLabel2")})
-            link->Opener = [this](const QString& target) { opened << target; };
-        guitest::ExpectModal([this](QWidget* modal) { return modal == form.get(); });
+        guitest::takeReportedFailures();
+        m_mainWindow.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        m_mainWindow.setGeometry(100, 80, 704, 529);
+        m_mainWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_mainWindow));
+        m_form = std::make_unique<AboutWindow>(&m_mainWindow, [this](int ms) { m_armed.push_back(ms); });
+        for (kit::LinkLabel* link : {guitest::child<kit::LinkLabel>(*m_form, "AsUrlLabel3"),
+                                     guitest::child<kit::LinkLabel>(*m_form, "AsUrlLabel2")})
+            link->opener = [this](const QString& target) { m_opened << target; };
+        guitest::expectModal([this](QWidget* modal) { return modal == m_form.get(); });
     }
     void TearDown() override
     {
-        guitest::ExpectModal({});
-        EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty());
+        guitest::expectModal({});
+        EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
     }
 
     // Shows the window over the main window and runs `whileShown` once it is active. Returns
     // whether the window was still open afterwards; it is then closed, so the showing ends.
-    bool ShowAnd(const std::function<void()>& whileShown)
+    bool showAnd(const std::function<void()>& whileShown)
     {
         bool stillOpen = false;
-        QTimer::singleShot(0, form.get(), [&] {
+        QTimer::singleShot(0, m_form.get(), [&] {
             // Exposure and activation come through the event loop after the showing.
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-            EXPECT_TRUE(QTest::qWaitFor([this] { return form->isActiveWindow(); }));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
+            EXPECT_TRUE(QTest::qWaitFor([this] { return m_form->isActiveWindow(); }));
             whileShown();
             QCoreApplication::sendPostedEvents(); // a right-click's menu request comes posted
-            stillOpen = form->isVisible();
-            form->close();
+            stillOpen = m_form->isVisible();
+            m_form->close();
         });
-        form->ShowOver(&mainWindow);
-        EXPECT_FALSE(form->isVisible());
+        m_form->showOver(&m_mainWindow);
+        EXPECT_FALSE(m_form->isVisible());
         return stillOpen;
     }
 
-    QPoint Centre(const QWidget* element) const { return element->mapTo(form.get(), element->rect().center()); }
+    QPoint centre(const QWidget* element) const { return element->mapTo(m_form.get(), element->rect().center()); }
 
-    QWidget mainWindow;
-    std::unique_ptr<AboutWindow> form;
-    std::vector<int> armed; // the fader's timer intervals, in the order they were set
-    QStringList opened;
+    QWidget m_mainWindow;
+    std::unique_ptr<AboutWindow> m_form;
+    std::vector<int> m_armed; // the fader's timer intervals, in the order they were set
+    QStringList m_opened;
 };
 
 TEST_F(AboutForm, EveryShowingHasTheRoundedRegion)
 {
-    const QRegion expected = guitest::ReadRegionSpans(QStringLiteral("region_about_box.spans"));
+    const QRegion expected = guitest::readRegionSpans(QStringLiteral("region_about_box.spans"));
     ASSERT_FALSE(expected.isEmpty());
     auto checkRegion = [&] {
-        const QRegion wrong = form->mask() ^ expected;
+        const QRegion wrong = m_form->mask() ^ expected;
         EXPECT_TRUE(wrong.isEmpty()) << "pixels differ within " << wrong.boundingRect().x() << ","
                                      << wrong.boundingRect().y() << " " << wrong.boundingRect().width() << "x"
                                      << wrong.boundingRect().height();
-        EXPECT_FALSE(form->mask().contains(QPoint(0, 120))); // the outer line of the outline
-        EXPECT_TRUE(form->mask().contains(QPoint(403, 120)));
-        EXPECT_FALSE(form->mask().contains(QPoint(4, 4))); // a cut corner
+        EXPECT_FALSE(m_form->mask().contains(QPoint(0, 120))); // the outer line of the outline
+        EXPECT_TRUE(m_form->mask().contains(QPoint(403, 120)));
+        EXPECT_FALSE(m_form->mask().contains(QPoint(4, 4))); // a cut corner
     };
-    ShowAnd(checkRegion);
-    form->clearMask(); // lost while hidden, as a recreated native window would lose it
-    ShowAnd([&] {
+    showAnd(checkRegion);
+    m_form->clearMask(); // lost while hidden, as a recreated native window would lose it
+    showAnd([&] {
         checkRegion();
         // Each activation cuts it again, not only the showing.
-        form->clearMask();
+        m_form->clearMask();
         QEvent activate(QEvent::WindowActivate);
-        QApplication::sendEvent(form.get(), &activate);
+        QApplication::sendEvent(m_form.get(), &activate);
         checkRegion();
     });
 }
@@ -120,7 +120,7 @@ TEST_F(AboutForm, RenderShowsTheReversedGradientTheOutlineAndTheWordmarkOverTheB
 {
     QImage shot(404, 239, QImage::Format_ARGB32);
     shot.fill(Qt::transparent);
-    form->render(&shot);
+    m_form->render(&shot);
     auto grey = [](int level) { return qRgb(level, level, level); };
     const struct {
         int x, y;
@@ -139,7 +139,7 @@ TEST_F(AboutForm, RenderShowsTheReversedGradientTheOutlineAndTheWordmarkOverTheB
         {403, 120, qRgb(255, 255, 255), "outline, right, outer line"},
         {200, 1, qRgb(255, 255, 255), "outline, top"},
         {200, 238, qRgb(255, 255, 255), "outline, bottom"},
-        {200, 235, grey(GradientGrey(200)), "inside the bottom line"},
+        {200, 235, grey(gradientGrey(200)), "inside the bottom line"},
         {3, 3, grey(0xA5), "inside the cut corner, no outline"},
     };
     for (const auto& p : pixels)
@@ -151,16 +151,16 @@ TEST_F(AboutForm, RenderShowsTheReversedGradientTheOutlineAndTheWordmarkOverTheB
         QImage(QStringLiteral(":/artwork/wordmark-about.png")).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(wordmark.size(), QSize(261, 46));
     kit::GreyLogoSettings ballSettings;
-    ballSettings.PictureOriginal = QImage(QStringLiteral(":/artwork/ball.png"));
-    ballSettings.PicGrayScale = true;
-    ballSettings.Transparent = true;
-    const QImage ball = kit::GreyLogo::Displayed(ballSettings);
+    ballSettings.pictureOriginal = QImage(QStringLiteral(":/artwork/ball.png"));
+    ballSettings.picGreyScale = true;
+    ballSettings.transparent = true;
+    const QImage ball = kit::GreyLogo::displayed(ballSettings);
     const QRect ballBox(QPoint(167, 14), ball.size());
     int opaqueSeen = 0, overBallSeen = 0, wrong = 0;
     for (int y = 0; y < wordmark.height(); ++y) {
         for (int x = 0; x < wordmark.width(); ++x) {
             const QPoint at(72 + x, 24 + y);
-            QRgb beneath = grey(GradientGrey(at.x()));
+            QRgb beneath = grey(gradientGrey(at.x()));
             if (ballBox.contains(at) && qAlpha(ball.pixel(at - ballBox.topLeft())) != 0) {
                 beneath = ball.pixel(at - ballBox.topLeft());
                 ++overBallSeen;
@@ -171,7 +171,7 @@ TEST_F(AboutForm, RenderShowsTheReversedGradientTheOutlineAndTheWordmarkOverTheB
             auto mix = [a](int over, int under) { return (over * a + under * (255 - a) + 127) / 255; };
             const QRgb expected = qRgb(mix(qRed(mark), qRed(beneath)), mix(qGreen(mark), qGreen(beneath)),
                                        mix(qBlue(mark), qBlue(beneath)));
-            if (ChannelDistance(shot.pixel(at), expected) > 2 && ++wrong <= 5)
+            if (channelDistance(shot.pixel(at), expected) > 2 && ++wrong <= 5)
                 ADD_FAILURE() << "wordmark pixel " << x << "," << y << " shows " << std::hex << shot.pixel(at)
                               << " instead of " << expected;
         }
@@ -190,15 +190,15 @@ TEST_F(AboutForm, LeftClickOnALinkOpensItOnceAndLeavesTheWindowOpen)
         {"web site", QString::fromUtf8(author::kWebSite)},
         {"mail", QStringLiteral("mailto:") + QString::fromUtf8(author::kMail)},
     };
-    kit::LinkLabel* labels[] = {guitest::Child<kit::LinkLabel>(*form, "AsUrlLabel3"),
-                                guitest::Child<kit::LinkLabel>(*form, "AsUrlLabel2")};
+    kit::LinkLabel* labels[] = {guitest::child<kit::LinkLabel>(*m_form, "AsUrlLabel3"),
+                                guitest::child<kit::LinkLabel>(*m_form, "AsUrlLabel2")};
     for (std::size_t i = 0; i < std::size(links); ++i) {
         SCOPED_TRACE(links[i].name);
-        opened.clear();
+        m_opened.clear();
         const bool stillOpen =
-            ShowAnd([&] { QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, Centre(labels[i])); });
+            showAnd([&] { QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {}, centre(labels[i])); });
         EXPECT_TRUE(stillOpen);
-        EXPECT_EQ(opened, QStringList{links[i].target});
+        EXPECT_EQ(m_opened, QStringList{links[i].target});
     }
 }
 
@@ -216,13 +216,13 @@ TEST_F(AboutForm, RightClickAnywhereOrTheMenuKeyClosesItOtherInputDoesNot)
         {"right-click on the web link",
          [this](AboutWindow& f) {
              QTest::mouseClick(f.windowHandle(), Qt::RightButton, {},
-                               Centre(guitest::Child<kit::LinkLabel>(f, "AsUrlLabel3")));
+                               centre(guitest::child<kit::LinkLabel>(f, "AsUrlLabel3")));
          },
          true},
         {"right-click on the mail link",
          [this](AboutWindow& f) {
              QTest::mouseClick(f.windowHandle(), Qt::RightButton, {},
-                               Centre(guitest::Child<kit::LinkLabel>(f, "AsUrlLabel2")));
+                               centre(guitest::child<kit::LinkLabel>(f, "AsUrlLabel2")));
          },
          true},
         {"right press, then release",
@@ -245,9 +245,9 @@ TEST_F(AboutForm, RightClickAnywhereOrTheMenuKeyClosesItOtherInputDoesNot)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_EQ(ShowAnd([&] { row.act(*form); }), !row.closes);
+        EXPECT_EQ(showAnd([&] { row.act(*m_form); }), !row.closes);
     }
-    EXPECT_TRUE(opened.isEmpty()); // right-clicks on the links open nothing
+    EXPECT_TRUE(m_opened.isEmpty()); // right-clicks on the links open nothing
 }
 
 TEST_F(AboutForm, IsCentredOverTheMainWindowAtEveryShowing)
@@ -262,21 +262,21 @@ TEST_F(AboutForm, IsCentredOverTheMainWindowAtEveryShowing)
         {{-300, 500, 200, 100}, {0, 431}}, // smaller than the About window: -139 div 2 is -69
     };
     for (const auto& row : rows)
-        EXPECT_EQ(kit::CentreOver(row.mainWindow, QSize(404, 239)), row.about) << row.mainWindow.x();
+        EXPECT_EQ(kit::centreOver(row.mainWindow, QSize(404, 239)), row.about) << row.mainWindow.x();
 
     QPoint shownAt;
-    ShowAnd([&] { shownAt = form->pos(); });
+    showAnd([&] { shownAt = m_form->pos(); });
     EXPECT_EQ(shownAt, QPoint(250, 225));
     // The user has dragged the main window meanwhile: the next showing follows it.
-    mainWindow.move(300, 10);
-    ShowAnd([&] { shownAt = form->pos(); });
+    m_mainWindow.move(300, 10);
+    showAnd([&] { shownAt = m_form->pos(); });
     EXPECT_EQ(shownAt, QPoint(450, 155));
 }
 
 TEST_F(AboutForm, TheFaderCyclesFromCreationWhileHiddenAndPaintsOnlyWhenShown)
 {
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(armed, std::vector<int>{5});
+    EXPECT_FALSE(m_form->isVisible());
+    EXPECT_EQ(m_armed, std::vector<int>{5});
 
     struct PaintCounter : QObject {
         int paints = 0;
@@ -286,22 +286,22 @@ TEST_F(AboutForm, TheFaderCyclesFromCreationWhileHiddenAndPaintsOnlyWhenShown)
             return false;
         }
     } counter;
-    guitest::Child<kit::TextFader>(*form, "TextFader1")->installEventFilter(&counter);
+    guitest::child<kit::TextFader>(*m_form, "TextFader1")->installEventFilter(&counter);
 
     // A line and a fifth of the next: 25 ticks bring the first line in, 5 more start the second.
-    for (int tick = 0; tick < 30; ++tick) guitest::Child<kit::TextFader>(*form, "TextFader1")->TimerTick();
+    for (int tick = 0; tick < 30; ++tick) guitest::child<kit::TextFader>(*m_form, "TextFader1")->timerTick();
     EXPECT_EQ(counter.paints, 0);
-    EXPECT_EQ(armed, (std::vector<int>{5, 30, 1250, 30}));
-    EXPECT_EQ(guitest::Child<kit::TextFader>(*form, "TextFader1")->State().LineIndex, 1);
-    EXPECT_EQ(guitest::Child<kit::TextFader>(*form, "TextFader1")->State().Progress, 20);
+    EXPECT_EQ(m_armed, (std::vector<int>{5, 30, 1250, 30}));
+    EXPECT_EQ(guitest::child<kit::TextFader>(*m_form, "TextFader1")->state().lineIndex, 1);
+    EXPECT_EQ(guitest::child<kit::TextFader>(*m_form, "TextFader1")->state().progress, 20);
 
     // Showing the window neither restarts nor stops the cycle; a tick while shown paints.
     int lineWhenShown = -1, progressWhenShown = -1, paintsOfATick = 0;
-    ShowAnd([&] {
-        lineWhenShown = guitest::Child<kit::TextFader>(*form, "TextFader1")->State().LineIndex;
-        progressWhenShown = guitest::Child<kit::TextFader>(*form, "TextFader1")->State().Progress;
+    showAnd([&] {
+        lineWhenShown = guitest::child<kit::TextFader>(*m_form, "TextFader1")->state().lineIndex;
+        progressWhenShown = guitest::child<kit::TextFader>(*m_form, "TextFader1")->state().progress;
         const int before = counter.paints;
-        guitest::Child<kit::TextFader>(*form, "TextFader1")->TimerTick();
+        guitest::child<kit::TextFader>(*m_form, "TextFader1")->timerTick();
         paintsOfATick = counter.paints - before;
     });
     EXPECT_EQ(lineWhenShown, 1);
@@ -310,11 +310,11 @@ TEST_F(AboutForm, TheFaderCyclesFromCreationWhileHiddenAndPaintsOnlyWhenShown)
 
     // Hidden again, it carries on where it was: past the ninth line comes the first.
     const int paintsAfterClosing = counter.paints;
-    for (int tick = 0; tick < 25 * 8; ++tick) guitest::Child<kit::TextFader>(*form, "TextFader1")->TimerTick();
-    EXPECT_EQ(guitest::Child<kit::TextFader>(*form, "TextFader1")->State().LineIndex, 0);
-    EXPECT_EQ(guitest::Child<kit::TextFader>(*form, "TextFader1")->State().Progress, 24);
+    for (int tick = 0; tick < 25 * 8; ++tick) guitest::child<kit::TextFader>(*m_form, "TextFader1")->timerTick();
+    EXPECT_EQ(guitest::child<kit::TextFader>(*m_form, "TextFader1")->state().lineIndex, 0);
+    EXPECT_EQ(guitest::child<kit::TextFader>(*m_form, "TextFader1")->state().progress, 24);
     EXPECT_EQ(counter.paints, paintsAfterClosing);
-    EXPECT_EQ(armed.back(), 30);
+    EXPECT_EQ(m_armed.back(), 30);
 }
 
 // Run alone with QT_SCALE_FACTOR=2 (the windows_high_dpi test).

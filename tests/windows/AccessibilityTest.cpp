@@ -26,11 +26,11 @@
 namespace {
 
 // Name → (role, value) of every accessible object under the window.
-void Walk(QAccessibleInterface* node, std::multimap<QString, std::pair<QAccessible::Role, QString>>& out)
+void walk(QAccessibleInterface* node, std::multimap<QString, std::pair<QAccessible::Role, QString>>& out)
 {
     if (!node) return;
     out.insert({node->text(QAccessible::Name), {node->role(), node->text(QAccessible::Value)}});
-    for (int i = 0; i < node->childCount(); ++i) Walk(node->child(i), out);
+    for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), out);
 }
 
 TEST(Accessibility, TheCalculationCanBeReadAloud)
@@ -44,7 +44,7 @@ TEST(Accessibility, TheCalculationCanBeReadAloud)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
     std::multimap<QString, std::pair<QAccessible::Role, QString>> tree;
-    Walk(QAccessible::queryAccessibleInterface(&form), tree);
+    walk(QAccessible::queryAccessibleInterface(&form), tree);
     const struct {
         const char* name;
         QAccessible::Role role;
@@ -78,19 +78,19 @@ TEST(Accessibility, TheCalculationCanBeReadAloud)
     EXPECT_EQ(tree.count(QStringLiteral("Augmenter")), 5u) << "one up arrow per field";
 
     // Pressing the Quit command through the reader asks the same question as a click.
-    guitest::QuestionAnswerer answer({kit::ConfirmationDialog::mrNo});
+    guitest::QuestionAnswerer answer({kit::ConfirmationDialog::kMrNo});
     QAccessibleInterface* quit =
-        QAccessible::queryAccessibleInterface(guitest::Child<kit::ClickableImage>(form, "Image9"));
+        QAccessible::queryAccessibleInterface(guitest::child<kit::ClickableImage>(form, "Image9"));
     ASSERT_NE(quit, nullptr);
     ASSERT_NE(quit->actionInterface(), nullptr);
     quit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(answer.Asked.size(), 0) << "not while the reader waits for its answer";
+    EXPECT_EQ(answer.asked.size(), 0) << "not while the reader waits for its answer";
     QCoreApplication::processEvents();
-    EXPECT_EQ(answer.Asked.size(), 1);
+    EXPECT_EQ(answer.asked.size(), 1);
 }
 
 // The two charts' bars, in order: label and value as each chart's marks show them.
-QStringList Bars(QAccessibleInterface* chart)
+QStringList bars(QAccessibleInterface* chart)
 {
     QStringList out;
     for (int i = 0; i < chart->childCount(); ++i)
@@ -105,11 +105,11 @@ struct ReadAloud : ::testing::Test {
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         QEvent change(QEvent::LocaleChange);
         QApplication::sendEvent(qApp, &change);
-        guitest::TakeReportedFailures();
+        guitest::takeReportedFailures();
         window = std::make_unique<MainWindow>(); // after the locale: its initial texts use it
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(guitest::TakeReportedFailures().isEmpty());
+        ASSERT_TRUE(guitest::takeReportedFailures().isEmpty());
     }
     void TearDown() override
     {
@@ -117,42 +117,42 @@ struct ReadAloud : ::testing::Test {
         QEvent change(QEvent::LocaleChange);
         QApplication::sendEvent(qApp, &change);
     }
-    QAccessibleInterface* Of(const char* name) const
+    QAccessibleInterface* of(const char* name) const
     {
-        return QAccessible::queryAccessibleInterface(guitest::Child<QWidget>(*window, name));
+        return QAccessible::queryAccessibleInterface(guitest::child<QWidget>(*window, name));
     }
-    QStringList Results() const
+    QStringList results() const
     {
         QStringList out;
-        for (auto* box : window->ResultBoxes()) out << box->text();
+        for (auto* box : window->resultBoxes()) out << box->text();
         return out;
     }
 };
 
 TEST_F(ReadAloud, EachChartGivesItsFiveLabelsAndValues)
 {
-    EXPECT_EQ(Bars(Of("Chart1")), QStringList({"CT=2", "HDL=0,5", "TG=1", "Apo A1=1,4", "Apo B=1"}));
-    EXPECT_EQ(Bars(Of("Chart2")),
+    EXPECT_EQ(bars(of("Chart1")), QStringList({"CT=2", "HDL=0,5", "TG=1", "Apo A1=1,4", "Apo B=1"}));
+    EXPECT_EQ(bars(of("Chart2")),
               QStringList({"Amoris=1,21", "Friedewald=1,3", "Hattori=1,22", "Planella=1,23", "Wagner=1,34"}));
 }
 
 TEST_F(ReadAloud, TextWrittenThroughTheReaderIsRefused)
 {
     for (const char* name : {"EditCT", "EditTG", "EditAPOB", "EditAMORIS", "EditWAGNER"}) {
-        QAccessibleInterface* field = Of(name);
+        QAccessibleInterface* field = of(name);
         const QString before = field->text(QAccessible::Value);
         EXPECT_EQ(field->editableTextInterface(), nullptr) << name;
         field->setText(QAccessible::Value, QStringLiteral("9,99"));
         QCoreApplication::processEvents();
         EXPECT_EQ(field->text(QAccessible::Value), before) << name;
     }
-    EXPECT_EQ(window->RecalculationCount(), 1);
-    EXPECT_EQ(Results(), QStringList({"1,21", "1,30", "1,22", "1,23", "1,34"}));
+    EXPECT_EQ(window->recalculationCount(), 1);
+    EXPECT_EQ(results(), QStringList({"1,21", "1,30", "1,22", "1,23", "1,34"}));
 }
 
 TEST_F(ReadAloud, ValueSetThroughTheReaderRecalculatesAsTheArrowsDo)
 {
-    QAccessibleValueInterface* tg = Of("EditTG")->valueInterface();
+    QAccessibleValueInterface* tg = of("EditTG")->valueInterface();
     ASSERT_NE(tg, nullptr);
     EXPECT_EQ(tg->currentValue().toDouble(), 1.0);
     EXPECT_EQ(tg->minimumValue().toDouble(), 0.09);
@@ -161,20 +161,20 @@ TEST_F(ReadAloud, ValueSetThroughTheReaderRecalculatesAsTheArrowsDo)
 
     tg->setCurrentValue(9.99);
     QCoreApplication::processEvents();
-    EXPECT_EQ(guitest::Child<kit::FlatSpinEdit>(*window, "EditTG")->text(), QStringLiteral("9,99"));
-    EXPECT_EQ(window->RecalculationCount(), 2);
+    EXPECT_EQ(guitest::child<kit::FlatSpinEdit>(*window, "EditTG")->text(), QStringLiteral("9,99"));
+    EXPECT_EQ(window->recalculationCount(), 2);
     // The same as 899 steps of the up arrow.
     MainWindow stepped;
     stepped.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&stepped));
-    for (int i = 0; i < 899; ++i) stepped.InputFields()[2]->StepUp();
-    EXPECT_EQ(stepped.InputFields()[2]->text(), QStringLiteral("9,99"));
-    EXPECT_EQ(window->ResultsBuffer(), stepped.ResultsBuffer());
-    EXPECT_TRUE(window->ResultsBuffer().contains(QStringLiteral("Triglyc\u00e9rides : 9,99 g/l")));
-    EXPECT_EQ(Results()[1], QStringLiteral("-0,50")) << "Friedewald: 2 - 0,5 - 9,99 / 5";
-    EXPECT_EQ(Bars(Of("Chart1"))[2], QStringLiteral("TG=9,99"));
-    EXPECT_EQ(Bars(Of("Chart2"))[1], QStringLiteral("Friedewald=-0,5"));
-    EXPECT_TRUE(guitest::TakeReportedFailures().isEmpty());
+    for (int i = 0; i < 899; ++i) stepped.inputFields()[2]->stepUp();
+    EXPECT_EQ(stepped.inputFields()[2]->text(), QStringLiteral("9,99"));
+    EXPECT_EQ(window->resultsBuffer(), stepped.resultsBuffer());
+    EXPECT_TRUE(window->resultsBuffer().contains(QStringLiteral("Triglyc\u00e9rides : 9,99 g/l")));
+    EXPECT_EQ(results()[1], QStringLiteral("-0,50")) << "Friedewald: 2 - 0,5 - 9,99 / 5";
+    EXPECT_EQ(bars(of("Chart1"))[2], QStringLiteral("TG=9,99"));
+    EXPECT_EQ(bars(of("Chart2"))[1], QStringLiteral("Friedewald=-0,5"));
+    EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
 }
 
 TEST_F(ReadAloud, FailedRecalculationAfterAValueSetThroughTheReaderShowsTheErrorBox)
@@ -183,11 +183,11 @@ TEST_F(ReadAloud, FailedRecalculationAfterAValueSetThroughTheReaderShowsTheError
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Switzerland));
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(qApp, &change);
-    Of("EditCT")->valueInterface()->setCurrentValue(2.5);
+    of("EditCT")->valueInterface()->setCurrentValue(2.5);
     QCoreApplication::processEvents();
-    EXPECT_EQ(guitest::Child<kit::FlatSpinEdit>(*window, "EditCT")->text(), QStringLiteral("2.5"));
-    EXPECT_EQ(guitest::TakeReportedFailures(), QStringList{"'0,5' n'est pas une valeur en virgule flottante correcte"});
-    EXPECT_EQ(Results(), QStringList({"1,21", "1,30", "1,22", "1,23", "1,34"}));
+    EXPECT_EQ(guitest::child<kit::FlatSpinEdit>(*window, "EditCT")->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(guitest::takeReportedFailures(), QStringList{"'0,5' n'est pas une valeur en virgule flottante correcte"});
+    EXPECT_EQ(results(), QStringList({"1,21", "1,30", "1,22", "1,23", "1,34"}));
 }
 
 TEST_F(ReadAloud, TheOtherWindowsAreDialogs)

@@ -27,8 +27,8 @@
 namespace {
 
 using kit::ConfirmationDialog;
-constexpr int Yes = ConfirmationDialog::mrYes;
-constexpr int No = ConfirmationDialog::mrNo;
+constexpr int kYes = ConfirmationDialog::kMrYes;
+constexpr int kNo = ConfirmationDialog::kMrNo;
 
 const QString kCopy = QString::fromUtf8("Copier les r\u00e9sultats vers le presse papiers ?         ");
 const QString kPrint = QString::fromUtf8("Imprimer les diff\u00e9rents r\u00e9sultats affich\u00e9s ?         ");
@@ -48,33 +48,33 @@ protected:
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         QEvent change(QEvent::LocaleChange);
         QApplication::sendEvent(qApp, &change);
-        form = std::make_unique<MainWindow>();
-        form->services().terminate = [this] { ++terminations; };
+        m_form = std::make_unique<MainWindow>();
+        m_form->services().terminate = [this] { ++m_terminations; };
         auto record = [this](QWidget* caller, const QString& file, int command, quintptr data) -> QWidget* {
-            help.push_back({caller, file, command, data});
+            m_help.push_back({caller, file, command, data});
             return nullptr;
         };
-        form->services().htmlHelp = record;
-        guitest::Child<kit::HelpFile>(*form, "HHComp1")->HtmlHelp = record;
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        m_form->services().htmlHelp = record;
+        guitest::child<kit::HelpFile>(*m_form, "HHComp1")->htmlHelp = record;
+        m_form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     }
 
-    void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton)
+    void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mouseClick(w, button, {}, QPoint(5, 5));
         QCoreApplication::sendPostedEvents(); // a right-click's request follows its release
     }
-    kit::ClickableImage* Icon(const char* name)
+    kit::ClickableImage* icon(const char* name)
     {
-        return form->findChild<kit::ClickableImage*>(QString::fromLatin1(name));
+        return m_form->findChild<kit::ClickableImage*>(QString::fromLatin1(name));
     }
 
     // Declared before the window: its help component still reports when the window goes.
-    int terminations = 0;
-    std::vector<HelpRequest> help;
-    std::unique_ptr<MainWindow> form;
+    int m_terminations = 0;
+    std::vector<HelpRequest> m_help;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 TEST_F(Commands, IconsAndCaptionsStandInTheBar)
@@ -91,10 +91,10 @@ TEST_F(Commands, IconsAndCaptionsStandInTheBar)
                {"Image5", 526, "Label25", 514, "A propos"},
                {"Image9", 574, "Label26", 563, "Quitter"}};
     for (const auto& b : bar) {
-        ASSERT_NE(Icon(b.icon), nullptr) << b.icon;
-        EXPECT_EQ(Icon(b.icon)->geometry(), QRect(b.left, 77, 32, 32)) << b.icon;
-        EXPECT_EQ(Icon(b.icon)->cursor().shape(), Qt::PointingHandCursor);
-        const auto* label = form->findChild<QLabel*>(QString::fromLatin1(b.caption));
+        ASSERT_NE(icon(b.icon), nullptr) << b.icon;
+        EXPECT_EQ(icon(b.icon)->geometry(), QRect(b.left, 77, 32, 32)) << b.icon;
+        EXPECT_EQ(icon(b.icon)->cursor().shape(), Qt::PointingHandCursor);
+        const auto* label = m_form->findChild<QLabel*>(QString::fromLatin1(b.caption));
         ASSERT_NE(label, nullptr) << b.caption;
         EXPECT_EQ(label->geometry(), QRect(b.captionLeft, 109, 55, 18));
         EXPECT_EQ(label->text(), QString::fromLatin1(b.text));
@@ -104,122 +104,122 @@ TEST_F(Commands, IconsAndCaptionsStandInTheBar)
 TEST_F(Commands, CopyPutsTheResultsTextOnTheClipboardOnlyOnYes)
 {
     {
-        guitest::QuestionAnswerer answer({No});
-        Click(Icon("Image3"));
-        EXPECT_EQ(answer.Asked, QStringList{kCopy});
+        guitest::QuestionAnswerer answer({kNo});
+        click(icon("Image3"));
+        EXPECT_EQ(answer.asked, QStringList{kCopy});
     }
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 
-    QTest::mouseClick(guitest::Child<kit::FlatSpinEdit>(*form, "EditCT")->Buttons()->UpButton(), Qt::LeftButton, {},
+    QTest::mouseClick(guitest::child<kit::FlatSpinEdit>(*m_form, "EditCT")->buttons()->upButton(), Qt::LeftButton, {},
                       QPoint(5, 5));
-    QTest::mouseClick(guitest::Child<kit::FlatSpinEdit>(*form, "EditCT")->Buttons()->UpButton(), Qt::LeftButton, {},
+    QTest::mouseClick(guitest::child<kit::FlatSpinEdit>(*m_form, "EditCT")->buttons()->upButton(), Qt::LeftButton, {},
                       QPoint(5, 5));
     {
-        guitest::QuestionAnswerer answer({Yes});
-        Click(Icon("Image3"));
+        guitest::QuestionAnswerer answer({kYes});
+        click(icon("Image3"));
     }
     const QString copied = QGuiApplication::clipboard()->text();
-    EXPECT_EQ(copied, form->ResultsBuffer());
+    EXPECT_EQ(copied, m_form->resultsBuffer());
     EXPECT_TRUE(copied.startsWith(QString::fromUtf8("Cholest\u00e9rol total : 2,02 g/l\r\n")));
     EXPECT_TRUE(copied.endsWith(QStringLiteral("Wagner : 1,35 g/l")));
-    EXPECT_EQ(terminations, 0);
+    EXPECT_EQ(m_terminations, 0);
 }
 
 TEST_F(Commands, QuitEndsTheProgramOnlyOnYes)
 {
     {
-        guitest::QuestionAnswerer answer({No, Yes});
-        Click(Icon("Image9"));
-        EXPECT_EQ(terminations, 0);
-        Click(Icon("Image9"));
-        EXPECT_EQ(answer.Asked, QStringList({kQuit, kQuit}));
+        guitest::QuestionAnswerer answer({kNo, kYes});
+        click(icon("Image9"));
+        EXPECT_EQ(m_terminations, 0);
+        click(icon("Image9"));
+        EXPECT_EQ(answer.asked, QStringList({kQuit, kQuit}));
     }
-    EXPECT_EQ(terminations, 1);
+    EXPECT_EQ(m_terminations, 1);
 }
 
 TEST_F(Commands, PrintAsksItsQuestion)
 {
-    guitest::QuestionAnswerer answer({No});
-    Click(Icon("Image2"));
-    EXPECT_EQ(answer.Asked, QStringList{kPrint});
+    guitest::QuestionAnswerer answer({kNo});
+    click(icon("Image2"));
+    EXPECT_EQ(answer.asked, QStringList{kPrint});
 }
 
 TEST_F(Commands, RightClicksAnywhereAskTheQuitQuestion)
 {
-    QWidget* places[] = {form.get(),
-                         guitest::Child<kit::BarChart>(*form, "Chart1"),
-                         guitest::Child<kit::RoundedCard>(*form, "MMJPanel2"),
-                         Icon("Image3"),
-                         guitest::Child<kit::FlatSpinEdit>(*form, "EditAPOB"),
-                         guitest::Child<kit::FlatSpinEdit>(*form, "EditAPOB")->Buttons()->DownButton(),
-                         guitest::Child<kit::FlatEdit>(*form, "EditWAGNER"),
-                         guitest::Child<kit::LinkLabel>(*form, "AsUrlLabel2")};
+    QWidget* places[] = {m_form.get(),
+                         guitest::child<kit::BarChart>(*m_form, "Chart1"),
+                         guitest::child<kit::RoundedCard>(*m_form, "MMJPanel2"),
+                         icon("Image3"),
+                         guitest::child<kit::FlatSpinEdit>(*m_form, "EditAPOB"),
+                         guitest::child<kit::FlatSpinEdit>(*m_form, "EditAPOB")->buttons()->downButton(),
+                         guitest::child<kit::FlatEdit>(*m_form, "EditWAGNER"),
+                         guitest::child<kit::LinkLabel>(*m_form, "AsUrlLabel2")};
     for (QWidget* w : places) {
-        guitest::QuestionAnswerer answer({No});
-        Click(w, Qt::RightButton);
-        EXPECT_EQ(answer.Asked, QStringList{kQuit}) << w->objectName().toStdString();
+        guitest::QuestionAnswerer answer({kNo});
+        click(w, Qt::RightButton);
+        EXPECT_EQ(answer.asked, QStringList{kQuit}) << w->objectName().toStdString();
     }
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before") << "a right-click on Copy is not Copy";
-    EXPECT_EQ(guitest::Child<kit::FlatSpinEdit>(*form, "EditAPOB")->text(), "1")
+    EXPECT_EQ(guitest::child<kit::FlatSpinEdit>(*m_form, "EditAPOB")->text(), "1")
         << "a right-click on an arrow never steps";
-    EXPECT_EQ(form->focusWidget(), guitest::Child<kit::FlatEdit>(*form, "EditWAGNER"))
+    EXPECT_EQ(m_form->focusWidget(), guitest::child<kit::FlatEdit>(*m_form, "EditWAGNER"))
         << "the last field right-clicked keeps the focus";
-    EXPECT_EQ(guitest::Child<kit::FlatEdit>(*form, "EditWAGNER")->selectedText(), "1,34");
-    EXPECT_EQ(terminations, 0);
+    EXPECT_EQ(guitest::child<kit::FlatEdit>(*m_form, "EditWAGNER")->selectedText(), "1,34");
+    EXPECT_EQ(m_terminations, 0);
 }
 
 TEST_F(Commands, MenuKeyAsksTheQuitQuestion)
 {
-    guitest::QuestionAnswerer answer({No});
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(10, 10), form->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), &request);
-    EXPECT_EQ(answer.Asked, QStringList{kQuit});
+    guitest::QuestionAnswerer answer({kNo});
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(10, 10), m_form->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : m_form.get(), &request);
+    EXPECT_EQ(answer.asked, QStringList{kQuit});
 }
 
 TEST_F(Commands, HelpIconOpensTheIndexAndF1TheContextInTheProgramsFolder)
 {
-    Click(Icon("Image10"));
-    ASSERT_EQ(help.size(), 1u);
-    EXPECT_EQ(help[0].caller, nullptr);
-    EXPECT_EQ(help[0].file, "qorvane.chm") << "named without a folder";
-    EXPECT_EQ(help[0].command, kit::HH_DISPLAY_INDEX);
-    EXPECT_EQ(help[0].data, 0u);
+    click(icon("Image10"));
+    ASSERT_EQ(m_help.size(), 1u);
+    EXPECT_EQ(m_help[0].caller, nullptr);
+    EXPECT_EQ(m_help[0].file, "qorvane.chm") << "named without a folder";
+    EXPECT_EQ(m_help[0].command, kit::kHhDisplayIndex);
+    EXPECT_EQ(m_help[0].data, 0u);
 
-    QTest::keyClick(form.get(), Qt::Key_F1);
-    ASSERT_EQ(help.size(), 2u);
-    EXPECT_EQ(help[1].command, kit::HH_HELP_CONTEXT);
-    EXPECT_EQ(help[1].data, 0u);
-    EXPECT_EQ(help[1].file, guitest::Child<kit::HelpFile>(*form, "HHComp1")->FullPath());
-    EXPECT_TRUE(help[1].file.endsWith("/qorvane.chm"));
-    EXPECT_EQ(help[1].file, QCoreApplication::applicationDirPath() + "/qorvane.chm");
+    QTest::keyClick(m_form.get(), Qt::Key_F1);
+    ASSERT_EQ(m_help.size(), 2u);
+    EXPECT_EQ(m_help[1].command, kit::kHhHelpContext);
+    EXPECT_EQ(m_help[1].data, 0u);
+    EXPECT_EQ(m_help[1].file, guitest::child<kit::HelpFile>(*m_form, "HHComp1")->fullPath());
+    EXPECT_TRUE(m_help[1].file.endsWith("/qorvane.chm"));
+    EXPECT_EQ(m_help[1].file, QCoreApplication::applicationDirPath() + "/qorvane.chm");
 
-    form.reset();
-    ASSERT_EQ(help.size(), 3u) << "the help windows close with the main window";
-    EXPECT_EQ(help[2].caller, nullptr);
-    EXPECT_EQ(help[2].command, kit::HH_CLOSE_ALL);
-    EXPECT_TRUE(help[2].file.endsWith("/qorvane.chm"));
+    m_form.reset();
+    ASSERT_EQ(m_help.size(), 3u) << "the help windows close with the main window";
+    EXPECT_EQ(m_help[2].caller, nullptr);
+    EXPECT_EQ(m_help[2].command, kit::kHhCloseAll);
+    EXPECT_TRUE(m_help[2].file.endsWith("/qorvane.chm"));
 }
 
 TEST_F(Commands, AboutOpensOverTheMainWindowWhereverItIsAndRecalculatesNothing)
 {
-    AboutWindow about(form.get());
-    form->services().aboutWindow = &about;
+    AboutWindow about(m_form.get());
+    m_form->services().aboutWindow = &about;
     for (QPoint place : {QPoint(300, 200), QPoint(10, 5)}) {
-        form->move(place);
+        m_form->move(place);
         QPoint shownAt;
-        guitest::ExpectModal([&](QWidget* w) {
+        guitest::expectModal([&](QWidget* w) {
             if (w != &about) return false;
             shownAt = w->pos();
             w->hide();
             return true;
         });
-        Click(Icon("Image5"));
-        guitest::ExpectModal({});
+        click(icon("Image5"));
+        guitest::expectModal({});
         EXPECT_EQ(shownAt, place + QPoint(150, 145));
         EXPECT_EQ(about.size(), QSize(404, 239));
         EXPECT_FALSE(about.isVisible());
     }
-    EXPECT_EQ(form->RecalculationCount(), 1);
+    EXPECT_EQ(m_form->recalculationCount(), 1);
 }
 
 } // namespace

@@ -21,9 +21,9 @@ TEST(HighDpi, TheWindowKeepsItsLayoutAtTwiceTheSize)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     ASSERT_EQ(form.devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
     EXPECT_EQ(form.size(), QSize(704, 529)) << "the layout is in device-independent pixels";
-    EXPECT_EQ(guitest::Child<QLabel>(form, "Image4")->pixmap().devicePixelRatio(), 2.0)
+    EXPECT_EQ(guitest::child<QLabel>(form, "Image4")->pixmap().devicePixelRatio(), 2.0)
         << "the wordmark's double drawing";
-    EXPECT_EQ(guitest::Child<QLabel>(form, "Image4")->size(), QSize(303, 53));
+    EXPECT_EQ(guitest::child<QLabel>(form, "Image4")->size(), QSize(303, 53));
 
     const QImage shot = form.grab().toImage();
     ASSERT_EQ(shot.size(), QSize(1408, 1058));
@@ -38,7 +38,7 @@ TEST(HighDpi, TheWindowKeepsItsLayoutAtTwiceTheSize)
     EXPECT_GE(firstWhite, 1401);
     EXPECT_EQ(shot.pixel(firstWhite - 1, 600), qRgb(166, 166, 166));
     // The field's one-pixel border is two device pixels, the white ring inside it.
-    const QPoint field = guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->geometry().topLeft() * 2;
+    const QPoint field = guitest::child<kit::FlatSpinEdit>(form, "EditCT")->geometry().topLeft() * 2;
     EXPECT_EQ(shot.pixel(field + QPoint(0, 10)), qRgb(0xA0, 0x96, 0x83));
     EXPECT_EQ(shot.pixel(field + QPoint(1, 10)), qRgb(0xA0, 0x96, 0x83));
     EXPECT_EQ(shot.pixel(field + QPoint(2, 10)), qRgb(255, 255, 255));

@@ -32,42 +32,42 @@ struct TCLocale {
 };
 const TCLocale kLocales[] = {{"fr_FR.UTF-8", ","}, {"de_DE.UTF-8", ","}, {"de_CH.UTF-8", "."}, {"en_US.UTF-8", "."}};
 
-void Snapshot(const MainWindow& form, QStringList& out)
+void snapshot(const MainWindow& form, QStringList& out)
 {
-    for (const auto* field : form.InputFields()) out << field->text();
-    for (const auto* box : form.ResultBoxes()) out << box->text();
-    out << form.ResultsBuffer();
+    for (const auto* field : form.inputFields()) out << field->text();
+    for (const auto* box : form.resultBoxes()) out << box->text();
+    out << form.resultsBuffer();
     for (const kit::BarChart* chart :
-         {guitest::Child<kit::BarChart>(form, "Chart1"), guitest::Child<kit::BarChart>(form, "Chart2")})
-        for (const QString& mark : chart->MarkTexts()) out << mark;
+         {guitest::child<kit::BarChart>(form, "Chart1"), guitest::child<kit::BarChart>(form, "Chart2")})
+        for (const QString& mark : chart->markTexts()) out << mark;
 }
 
 // Everything the window shows for its start values and a few stepped states, and the
 // conversions underneath them for values the fields never reach (exponent forms, negatives).
-QStringList EverythingWritten()
+QStringList everythingWritten()
 {
     QStringList out;
     {
         MainWindow form;
         form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
-        Snapshot(form, out);
-        for (int i = 0; i < 7; ++i) guitest::Child<kit::FlatSpinEdit>(form, "EditCT")->StepUp();
-        for (int i = 0; i < 45; ++i) guitest::Child<kit::FlatSpinEdit>(form, "EditTG")->StepDown();
-        guitest::Child<kit::FlatSpinEdit>(form, "EditAPOB")->StepUp();
-        Snapshot(form, out);
+        snapshot(form, out);
+        for (int i = 0; i < 7; ++i) guitest::child<kit::FlatSpinEdit>(form, "EditCT")->stepUp();
+        for (int i = 0; i < 45; ++i) guitest::child<kit::FlatSpinEdit>(form, "EditTG")->stepDown();
+        guitest::child<kit::FlatSpinEdit>(form, "EditAPOB")->stepUp();
+        snapshot(form, out);
         for (int i = 0; i < 1000; ++i)
-            guitest::Child<kit::FlatSpinEdit>(form, "EditHDL")->StepUp(); // to the top of the range
-        Snapshot(form, out);
+            guitest::child<kit::FlatSpinEdit>(form, "EditHDL")->stepUp(); // to the top of the range
+        snapshot(form, out);
     }
     for (const double value : {1234567890.0, 1.0e-7, -1.25, 0.1 + 0.2, 123.456})
         for (const char separator : {',', '.'}) {
-            out << kit::FlatSpinEdit::FormatGeneral(value, 9, 2, separator);
-            out << QString::fromStdString(lipid::FormatEstimate(value, separator));
+            out << kit::FlatSpinEdit::formatGeneral(value, 9, 2, separator);
+            out << QString::fromStdString(lipid::formatEstimate(value, separator));
             kit::NumberSymbols symbols;
-            symbols.DecimalSeparator = separator;
-            out << kit::FormatNumber(value, {.MaxDecimals = 3}, symbols);
-            out << QString::number(lipid::ParseValue(separator == ',' ? "1,05" : "1.05", separator), 'g', 17);
+            symbols.decimalSeparator = separator;
+            out << kit::formatNumber(value, {.maxDecimals = 3}, symbols);
+            out << QString::number(lipid::parseValue(separator == ',' ? "1,05" : "1.05", separator), 'g', 17);
         }
     return out;
 }
@@ -79,7 +79,7 @@ TEST(LocaleIndependence, TheWindowWritesTheSameBytesUnderEveryCLocale)
     QApplication::sendEvent(qApp, &change);
 
     ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
-    const QStringList reference = EverythingWritten();
+    const QStringList reference = everythingWritten();
     ASSERT_TRUE(reference.contains(QStringLiteral("0,5"))) << reference.join(u'|').toStdString();
 
     for (const TCLocale& locale : kLocales) {
@@ -87,7 +87,7 @@ TEST(LocaleIndependence, TheWindowWritesTheSameBytesUnderEveryCLocale)
         ASSERT_NE(std::setlocale(LC_ALL, locale.name), nullptr)
             << "the locale is not available here: the tests generate it under LOCPATH";
         ASSERT_STREQ(std::localeconv()->decimal_point, locale.decimalPoint);
-        EXPECT_EQ(EverythingWritten(), reference);
+        EXPECT_EQ(everythingWritten(), reference);
     }
     std::setlocale(LC_ALL, "");
 }

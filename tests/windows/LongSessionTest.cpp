@@ -41,49 +41,49 @@ struct Expected {
 };
 
 // Reads a field text with the standard library's correctly rounded reader, not the program's.
-std::optional<double> ReadIndependently(const QString& text, char sep)
+std::optional<double> readIndependently(const QString& text, char sep)
 {
     QString s = text;
     const QChar other = sep == ',' ? u'.' : u',';
     if (s.contains(other)) return std::nullopt;
     s.replace(QChar(sep), u'.');
     const QByteArray bytes = s.toLatin1();
-    return testsupport::ReadPointDecimal(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    return testsupport::readPointDecimal(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
-std::optional<Expected> Recompute(const MainWindow& form)
+std::optional<Expected> recompute(const MainWindow& form)
 {
-    const char sep = kit::CurrentNumberSymbols().DecimalSeparator;
+    const char sep = kit::currentNumberSymbols().decimalSeparator;
     double v[5];
     for (std::size_t i = 0; i < 5; ++i) {
-        const auto value = ReadIndependently(form.InputFields()[i]->text(), sep);
+        const auto value = readIndependently(form.inputFields()[i]->text(), sep);
         if (!value) return std::nullopt;
         v[i] = *value;
     }
-    const auto e = lipid::ComputeEstimates({v[0], v[1], v[2], v[3], v[4]});
+    const auto e = lipid::computeEstimates({v[0], v[1], v[2], v[3], v[4]});
     Expected out;
     out.measured.assign(v, v + 5);
-    out.estimates = {e.AMORIS, e.FRIEDEWALD, e.HATTORI, e.PLANELLA, e.WAGNER};
+    out.estimates = {e.amoris, e.friedewald, e.hattori, e.planella, e.wagner};
     std::array<std::string, 10> texts;
     for (std::size_t i = 0; i < 5; ++i) {
-        texts[i] = form.InputFields()[i]->text().toStdString();
-        texts[5 + i] = lipid::FormatEstimate(out.estimates[i], sep);
+        texts[i] = form.inputFields()[i]->text().toStdString();
+        texts[5 + i] = lipid::formatEstimate(out.estimates[i], sep);
         out.results << QString::fromStdString(texts[5 + i]);
     }
     lipid::FieldTexts views;
     for (std::size_t i = 0; i < 10; ++i) views[i] = texts[i];
-    out.buffer = QString::fromStdString(lipid::BuildResultsText(views));
+    out.buffer = QString::fromStdString(lipid::buildResultsText(views));
     return out;
 }
 
-std::vector<double> Values(const kit::BarSeries& series)
+std::vector<double> values(const kit::BarSeries& series)
 {
     std::vector<double> out;
-    for (const auto& p : series.Points()) out.push_back(p.Value);
+    for (const auto& p : series.points()) out.push_back(p.value);
     return out;
 }
 
-long ResidentKilobytes()
+long residentKilobytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
@@ -94,35 +94,35 @@ long ResidentKilobytes()
 
 // Answers the question the next action opens, from inside its dialog's own loop; it looks again
 // at every turn of the event loop until the question is there.
-void AnswerNextQuestion(bool yes, int turnsLeft = 1000)
+void answerNextQuestion(bool yes, int turnsLeft = 1000)
 {
     QTimer::singleShot(0, [yes, turnsLeft] {
         auto* question = qobject_cast<kit::ConfirmationDialog*>(QApplication::activeModalWidget());
         if (!question) {
             if (turnsLeft > 0)
-                AnswerNextQuestion(yes, turnsLeft - 1);
+                answerNextQuestion(yes, turnsLeft - 1);
             else
                 ADD_FAILURE() << "no question opened";
             return;
         }
-        (yes ? question->YesButton() : question->NoButton())->click();
+        (yes ? question->yesButton() : question->noButton())->click();
     });
 }
 
 // Closes the About window once it shows, the same way.
-void CloseWhenShown(AboutWindow& about, int turnsLeft = 1000)
+void closeWhenShown(AboutWindow& about, int turnsLeft = 1000)
 {
     QTimer::singleShot(0, [&about, turnsLeft] {
         if (QApplication::activeModalWidget() == &about)
             about.hide();
         else if (turnsLeft > 0)
-            CloseWhenShown(about, turnsLeft - 1);
+            closeWhenShown(about, turnsLeft - 1);
         else
             ADD_FAILURE() << "the About window never showed";
     });
 }
 
-void SwitchLocale(bool comma)
+void switchLocale(bool comma)
 {
     QLocale::setDefault(comma ? QLocale(QLocale::French, QLocale::France)
                               : QLocale(QLocale::German, QLocale::Switzerland));
@@ -132,8 +132,8 @@ void SwitchLocale(bool comma)
 
 TEST(LongSession, TwentyThousandRandomActionsKeepEverythingInStep)
 {
-    SwitchLocale(true);
-    guitest::TakeReportedFailures();
+    switchLocale(true);
+    guitest::takeReportedFailures();
     MainWindow form;
     AboutWindow about(&form);
     form.services().aboutWindow = &about;
@@ -141,7 +141,7 @@ TEST(LongSession, TwentyThousandRandomActionsKeepEverythingInStep)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
-    std::optional<Expected> expected = Recompute(form);
+    std::optional<Expected> expected = recompute(form);
     ASSERT_TRUE(expected);
     std::mt19937 random(20261220);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
@@ -151,14 +151,14 @@ TEST(LongSession, TwentyThousandRandomActionsKeepEverythingInStep)
     constexpr int kActions = 20'000;
 
     for (int action = 0; action < kActions; ++action) {
-        if (action == 2'000) residentAfterWarmUp = ResidentKilobytes();
+        if (action == 2'000) residentAfterWarmUp = residentKilobytes();
         const QStringList before = [&] {
             QStringList t;
-            for (auto* e : form.InputFields()) t << e->text();
+            for (auto* e : form.inputFields()) t << e->text();
             return t;
         }();
-        kit::FlatSpinEdit* field = form.InputFields()[std::size_t(pick(5))];
-        kit::RepeatButton* arrow = pick(2) ? field->Buttons()->UpButton() : field->Buttons()->DownButton();
+        kit::FlatSpinEdit* field = form.inputFields()[std::size_t(pick(5))];
+        kit::RepeatButton* arrow = pick(2) ? field->buttons()->upButton() : field->buttons()->downButton();
         const int kind = pick(100);
         std::string what;
         if (kind < 45) {
@@ -169,7 +169,7 @@ TEST(LongSession, TwentyThousandRandomActionsKeepEverythingInStep)
             QTest::mousePress(arrow, Qt::LeftButton, {}, QPoint(5, 5));
             for (int t = pick(12); t > 0; --t) {
                 if (pick(4) == 0) QTest::mouseMove(arrow, pick(2) ? QPoint(40, 5) : QPoint(5, 5));
-                arrow->RepeatTick();
+                arrow->repeatTick();
             }
             const QPoint end = pick(3) ? QPoint(5, 5) : QPoint(40, 5);
             QTest::mouseMove(arrow, end);
@@ -180,29 +180,29 @@ TEST(LongSession, TwentyThousandRandomActionsKeepEverythingInStep)
                 QTest::keyClick(focused, pick(2) ? Qt::Key_Up : Qt::Key_Down);
         } else if (kind < 85) {
             what = "right-click answered Non";
-            AnswerNextQuestion(false);
+            answerNextQuestion(false);
             QTest::mouseClick(field, Qt::RightButton, {}, QPoint(10, 10));
             QCoreApplication::sendPostedEvents();
         } else if (kind < 90) {
             what = "Copy answered Oui";
-            AnswerNextQuestion(true);
-            QTest::mouseClick(guitest::Child<kit::ClickableImage>(form, "Image3"), Qt::LeftButton, {}, QPoint(5, 5));
-            ASSERT_EQ(QGuiApplication::clipboard()->text(), form.ResultsBuffer()) << action;
+            answerNextQuestion(true);
+            QTest::mouseClick(guitest::child<kit::ClickableImage>(form, "Image3"), Qt::LeftButton, {}, QPoint(5, 5));
+            ASSERT_EQ(QGuiApplication::clipboard()->text(), form.resultsBuffer()) << action;
         } else if (kind < 95) {
             what = "About opened and closed";
-            CloseWhenShown(about);
-            QTest::mouseClick(guitest::Child<kit::ClickableImage>(form, "Image5"), Qt::LeftButton, {}, QPoint(5, 5));
+            closeWhenShown(about);
+            QTest::mouseClick(guitest::child<kit::ClickableImage>(form, "Image5"), Qt::LeftButton, {}, QPoint(5, 5));
         } else {
             what = "locale switch";
             comma = !comma;
-            SwitchLocale(comma);
+            switchLocale(comma);
         }
 
         QStringList after;
-        for (auto* e : form.InputFields()) after << e->text();
-        const QStringList failures = guitest::TakeReportedFailures();
+        for (auto* e : form.inputFields()) after << e->text();
+        const QStringList failures = guitest::takeReportedFailures();
         if (after != before) {
-            if (auto now = Recompute(form)) {
+            if (auto now = recompute(form)) {
                 expected = now;
                 ++recalculated;
                 ASSERT_TRUE(failures.isEmpty()) << action << " " << what;
@@ -215,13 +215,13 @@ TEST(LongSession, TwentyThousandRandomActionsKeepEverythingInStep)
         }
 
         QStringList results;
-        for (auto* box : form.ResultBoxes()) results << box->text();
+        for (auto* box : form.resultBoxes()) results << box->text();
         ASSERT_EQ(results, expected->results) << action << " " << what;
-        ASSERT_EQ(Values(guitest::Child<kit::BarChart>(form, "Chart1")->Series()), expected->measured)
+        ASSERT_EQ(values(guitest::child<kit::BarChart>(form, "Chart1")->series()), expected->measured)
             << action << " " << what;
-        ASSERT_EQ(Values(guitest::Child<kit::BarChart>(form, "Chart2")->Series()), expected->estimates)
+        ASSERT_EQ(values(guitest::child<kit::BarChart>(form, "Chart2")->series()), expected->estimates)
             << action << " " << what;
-        ASSERT_EQ(form.ResultsBuffer(), expected->buffer) << action << " " << what;
+        ASSERT_EQ(form.resultsBuffer(), expected->buffer) << action << " " << what;
     }
 
     // The session must have gone through both roads, or it proved less than it claims.
@@ -232,10 +232,10 @@ TEST(LongSession, TwentyThousandRandomActionsKeepEverythingInStep)
 
 #if !defined(__SANITIZE_ADDRESS__)
     // The sanitizer build keeps freed memory in quarantine; its leak checker covers that build.
-    const long growth = ResidentKilobytes() - residentAfterWarmUp;
+    const long growth = residentKilobytes() - residentAfterWarmUp;
     EXPECT_LT(growth, 4096) << "resident memory grew by " << growth << " kB over the session";
 #endif
-    SwitchLocale(true);
+    switchLocale(true);
 }
 
 } // namespace

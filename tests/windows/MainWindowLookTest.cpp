@@ -22,32 +22,32 @@ class MainWindowLook : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        m_form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_form));
     }
-    QImage Rendered()
+    QImage rendered()
     {
-        QImage image(form.size(), QImage::Format_RGB32);
+        QImage image(m_form.size(), QImage::Format_RGB32);
         image.fill(Qt::green);
         // grab() would ignore the region; render() places the region's corner at the offset given.
-        form.render(&image, form.mask().boundingRect().topLeft(), form.mask());
+        m_form.render(&image, m_form.mask().boundingRect().topLeft(), m_form.mask());
         return image;
     }
-    MainWindow form;
+    MainWindow m_form;
 };
 
 TEST_F(MainWindowLook, RegionIsThePlatformsRoundedBox)
 {
-    const QRegion expected = guitest::ReadRegionSpans(QStringLiteral("region_main_box.spans"));
-    EXPECT_TRUE((form.mask() ^ expected).isEmpty());
-    EXPECT_TRUE(form.mask().contains(QPoint(703, 300)));
-    EXPECT_FALSE(form.mask().contains(QPoint(704, 300)));
-    EXPECT_FALSE(form.mask().contains(QPoint(3, 3)));
+    const QRegion expected = guitest::readRegionSpans(QStringLiteral("region_main_box.spans"));
+    EXPECT_TRUE((m_form.mask() ^ expected).isEmpty());
+    EXPECT_TRUE(m_form.mask().contains(QPoint(703, 300)));
+    EXPECT_FALSE(m_form.mask().contains(QPoint(704, 300)));
+    EXPECT_FALSE(m_form.mask().contains(QPoint(3, 3)));
 }
 
 TEST_F(MainWindowLook, GradientOutlineAndCutCorners)
 {
-    const QImage img = Rendered();
+    const QImage img = rendered();
     EXPECT_EQ(img.pixel(0, 300), qRgb(0, 255, 0)) << "outside the region nothing is drawn";
     EXPECT_EQ(img.pixel(2, 300), qRgb(255, 255, 255)) << "innermost line of the outline on the left";
     EXPECT_EQ(img.pixel(3, 300), qRgb(55, 55, 55)) << "band 0, the start colour";
@@ -63,7 +63,7 @@ TEST_F(MainWindowLook, GradientOutlineAndCutCorners)
 
 TEST_F(MainWindowLook, LogoIsGreyAndStandsOnTheGradient)
 {
-    const QImage img = Rendered();
+    const QImage img = rendered();
     const QRgb top = img.pixel(598 + 35, 14 + 8);
     EXPECT_EQ(qRed(top), qGreen(top));
     EXPECT_EQ(qGreen(top), qBlue(top));
@@ -74,9 +74,9 @@ TEST_F(MainWindowLook, LogoIsGreyAndStandsOnTheGradient)
 
 TEST_F(MainWindowLook, PicturesAndCaptionsAtTheirPlaces)
 {
-    EXPECT_EQ(guitest::Child<QLabel>(form, "Image4")->geometry(), QRect(42, 24, 303, 53));
-    EXPECT_EQ(guitest::Child<kit::GreyLogo>(form, "ImageColorizer1")->geometry(), QRect(598, 14, 70, 70));
-    const auto* title = form.findChild<QLabel*>(QStringLiteral("Label21"));
+    EXPECT_EQ(guitest::child<QLabel>(m_form, "Image4")->geometry(), QRect(42, 24, 303, 53));
+    EXPECT_EQ(guitest::child<kit::GreyLogo>(m_form, "ImageColorizer1")->geometry(), QRect(598, 14, 70, 70));
+    const auto* title = m_form.findChild<QLabel*>(QStringLiteral("Label21"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->geometry(), QRect(42, 84, 295, 25));
     EXPECT_EQ(title->text(), QString::fromUtf8("Calculer le LDL cholest\u00e9rol "));
@@ -85,35 +85,35 @@ TEST_F(MainWindowLook, PicturesAndCaptionsAtTheirPlaces)
 
 TEST_F(MainWindowLook, MailLinkFitsItsBoxAndOpensOnce)
 {
-    kit::LinkLabel* link = guitest::Child<kit::LinkLabel>(form, "AsUrlLabel2");
+    kit::LinkLabel* link = guitest::child<kit::LinkLabel>(m_form, "AsUrlLabel2");
     EXPECT_EQ(link->geometry(), QRect(237, 488, 229, 25));
-    EXPECT_LE(QFontMetrics(link->Look().Font).horizontalAdvance(link->Look().Caption), 229);
+    EXPECT_LE(QFontMetrics(link->look().font).horizontalAdvance(link->look().caption), 229);
     EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
 
     QStringList opened;
-    link->Opener = [&](const QString& target) { opened << target; };
+    link->opener = [&](const QString& target) { opened << target; };
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(20, 12));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].startsWith("mailto:"));
-    EXPECT_EQ(opened[0].mid(7), link->Look().Caption);
+    EXPECT_EQ(opened[0].mid(7), link->look().caption);
 }
 
 TEST_F(MainWindowLook, DraggingTheSurfaceMovesTheWindowButNotFromAField)
 {
-    guitest::Child<kit::WindowMover>(form, "Magnetic1")->LeftButtonDown = [] { return true; };
-    guitest::Child<kit::WindowMover>(form, "Magnetic1")->ScreenRect = [] { return QRect(0, 0, 1920, 1080); };
-    guitest::Child<kit::WindowMover>(form, "Magnetic1")->TaskBar = [] { return std::optional<QRect>(); };
-    form.move(500, 300);
+    guitest::child<kit::WindowMover>(m_form, "Magnetic1")->leftButtonDown = [] { return true; };
+    guitest::child<kit::WindowMover>(m_form, "Magnetic1")->screenRect = [] { return QRect(0, 0, 1920, 1080); };
+    guitest::child<kit::WindowMover>(m_form, "Magnetic1")->taskBar = [] { return std::optional<QRect>(); };
+    m_form.move(500, 300);
 
-    QTest::mousePress(guitest::Child<kit::FlatSpinEdit>(form, "EditCT"), Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseMove(guitest::Child<kit::FlatSpinEdit>(form, "EditCT"), QPoint(60, 40));
-    QTest::mouseRelease(guitest::Child<kit::FlatSpinEdit>(form, "EditCT"), Qt::LeftButton, {}, QPoint(60, 40));
-    EXPECT_EQ(form.pos(), QPoint(500, 300)) << "a press on a value field never moves the window";
+    QTest::mousePress(guitest::child<kit::FlatSpinEdit>(m_form, "EditCT"), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(guitest::child<kit::FlatSpinEdit>(m_form, "EditCT"), QPoint(60, 40));
+    QTest::mouseRelease(guitest::child<kit::FlatSpinEdit>(m_form, "EditCT"), Qt::LeftButton, {}, QPoint(60, 40));
+    EXPECT_EQ(m_form.pos(), QPoint(500, 300)) << "a press on a value field never moves the window";
 
-    QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(300, 20));
-    QTest::mouseMove(&form, QPoint(330, 40));
-    EXPECT_EQ(form.pos(), QPoint(530, 320));
-    QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(330, 40));
+    QTest::mousePress(&m_form, Qt::LeftButton, {}, QPoint(300, 20));
+    QTest::mouseMove(&m_form, QPoint(330, 40));
+    EXPECT_EQ(m_form.pos(), QPoint(530, 320));
+    QTest::mouseRelease(&m_form, Qt::LeftButton, {}, QPoint(330, 40));
 }
 
 } // namespace

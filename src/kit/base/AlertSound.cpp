@@ -9,24 +9,24 @@
 namespace kit {
 
 namespace {
-std::function<void()>& Handler()
+std::function<void()>& installedBeepHandler()
 {
     static std::function<void()> handler;
     return handler;
 }
 } // namespace
 
-void Beep()
+void beep()
 {
-    if (Handler())
-        Handler()();
+    if (installedBeepHandler())
+        installedBeepHandler()();
     else
         QApplication::beep();
 }
 
-void SetBeepHandler(std::function<void()> handler)
+void setBeepHandler(std::function<void()> handler)
 {
-    Handler() = std::move(handler);
+    installedBeepHandler() = std::move(handler);
 }
 
 } // namespace kit

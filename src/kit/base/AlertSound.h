@@ -7,8 +7,8 @@
 
 namespace kit {
 
-void Beep();
+void beep();
 // Replaces what Beep() does; an empty function restores the desktop's sound.
-void SetBeepHandler(std::function<void()> handler);
+void setBeepHandler(std::function<void()> handler);
 
 } // namespace kit

@@ -7,21 +7,21 @@
 namespace kit {
 
 namespace {
-FailureReporter& Reporter()
+FailureReporter& installedReporter()
 {
     static FailureReporter reporter;
     return reporter;
 }
 } // namespace
 
-void SetFailureReporter(FailureReporter reporter)
+void setFailureReporter(FailureReporter reporter)
 {
-    Reporter() = std::move(reporter);
+    installedReporter() = std::move(reporter);
 }
 
-void ReportFailure(const std::exception& failure)
+void reportFailure(const std::exception& failure)
 {
-    if (Reporter()) Reporter()(QString::fromUtf8(failure.what()));
+    if (installedReporter()) installedReporter()(QString::fromUtf8(failure.what()));
 }
 
 } // namespace kit

@@ -20,18 +20,18 @@ public:
 using FailureReporter = std::function<void(const QString& message)>;
 
 // The reporter in force; the application object installs its error box, tests their recorder.
-void SetFailureReporter(FailureReporter reporter);
-void ReportFailure(const std::exception& failure);
+void setFailureReporter(FailureReporter reporter);
+void reportFailure(const std::exception& failure);
 
 // Runs an event handler and reports whatever it raises. Widgets call their handlers through it,
 // so that no exception ever travels through the toolkit's own frames.
-template <class Handler> void Guarded(Handler&& handler)
+template <class Handler> void guarded(Handler&& handler)
 {
     try {
         handler();
     } catch (const SilentAbort&) {
     } catch (const std::exception& failure) {
-        ReportFailure(failure);
+        reportFailure(failure);
     }
 }
 

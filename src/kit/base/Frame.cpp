@@ -6,7 +6,7 @@
 
 namespace kit {
 
-void DrawFrame(QPainter& painter, const QRect& box, const QColor& topLeft, const QColor& bottomRight)
+void drawFrame(QPainter& painter, const QRect& box, const QColor& topLeft, const QColor& bottomRight)
 {
     painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), topLeft);
     painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), topLeft);

@@ -13,6 +13,6 @@ namespace kit {
 
 // Top and left edges in one colour, bottom and right in the other; the bottom-right colour
 // wins at the two corners it shares.
-void DrawFrame(QPainter& painter, const QRect& box, const QColor& topLeft, const QColor& bottomRight);
+void drawFrame(QPainter& painter, const QRect& box, const QColor& topLeft, const QColor& bottomRight);
 
 } // namespace kit

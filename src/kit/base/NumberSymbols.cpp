@@ -4,7 +4,7 @@
 
 namespace kit {
 
-NumberSymbols NumberSymbols::FromLocale(const QLocale& locale)
+NumberSymbols NumberSymbols::fromLocale(const QLocale& locale)
 {
     NumberSymbols s;
     const QString decimal = locale.decimalPoint();
@@ -12,27 +12,27 @@ NumberSymbols NumberSymbols::FromLocale(const QLocale& locale)
     // grammar already uses, falls back to ".".
     const char16_t c = decimal.size() == 1 ? decimal[0].unicode() : u'.';
     const bool usable = c > 0x20 && c < 0x7F && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != 'E' && c != 'e';
-    s.DecimalSeparator = usable ? static_cast<char>(c) : '.';
-    s.ThousandSeparator = locale.groupSeparator();
-    s.CurrencyString = locale.currencySymbol();
+    s.decimalSeparator = usable ? static_cast<char>(c) : '.';
+    s.thousandSeparator = locale.groupSeparator();
+    s.currencyString = locale.currencySymbol();
     return s;
 }
 
 namespace {
-NumberSymbols& Current()
+NumberSymbols& current()
 {
-    static NumberSymbols settings = NumberSymbols::FromLocale(QLocale());
+    static NumberSymbols settings = NumberSymbols::fromLocale(QLocale());
     return settings;
 }
 } // namespace
 
-const NumberSymbols& CurrentNumberSymbols()
+const NumberSymbols& currentNumberSymbols()
 {
-    return Current();
+    return current();
 }
-void SetNumberSymbols(const NumberSymbols& settings)
+void setNumberSymbols(const NumberSymbols& settings)
 {
-    Current() = settings;
+    current() = settings;
 }
 
 } // namespace kit

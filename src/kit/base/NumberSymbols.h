@@ -15,14 +15,14 @@
 namespace kit {
 
 struct NumberSymbols {
-    char DecimalSeparator = '.'; // one ASCII character, "." when the locale offers no such one
-    QString ThousandSeparator;
-    QString CurrencyString;
+    char decimalSeparator = '.'; // one ASCII character, "." when the locale offers no such one
+    QString thousandSeparator;
+    QString currencyString;
 
-    static NumberSymbols FromLocale(const QLocale& locale);
+    static NumberSymbols fromLocale(const QLocale& locale);
 };
 
-const NumberSymbols& CurrentNumberSymbols();
-void SetNumberSymbols(const NumberSymbols& settings);
+const NumberSymbols& currentNumberSymbols();
+void setNumberSymbols(const NumberSymbols& settings);
 
 } // namespace kit

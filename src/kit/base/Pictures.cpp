@@ -7,7 +7,7 @@
 
 namespace kit {
 
-QString PictureFileFor(const QString& path, qreal devicePixelRatio)
+QString pictureFileFor(const QString& path, qreal devicePixelRatio)
 {
     if (devicePixelRatio < 1.5) return path;
     const qsizetype dot = path.lastIndexOf(u'.');
@@ -16,17 +16,17 @@ QString PictureFileFor(const QString& path, qreal devicePixelRatio)
     return QFile::exists(twice) ? twice : path;
 }
 
-QImage LoadImage(const QString& path)
+QImage loadImage(const QString& path)
 {
-    const QString file = PictureFileFor(path, qApp ? qApp->devicePixelRatio() : 1.0);
+    const QString file = pictureFileFor(path, qApp ? qApp->devicePixelRatio() : 1.0);
     QImage image(file);
     if (file != path) image.setDevicePixelRatio(2.0);
     return image;
 }
 
-QPixmap LoadPixmap(const QString& path)
+QPixmap loadPixmap(const QString& path)
 {
-    return QPixmap::fromImage(LoadImage(path));
+    return QPixmap::fromImage(loadImage(path));
 }
 
 } // namespace kit

@@ -11,11 +11,11 @@
 namespace kit {
 
 // The file for a device pixel ratio: "name@2x.ext" from a ratio of 1.5 on, when it exists.
-QString PictureFileFor(const QString& path, qreal devicePixelRatio);
+QString pictureFileFor(const QString& path, qreal devicePixelRatio);
 
 // Loaded for the application's device pixel ratio; the result's device-independent size is the
 // 1× size either way.
-QImage LoadImage(const QString& path);
-QPixmap LoadPixmap(const QString& path);
+QImage loadImage(const QString& path);
+QPixmap loadPixmap(const QString& path);
 
 } // namespace kit

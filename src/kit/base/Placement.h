@@ -12,7 +12,7 @@
 
 namespace kit {
 
-inline QPoint CentreOver(const QRect& area, QSize size)
+inline QPoint centreOver(const QRect& area, QSize size)
 {
     return {std::max(0, area.left() + (area.width() - size.width()) / 2),
             std::max(0, area.top() + (area.height() - size.height()) / 2)};

@@ -15,7 +15,7 @@ namespace {
 // Columns cut from one side of corner row `row` (0 = the box's edge row). The corner ellipse,
 // in pixel-index coordinates, has its centre at (w − 1)/2 + 1/4 and semi-axis w/2 + 1/4 (the
 // same along y), which is what the platform's regions show; working in quarters keeps it exact.
-int CornerInset(int row, int w, int h)
+int cornerInset(int row, int w, int h)
 {
     const std::int64_t a = 2 * std::int64_t{w} + 1, b = 2 * std::int64_t{h} + 1; // semi-axes × 4
     const std::int64_t dy = 4 * std::int64_t{row} - (2 * std::int64_t{h} - 1);
@@ -31,7 +31,7 @@ int CornerInset(int row, int w, int h)
 
 } // namespace
 
-QRegion RoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
+QRegion roundRectRegion(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
 {
     const int width = right - left, height = bottom - top;
     if (width <= 0 || height <= 0) return {};
@@ -43,7 +43,7 @@ QRegion RoundRectRegion(int left, int top, int right, int bottom, int ellipseWid
     const int cornerRows = (h + 1) / 2;
     auto insetOfRow = [&](int y) {
         const int fromEdge = std::min(y - top, bottom - 1 - y);
-        return fromEdge < cornerRows ? CornerInset(fromEdge, w, h) : 0;
+        return fromEdge < cornerRows ? cornerInset(fromEdge, w, h) : 0;
     };
     for (int y = top; y < bottom;) {
         const int inset = insetOfRow(y);

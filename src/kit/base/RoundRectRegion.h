@@ -11,6 +11,6 @@ namespace kit {
 
 // The box [left, right) × [top, bottom) with its corners cut to quarter ellipses of
 // ellipseWidth × ellipseHeight (clamped to the box; below 2 the corner stays square).
-QRegion RoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
+QRegion roundRectRegion(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
 
 } // namespace kit

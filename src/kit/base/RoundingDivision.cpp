@@ -8,7 +8,7 @@
 
 namespace kit {
 
-int RoundedMulDiv(int a, int b, int c)
+int roundedMulDiv(int a, int b, int c)
 {
     if (c == 0) throw std::domain_error("MulDiv: division by zero");
     const std::int64_t product = std::int64_t{a} * b;

@@ -7,6 +7,6 @@
 namespace kit {
 
 // Throws std::domain_error when c is 0 and std::overflow_error when the result leaves int.
-int RoundedMulDiv(int a, int b, int c);
+int roundedMulDiv(int a, int b, int c);
 
 } // namespace kit

@@ -16,55 +16,55 @@ BarChart::BarChart(QWidget* parent) : QWidget(parent)
     // Clear and Add only schedule a paint: the chart is drawn once from its final content, and a
     // refill that ends with the same content only copies the picture it already has.
     connect(&m_series, &BarSeries::changed, this, qOverload<>(&QWidget::update));
-    ApplyInputSetting();
+    applyInputSetting();
 }
 
-BarChart::PictureKey BarChart::CurrentKey() const
+BarChart::PictureKey BarChart::currentKey() const
 {
-    const NumberSymbols& symbols = CurrentNumberSymbols();
-    return {m_series.Points(),        m_settings,
-            m_series.Settings(),      size(),
-            devicePixelRatioF(),      symbols.DecimalSeparator,
-            symbols.ThousandSeparator};
+    const NumberSymbols& symbols = currentNumberSymbols();
+    return {m_series.points(),        m_settings,
+            m_series.settings(),      size(),
+            devicePixelRatioF(),      symbols.decimalSeparator,
+            symbols.thousandSeparator};
 }
 
-void BarChart::SetSettings(const ChartSettings& settings)
+void BarChart::setSettings(const ChartSettings& settings)
 {
     m_settings = settings;
-    ApplyInputSetting();
+    applyInputSetting();
     update();
 }
 
-void BarChart::ApplyInputSetting()
+void BarChart::applyInputSetting()
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents, !m_settings.Enabled);
-    setFocusPolicy(m_settings.Enabled ? Qt::StrongFocus : Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !m_settings.enabled);
+    setFocusPolicy(m_settings.enabled ? Qt::StrongFocus : Qt::NoFocus);
 }
 
-std::vector<QString> BarChart::MarkTexts() const
+std::vector<QString> BarChart::markTexts() const
 {
-    return BarChartMarkTexts(m_series.Settings(), m_series.Points(), CurrentNumberSymbols());
+    return barChartMarkTexts(m_series.settings(), m_series.points(), currentNumberSymbols());
 }
 
-ChartLayout BarChart::Layout(QSize size) const
+ChartLayout BarChart::chartLayout(QSize size) const
 {
-    return LayoutBarChart(m_settings, m_series.Settings(), m_series.Points(), CurrentNumberSymbols(), size);
+    return layoutBarChart(m_settings, m_series.settings(), m_series.points(), currentNumberSymbols(), size);
 }
 
-void BarChart::PaintTo(QPainter& painter, QSize size) const
+void BarChart::paintTo(QPainter& painter, QSize size) const
 {
-    PaintBarChart(m_settings, m_series.Settings(), m_series.Points(), CurrentNumberSymbols(), size, painter);
+    paintBarChart(m_settings, m_series.settings(), m_series.points(), currentNumberSymbols(), size, painter);
 }
 
 void BarChart::paintEvent(QPaintEvent* event)
 {
     // The picture is drawn once per content and copied on every other repaint.
-    PictureKey key = CurrentKey();
+    PictureKey key = currentKey();
     if (!m_pictureKey || !(*m_pictureKey == key)) {
-        m_picture = QImage(size() * key.DevicePixelRatio, QImage::Format_RGB32);
-        m_picture.setDevicePixelRatio(key.DevicePixelRatio);
+        m_picture = QImage(size() * key.devicePixelRatio, QImage::Format_RGB32);
+        m_picture.setDevicePixelRatio(key.devicePixelRatio);
         QPainter picturePainter(&m_picture);
-        PaintBarChart(m_settings, m_series.Settings(), m_series.Points(), CurrentNumberSymbols(), size(),
+        paintBarChart(m_settings, m_series.settings(), m_series.points(), currentNumberSymbols(), size(),
                       picturePainter);
         m_pictureKey = std::move(key);
     }

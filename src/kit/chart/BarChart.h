@@ -25,20 +25,20 @@ class BarChart : public QWidget {
 public:
     explicit BarChart(QWidget* parent = nullptr);
 
-    BarSeries& Series() { return m_series; }
-    const BarSeries& Series() const { return m_series; }
+    BarSeries& series() { return m_series; }
+    const BarSeries& series() const { return m_series; }
 
-    const ChartSettings& Settings() const { return m_settings; }
-    void SetSettings(const ChartSettings& settings);
+    const ChartSettings& settings() const { return m_settings; }
+    void setSettings(const ChartSettings& settings);
 
     // The texts of the value marks, in point order, with the number symbols in force.
-    std::vector<QString> MarkTexts() const;
+    std::vector<QString> markTexts() const;
 
     // The layout at a size, measured with the chart's fonts.
-    ChartLayout Layout(QSize size) const;
+    ChartLayout chartLayout(QSize size) const;
 
     // Draws the chart's present content with the number symbols in force, as PaintBarChart does.
-    void PaintTo(QPainter& painter, QSize size) const;
+    void paintTo(QPainter& painter, QSize size) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,18 +46,18 @@ protected:
 private:
     // Everything the screen picture is drawn from: when none of it changed, the picture stands.
     struct PictureKey {
-        std::vector<ChartPoint> Points;
-        ChartSettings Settings;
-        BarSeriesSettings SeriesSettings;
-        QSize Size;
-        qreal DevicePixelRatio = 1;
-        char DecimalSeparator = '.';
-        QString ThousandSeparator;
+        std::vector<ChartPoint> points;
+        ChartSettings settings;
+        BarSeriesSettings seriesSettings;
+        QSize size;
+        qreal devicePixelRatio = 1;
+        char decimalSeparator = '.';
+        QString thousandSeparator;
         bool operator==(const PictureKey&) const = default;
     };
-    PictureKey CurrentKey() const;
+    PictureKey currentKey() const;
 
-    void ApplyInputSetting();
+    void applyInputSetting();
 
     BarSeries m_series;
     ChartSettings m_settings;

@@ -11,11 +11,11 @@
 
 namespace kit {
 
-std::vector<QString> BarChartMarkTexts(const BarSeriesSettings& series, const std::vector<ChartPoint>& points,
+std::vector<QString> barChartMarkTexts(const BarSeriesSettings& series, const std::vector<ChartPoint>& points,
                                        const NumberSymbols& symbols)
 {
     std::vector<QString> texts;
-    for (const ChartPoint& point : points) texts.push_back(FormatNumber(point.Value, series.Marks.Format, symbols));
+    for (const ChartPoint& point : points) texts.push_back(formatNumber(point.value, series.marks.format, symbols));
     return texts;
 }
 
@@ -44,20 +44,20 @@ public:
     }
 
     // Whether the pixels are written directly (then one span a row costs no more than a rectangle).
-    bool Direct() const { return m_image != nullptr; }
+    bool direct() const { return m_image != nullptr; }
 
-    void operator()(const QRect& rect, const QColor& color)
+    void operator()(const QRect& rect, const QColor& colour)
     {
-        if (!m_image || color.alpha() != 255) {
-            m_painter.fillRect(rect, color);
+        if (!m_image || colour.alpha() != 255) {
+            m_painter.fillRect(rect, colour);
             return;
         }
         const QRect pixels =
             QRect(rect.x() * m_scale, rect.y() * m_scale, rect.width() * m_scale, rect.height() * m_scale)
                 .intersected(m_image->rect());
         if (pixels.isEmpty()) return;
-        if (pixels == m_image->rect()) return m_image->fill(color.rgb()); // the background
-        const QRgb value = color.rgb();                                   // opaque: the same word in both formats
+        if (pixels == m_image->rect()) return m_image->fill(colour.rgb()); // the background
+        const QRgb value = colour.rgb();                                   // opaque: the same word in both formats
         const qsizetype stride = m_image->bytesPerLine();
         uchar* row = m_image->bits() + pixels.top() * stride;
         // The C library's wide fill is the vectorised one (a plain loop compiles to a store a pixel).
@@ -73,47 +73,47 @@ private:
     int m_scale = 1;
 };
 
-ChartLayout Layout(const ChartSettings& chart, const BarSeriesSettings& series, const std::vector<ChartPoint>& points,
-                   const std::vector<QString>& markTexts, QSize size)
+ChartLayout computeLayout(const ChartSettings& chart, const BarSeriesSettings& series,
+                          const std::vector<ChartPoint>& points, const std::vector<QString>& markTexts, QSize size)
 {
-    const QFontMetrics labels(chart.BottomAxis.LabelsFont);
-    const QFontMetrics marks(series.Marks.Font);
+    const QFontMetrics labels(chart.bottomAxis.labelsFont);
+    const QFontMetrics marks(series.marks.font);
     ChartMetrics metrics;
-    metrics.LabelHeight = labels.height();
-    metrics.MarkHeight = marks.height();
-    metrics.MarkPadding = marks.horizontalAdvance(QStringLiteral("W"));
+    metrics.labelHeight = labels.height();
+    metrics.markHeight = marks.height();
+    metrics.markPadding = marks.horizontalAdvance(QStringLiteral("W"));
     std::vector<double> values;
     for (const ChartPoint& point : points) {
-        values.push_back(point.Value);
-        metrics.LabelWidths.push_back(labels.horizontalAdvance(point.Label));
+        values.push_back(point.value);
+        metrics.labelWidths.push_back(labels.horizontalAdvance(point.label));
     }
-    for (const QString& text : markTexts) metrics.MarkWidths.push_back(marks.horizontalAdvance(text));
-    return LayoutChart(size, chart, series, values, metrics);
+    for (const QString& text : markTexts) metrics.markWidths.push_back(marks.horizontalAdvance(text));
+    return layoutChart(size, chart, series, values, metrics);
 }
 
-void PaintAxis(QPainter& painter, RectFiller& fill, const ChartLayout& layout, const ChartAxisSettings& axis,
+void paintAxis(QPainter& painter, RectFiller& fill, const ChartLayout& layout, const ChartAxisSettings& axis,
                const std::vector<ChartPoint>& points)
 {
-    painter.setFont(axis.LabelsFont);
-    painter.setPen(axis.LabelsColor);
-    const int ascent = QFontMetrics(axis.LabelsFont).ascent();
-    for (const ChartLabel& label : layout.Labels)
-        painter.drawText(QPoint(label.Left, layout.LabelTop + ascent), points[label.Index].Label);
+    painter.setFont(axis.labelsFont);
+    painter.setPen(axis.labelsColour);
+    const int ascent = QFontMetrics(axis.labelsFont).ascent();
+    for (const ChartLabel& label : layout.labels)
+        painter.drawText(QPoint(label.left, layout.labelTop + ascent), points[label.index].label);
 
-    fill(QRect(layout.Left, layout.Bottom, layout.Right - layout.Left, axis.LineWidth), axis.LineColor);
-    const int tickTop = layout.Bottom + axis.LineWidth;
-    for (const ChartLabel& label : layout.Labels)
-        fill(QRect(label.Centre, tickTop, 1, axis.TickLength), axis.TickColor);
-    for (const QPoint& dot : layout.GridDots) fill(QRect(dot, QSize(1, 1)), axis.GridColor);
-    for (int x : layout.MinorTicks) fill(QRect(x, tickTop, 1, axis.MinorTickLength), axis.TickColor);
+    fill(QRect(layout.left, layout.bottom, layout.right - layout.left, axis.lineWidth), axis.lineColour);
+    const int tickTop = layout.bottom + axis.lineWidth;
+    for (const ChartLabel& label : layout.labels)
+        fill(QRect(label.centre, tickTop, 1, axis.tickLength), axis.tickColour);
+    for (const QPoint& dot : layout.gridDots) fill(QRect(dot, QSize(1, 1)), axis.gridColour);
+    for (int x : layout.minorTicks) fill(QRect(x, tickTop, 1, axis.minorTickLength), axis.tickColour);
 }
 
-void PaintBar(RectFiller& fill, const ChartBar& bar, int depth, const QColor& color, const BarSeriesSettings& series)
+void paintBar(RectFiller& fill, const ChartBar& bar, int depth, const QColor& colour, const BarSeriesSettings& series)
 {
     // The box's front, top and right faces are the front face slid back one pixel at a time; a
     // face without height still leaves its top face, one row per step.
-    const QRect& front = bar.Front;
-    if (fill.Direct() && front.width() > 0) {
+    const QRect& front = bar.front;
+    if (fill.direct() && front.width() > 0) {
         // The same pixels, each written once: row y holds the slides z with y inside them, an
         // unbroken run of z, so one span from the first slide's left to the last one's right.
         const int height = std::max(front.height(), 1);
@@ -121,60 +121,60 @@ void PaintBar(RectFiller& fill, const ChartBar& bar, int depth, const QColor& co
             int first = std::max(1, front.top() - y), last = std::min(depth, front.top() + height - 1 - y);
             if (front.height() > 0 && y >= front.top() && y <= front.bottom()) first = 0;
             if (first > last) continue;
-            fill(QRect(front.left() + first, y, last - first + front.width(), 1), color);
+            fill(QRect(front.left() + first, y, last - first + front.width(), 1), colour);
         }
     } else {
-        fill(front, color);
+        fill(front, colour);
         for (int z = 1; z <= depth; ++z)
-            fill(QRect(front.left() + z, front.top() - z, front.width(), std::max(front.height(), 1)), color);
+            fill(QRect(front.left() + z, front.top() - z, front.width(), std::max(front.height(), 1)), colour);
     }
-    if (!series.Gradient) return;
-    for (const GradientBand& band : GradientBands(front.height(), color, series.GradientEnd))
-        fill(QRect(front.left(), front.top() + band.Top, front.width(), band.Height), band.Color);
+    if (!series.gradient) return;
+    for (const GradientBand& band : gradientBands(front.height(), colour, series.gradientEnd))
+        fill(QRect(front.left(), front.top() + band.top, front.width(), band.height), band.colour);
 }
 
-void PaintMark(QPainter& painter, RectFiller& fill, const ChartMark& mark, const QString& text,
+void paintMark(QPainter& painter, RectFiller& fill, const ChartMark& mark, const QString& text,
                const ChartMarksSettings& marks, int ascent)
 {
-    fill(mark.Arrow, marks.ArrowColor);
-    const QRect& box = mark.Box;
-    fill(box, marks.Color);
-    fill(QRect(box.left(), box.top(), box.width(), 1), marks.FrameColor);
-    fill(QRect(box.left(), box.bottom(), box.width(), 1), marks.FrameColor);
-    fill(QRect(box.left(), box.top(), 1, box.height()), marks.FrameColor);
-    fill(QRect(box.right(), box.top(), 1, box.height()), marks.FrameColor);
-    painter.drawText(mark.TextTopLeft + QPoint(0, ascent), text);
+    fill(mark.arrow, marks.arrowColour);
+    const QRect& box = mark.box;
+    fill(box, marks.colour);
+    fill(QRect(box.left(), box.top(), box.width(), 1), marks.frameColour);
+    fill(QRect(box.left(), box.bottom(), box.width(), 1), marks.frameColour);
+    fill(QRect(box.left(), box.top(), 1, box.height()), marks.frameColour);
+    fill(QRect(box.right(), box.top(), 1, box.height()), marks.frameColour);
+    painter.drawText(mark.textTopLeft + QPoint(0, ascent), text);
 }
 
 } // namespace
 
-ChartLayout LayoutBarChart(const ChartSettings& chart, const BarSeriesSettings& series,
+ChartLayout layoutBarChart(const ChartSettings& chart, const BarSeriesSettings& series,
                            const std::vector<ChartPoint>& points, const NumberSymbols& symbols, QSize size)
 {
-    return Layout(chart, series, points, BarChartMarkTexts(series, points, symbols), size);
+    return computeLayout(chart, series, points, barChartMarkTexts(series, points, symbols), size);
 }
 
-void PaintBarChart(const ChartSettings& chart, const BarSeriesSettings& series, const std::vector<ChartPoint>& points,
+void paintBarChart(const ChartSettings& chart, const BarSeriesSettings& series, const std::vector<ChartPoint>& points,
                    const NumberSymbols& symbols, QSize size, QPainter& painter)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const std::vector<QString> texts = BarChartMarkTexts(series, points, symbols);
-    const ChartLayout layout = Layout(chart, series, points, texts, size);
+    const std::vector<QString> texts = barChartMarkTexts(series, points, symbols);
+    const ChartLayout layout = computeLayout(chart, series, points, texts, size);
 
     RectFiller fill(painter);
-    fill(QRect(QPoint(0, 0), size), chart.Color);
-    if (chart.BottomAxis.Visible) PaintAxis(painter, fill, layout, chart.BottomAxis, points);
+    fill(QRect(QPoint(0, 0), size), chart.colour);
+    if (chart.bottomAxis.visible) paintAxis(painter, fill, layout, chart.bottomAxis, points);
 
     for (std::size_t i = 0; i < points.size(); ++i)
-        if (layout.Bars[i].Shown) PaintBar(fill, layout.Bars[i], layout.Depth, points[i].Color, series);
+        if (layout.bars[i].shown) paintBar(fill, layout.bars[i], layout.depth, points[i].colour, series);
 
-    if (series.Marks.Visible) {
-        painter.setFont(series.Marks.Font);
-        painter.setPen(series.Marks.FontColor);
-        const int ascent = QFontMetrics(series.Marks.Font).ascent();
+    if (series.marks.visible) {
+        painter.setFont(series.marks.font);
+        painter.setPen(series.marks.fontColour);
+        const int ascent = QFontMetrics(series.marks.font).ascent();
         for (std::size_t i = 0; i < points.size(); ++i)
-            if (layout.Marks[i].Shown) PaintMark(painter, fill, layout.Marks[i], texts[i], series.Marks, ascent);
+            if (layout.marks[i].shown) paintMark(painter, fill, layout.marks[i], texts[i], series.marks, ascent);
     }
     painter.restore();
 }

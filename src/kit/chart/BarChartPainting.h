@@ -20,16 +20,16 @@ class QPainter;
 namespace kit {
 
 // The texts of the value marks, in point order.
-std::vector<QString> BarChartMarkTexts(const BarSeriesSettings& series, const std::vector<ChartPoint>& points,
+std::vector<QString> barChartMarkTexts(const BarSeriesSettings& series, const std::vector<ChartPoint>& points,
                                        const NumberSymbols& symbols);
 
 // The layout at a size, measured with the chart's fonts.
-ChartLayout LayoutBarChart(const ChartSettings& chart, const BarSeriesSettings& series,
+ChartLayout layoutBarChart(const ChartSettings& chart, const BarSeriesSettings& series,
                            const std::vector<ChartPoint>& points, const NumberSymbols& symbols, QSize size);
 
 // Draws the whole chart into the rectangle (0, 0, size) of the painter's coordinates, through
 // whatever transformation the painter holds; the painter comes back as it was handed over.
-void PaintBarChart(const ChartSettings& chart, const BarSeriesSettings& series, const std::vector<ChartPoint>& points,
+void paintBarChart(const ChartSettings& chart, const BarSeriesSettings& series, const std::vector<ChartPoint>& points,
                    const NumberSymbols& symbols, QSize size, QPainter& painter);
 
 } // namespace kit

@@ -4,26 +4,21 @@
 
 namespace kit {
 
-void BarSeries::Clear()
+void BarSeries::clear()
 {
     m_points.clear();
-    Changed();
+    emit changed();
 }
 
-void BarSeries::Add(double value, const QString& label, const QColor& color)
+void BarSeries::add(double value, const QString& label, const QColor& colour)
 {
-    m_points.push_back({value, label, color});
-    Changed();
+    m_points.push_back({value, label, colour});
+    emit changed();
 }
 
-void BarSeries::SetSettings(const BarSeriesSettings& settings)
+void BarSeries::setSettings(const BarSeriesSettings& settings)
 {
     m_settings = settings;
-    Changed();
-}
-
-void BarSeries::Changed()
-{
     emit changed();
 }
 

@@ -22,21 +22,19 @@ public:
     explicit BarSeries(QObject* parent = nullptr) : QObject(parent) {}
 
     // Both only mark the owning chart for repainting; it paints once from the final content.
-    void Clear();
-    void Add(double value, const QString& label, const QColor& color);
+    void clear();
+    void add(double value, const QString& label, const QColor& colour);
 
-    const std::vector<ChartPoint>& Points() const { return m_points; }
+    const std::vector<ChartPoint>& points() const { return m_points; }
 
-    const BarSeriesSettings& Settings() const { return m_settings; }
-    void SetSettings(const BarSeriesSettings& settings);
+    const BarSeriesSettings& settings() const { return m_settings; }
+    void setSettings(const BarSeriesSettings& settings);
 
 signals:
     // Content or settings changed; the chart that shows the series repaints.
     void changed();
 
 private:
-    void Changed();
-
     std::vector<ChartPoint> m_points;
     BarSeriesSettings m_settings;
 };

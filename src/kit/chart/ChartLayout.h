@@ -16,62 +16,62 @@ namespace kit {
 
 // Text measures the layout needs, taken from the fonts by the caller.
 struct ChartMetrics {
-    int LabelHeight = 0;          // line height of the axis label font
-    int MarkHeight = 0;           // line height of the value mark font
-    int MarkPadding = 0;          // width of "W" in the mark font, added to each box
-    std::vector<int> LabelWidths; // one per point
-    std::vector<int> MarkWidths;  // one per point
+    int labelHeight = 0;          // line height of the axis label font
+    int markHeight = 0;           // line height of the value mark font
+    int markPadding = 0;          // width of "W" in the mark font, added to each box
+    std::vector<int> labelWidths; // one per point
+    std::vector<int> markWidths;  // one per point
 };
 
 struct ChartLabel {
-    int Index = 0; // of the point
-    int Left = 0;  // of the text; its top is the layout's LabelTop
-    int Centre = 0;
-    int HalfExtent = 0; // what the next label must keep clear of
+    int index = 0; // of the point
+    int left = 0;  // of the text; its top is the layout's LabelTop
+    int centre = 0;
+    int halfExtent = 0; // what the next label must keep clear of
 };
 
 struct ChartBar {
-    bool Shown = false; // a value that is not a finite number gets no bar and no mark
-    QRect Front;        // the front face at depth 0; may have no height (a value on the zero line)
-    int ValueY = 0;     // where the value falls on the scale
+    bool shown = false; // a value that is not a finite number gets no bar and no mark
+    QRect front;        // the front face at depth 0; may have no height (a value on the zero line)
+    int valueY = 0;     // where the value falls on the scale
 };
 
 struct ChartMark {
-    bool Shown = false;
-    QRect Box;   // frame included, already moved to half the depth
-    QRect Arrow; // one pixel wide, between the bar end and the box
-    QPoint TextTopLeft;
+    bool shown = false;
+    QRect box;   // frame included, already moved to half the depth
+    QRect arrow; // one pixel wide, between the bar end and the box
+    QPoint textTopLeft;
 };
 
 struct ChartLayout {
     // The plot rectangle after the depth and the axis band: Bottom is the axis line's first row.
-    int Left = 0, Top = 0, Right = 0, Bottom = 0;
-    int OuterTop = 0; // the plot's top before the depth took its share: where the back plane starts
-    int Depth = 0;    // a point at depth z is drawn z pixels right and z pixels up
-    int LabelTop = 0;
-    int BarWidth = 0;
-    int ZeroY = 0;
-    std::vector<int> Centres;       // one per point, in insertion order
-    std::vector<ChartLabel> Labels; // the labels drawn, left to right; each has a tick and a grid line
-    std::vector<int> MinorTicks;    // x positions, left to right
-    std::vector<QPoint> GridDots;   // the dotted grid lines: back plane, then the floor segment
-    std::vector<ChartBar> Bars;     // one per point
-    std::vector<ChartMark> Marks;   // one per point
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int outerTop = 0; // the plot's top before the depth took its share: where the back plane starts
+    int depth = 0;    // a point at depth z is drawn z pixels right and z pixels up
+    int labelTop = 0;
+    int barWidth = 0;
+    int zeroY = 0;
+    std::vector<int> centres;       // one per point, in insertion order
+    std::vector<ChartLabel> labels; // the labels drawn, left to right; each has a tick and a grid line
+    std::vector<int> minorTicks;    // x positions, left to right
+    std::vector<QPoint> gridDots;   // the dotted grid lines: back plane, then the floor segment
+    std::vector<ChartBar> bars;     // one per point
+    std::vector<ChartMark> marks;   // one per point
 };
 
-ChartLayout LayoutChart(QSize size, const ChartSettings& chart, const BarSeriesSettings& series,
+ChartLayout layoutChart(QSize size, const ChartSettings& chart, const BarSeriesSettings& series,
                         const std::vector<double>& values, const ChartMetrics& metrics);
 
 // The gradient over a face of a given height: n = min(height, 256) bands from the bottom up.
 struct GradientBand {
-    int Top = 0; // rows from the face's top edge
-    int Height = 0;
-    QColor Color;
+    int top = 0; // rows from the face's top edge
+    int height = 0;
+    QColor colour;
 };
-std::vector<GradientBand> GradientBands(int height, const QColor& bottom, const QColor& top);
+std::vector<GradientBand> gradientBands(int height, const QColor& bottom, const QColor& top);
 
 // num / den rounded to the nearest integer, den > 0.
-int RoundRatioHalfAway(long long num, long long den);
-int RoundRatioHalfEven(long long num, long long den);
+int roundRatioHalfAway(long long num, long long den);
+int roundRatioHalfEven(long long num, long long den);
 
 } // namespace kit

@@ -9,32 +9,32 @@
 
 namespace kit {
 
-QString FormatNumber(double value, const NumberFormat& format, const NumberSymbols& symbols)
+QString formatNumber(double value, const NumberFormat& format, const NumberSymbols& symbols)
 {
     if (std::isnan(value)) return QStringLiteral("NAN");
     if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 
-    const int maxDecimals = std::clamp(format.MaxDecimals, 0, decimal::kMaxDecimals);
-    const decimal::RoundedDecimal rounded = decimal::RoundHalfAwayFromZero(value, maxDecimals);
+    const int maxDecimals = std::clamp(format.maxDecimals, 0, decimal::kMaxDecimals);
+    const decimal::RoundedDecimal rounded = decimal::roundHalfAwayFromZero(value, maxDecimals);
 
-    std::string integer = rounded.IntegerDigits;
-    if (integer == "0" && format.MinIntegerDigits < 1) integer.clear();
-    if (static_cast<int>(integer.size()) < format.MinIntegerDigits)
-        integer.insert(0, format.MinIntegerDigits - integer.size(), '0');
+    std::string integer = rounded.integerDigits;
+    if (integer == "0" && format.minIntegerDigits < 1) integer.clear();
+    if (static_cast<int>(integer.size()) < format.minIntegerDigits)
+        integer.insert(0, format.minIntegerDigits - integer.size(), '0');
 
-    std::string fraction = rounded.FractionDigits;
-    const auto minDecimals = static_cast<std::size_t>(std::clamp(format.MinDecimals, 0, maxDecimals));
+    std::string fraction = rounded.fractionDigits;
+    const auto minDecimals = static_cast<std::size_t>(std::clamp(format.minDecimals, 0, maxDecimals));
     while (fraction.size() > minDecimals && fraction.back() == '0') fraction.pop_back();
 
     QString out;
-    if (rounded.Negative) out += QLatin1Char('-');
+    if (rounded.negative) out += QLatin1Char('-');
     const int length = static_cast<int>(integer.size());
     for (int i = 0; i < length; ++i) {
-        if (format.GroupThousands && i > 0 && (length - i) % 3 == 0) out += symbols.ThousandSeparator;
+        if (format.groupThousands && i > 0 && (length - i) % 3 == 0) out += symbols.thousandSeparator;
         out += QLatin1Char(integer[i]);
     }
     if (!fraction.empty()) {
-        out += QLatin1Char(symbols.DecimalSeparator);
+        out += QLatin1Char(symbols.decimalSeparator);
         out += QString::fromLatin1(fraction.data(), static_cast<qsizetype>(fraction.size()));
     }
     return out;

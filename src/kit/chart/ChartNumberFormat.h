@@ -13,15 +13,15 @@ namespace kit {
 // A digit pattern as data. The defaults are "#,##0.##": one integer digit at least, thousands
 // grouped, up to two decimals with trailing zeros dropped.
 struct NumberFormat {
-    int MinIntegerDigits = 1;
-    bool GroupThousands = true;
-    int MinDecimals = 0;
-    int MaxDecimals = 2; // at most decimal::kMaxDecimals
+    int minIntegerDigits = 1;
+    bool groupThousands = true;
+    int minDecimals = 0;
+    int maxDecimals = 2; // at most decimal::kMaxDecimals
 
     bool operator==(const NumberFormat&) const = default;
 };
 
 // Non-finite values show as "NAN", "INF" and "-INF".
-QString FormatNumber(double value, const NumberFormat& format, const NumberSymbols& symbols);
+QString formatNumber(double value, const NumberFormat& format, const NumberSymbols& symbols);
 
 } // namespace kit

@@ -9,9 +9,9 @@
 namespace kit {
 
 struct ChartPoint {
-    double Value = 0;
-    QString Label;
-    QColor Color;
+    double value = 0;
+    QString label;
+    QColor colour;
 
     bool operator==(const ChartPoint&) const = default;
 };

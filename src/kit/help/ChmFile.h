@@ -27,8 +27,8 @@ public:
 class ChmFile {
 public:
     // Limits that keep a hostile file from taking the machine's memory.
-    static constexpr qint64 MaxFileSize = 64 << 20;
-    static constexpr quint64 MaxObjectSize = 16 << 20;
+    static constexpr qint64 kMaxFileSize = 64 << 20;
+    static constexpr quint64 kMaxObjectSize = 16 << 20;
 
     // Reads, checks and opens the file; throws ChmError.
     explicit ChmFile(const QString& fileName);
@@ -37,42 +37,42 @@ public:
 
     // The whole file as it lies on the disk, at most MaxFileSize bytes; throws ChmError. The read
     // may wait on a slow or stalled disk: the viewer runs it off the window thread.
-    static QByteArray ReadWhole(const QString& fileName);
+    static QByteArray readWhole(const QString& fileName);
     ~ChmFile();
     ChmFile(const ChmFile&) = delete;
     ChmFile& operator=(const ChmFile&) = delete;
 
-    QString FileName() const { return m_fileName; }
+    QString fileName() const { return m_fileName; }
 
     // Paths inside the file start with "/" and ignore case, as the format wants.
-    bool Contains(const QString& path) const;
+    bool contains(const QString& path) const;
     // The object's bytes, or nothing when the file holds no such object or it cannot be read.
-    std::optional<QByteArray> Read(const QString& path) const;
+    std::optional<QByteArray> read(const QString& path) const;
     // Every object's path, as the file spells it, in path order regardless of case.
-    QStringList Paths() const;
+    QStringList paths() const;
 
     // From the file's system record; paths with a leading "/", empty when the file names none.
-    QString Title() const { return m_title; }
-    QString DefaultTopic() const { return m_defaultTopic; }
-    QString ContentsFile() const { return m_contentsFile; }
-    QString IndexFile() const { return m_indexFile; }
+    QString title() const { return m_title; }
+    QString defaultTopic() const { return m_defaultTopic; }
+    QString contentsFile() const { return m_contentsFile; }
+    QString indexFile() const { return m_indexFile; }
 
 private:
     struct ChmObject {
-        quint64 Start = 0;
-        quint64 Length = 0;
-        int Space = 0;
-        QByteArray Name;
+        quint64 start = 0;
+        quint64 length = 0;
+        int space = 0;
+        QByteArray name;
     };
 
-    [[noreturn]] void Fail(const QString& reason) const;
-    void CheckStructure(const QByteArray& bytes);
-    void CheckDirectoryBlock(const QByteArray& bytes, qint64 at, quint32 length, bool& listing, qint32& next,
+    [[noreturn]] void fail(const QString& reason) const;
+    void checkStructure(const QByteArray& bytes);
+    void checkDirectoryBlock(const QByteArray& bytes, qint64 at, quint32 length, bool& listing, qint32& next,
                              std::vector<qint32>& children);
-    void CheckCompressedSection(const QByteArray& bytes);
-    void OpenDecompressor(const QByteArray& bytes);
-    void ReadSystemRecord();
-    const ChmObject* Find(const QString& path) const;
+    void checkCompressedSection(const QByteArray& bytes);
+    void openDecompressor(const QByteArray& bytes);
+    void readSystemRecord();
+    const ChmObject* find(const QString& path) const;
 
     // Owned from the moment it opens: a failure later in the constructor must still close it.
     struct Closer {

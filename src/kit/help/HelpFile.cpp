@@ -13,14 +13,14 @@
 namespace kit {
 
 namespace {
-constexpr char ContextProperty[] = "kitHelpContext";
+constexpr char kContextProperty[] = "kitHelpContext";
 }
 
 HelpFile::HelpFile(QWidget* form, const HelpFileSettings& settings, const QString& programFolder)
-    : QObject(form), HtmlHelp(&kit::HtmlHelp), m_form(form), m_settings(settings)
+    : QObject(form), htmlHelp(&kit::htmlHelp), m_form(form), m_settings(settings)
 {
     const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
-    m_fullPath = QDir(folder).filePath(m_settings.FileName);
+    m_fullPath = QDir(folder).filePath(m_settings.fileName);
     // Key presses go to the focused control first; watching the application sees them all.
     qApp->installEventFilter(this);
 }
@@ -28,29 +28,29 @@ HelpFile::HelpFile(QWidget* form, const HelpFileSettings& settings, const QStrin
 HelpFile::~HelpFile()
 {
     qApp->removeEventFilter(this);
-    if (HtmlHelp) HtmlHelp(nullptr, m_fullPath, HH_CLOSE_ALL, 0);
+    if (htmlHelp) htmlHelp(nullptr, m_fullPath, kHhCloseAll, 0);
 }
 
-void HelpFile::SetHelpContext(QWidget* control, int context)
+void HelpFile::setHelpContext(QWidget* control, int context)
 {
-    control->setProperty(ContextProperty, context);
+    control->setProperty(kContextProperty, context);
 }
 
-int HelpFile::HelpContext(const QWidget* control)
+int HelpFile::helpContext(const QWidget* control)
 {
-    return control->property(ContextProperty).toInt();
+    return control->property(kContextProperty).toInt();
 }
 
-int HelpFile::ContextFor(const QWidget* focused, const QWidget* form)
+int HelpFile::contextFor(const QWidget* focused, const QWidget* form)
 {
     if (focused && focused != form) {
-        if (const int own = HelpContext(focused)) return own;
+        if (const int own = helpContext(focused)) return own;
         const QWidget* parent = focused->parentWidget();
         if (parent && parent != form) {
-            if (const int owner = HelpContext(parent)) return owner;
+            if (const int owner = helpContext(parent)) return owner;
         }
     }
-    return HelpContext(form);
+    return helpContext(form);
 }
 
 bool HelpFile::eventFilter(QObject* watched, QEvent* event)
@@ -59,14 +59,14 @@ bool HelpFile::eventFilter(QObject* watched, QEvent* event)
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->window() != m_form) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    constexpr Qt::KeyboardModifiers held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    if (key->key() != Qt::Key_F1 || (key->modifiers() & held)) return false;
+    constexpr Qt::KeyboardModifiers kHeld = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (key->key() != Qt::Key_F1 || (key->modifiers() & kHeld)) return false;
 
-    Guarded([&] {
-        if (m_settings.FileName.isEmpty() || !HtmlHelp) return;
+    guarded([&] {
+        if (m_settings.fileName.isEmpty() || !htmlHelp) return;
         QWidget* focused = QApplication::focusWidget();
         if (!focused || focused->window() != m_form) focused = m_form;
-        HtmlHelp(nullptr, m_fullPath, HH_HELP_CONTEXT, quintptr(ContextFor(focused, m_form)));
+        htmlHelp(nullptr, m_fullPath, kHhHelpContext, quintptr(contextFor(focused, m_form)));
     });
     return true; // consumed, whether or not the viewer was asked
 }

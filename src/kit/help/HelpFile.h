@@ -15,7 +15,7 @@ class QWidget;
 namespace kit {
 
 struct HelpFileSettings {
-    QString FileName; // a file name; empty: F1 asks for nothing
+    QString fileName; // a file name; empty: F1 asks for nothing
 };
 
 class HelpFile : public QObject {
@@ -28,19 +28,19 @@ public:
     HelpFile(QWidget* form, const HelpFileSettings& settings, const QString& programFolder = {});
     ~HelpFile() override;
 
-    QString FileName() const { return m_settings.FileName; }
+    QString fileName() const { return m_settings.fileName; }
     // The program's folder followed by the help file's name, fixed when attached.
-    QString FullPath() const { return m_fullPath; }
+    QString fullPath() const { return m_fullPath; }
 
     // A control's help context; 0 (none) unless set.
-    static void SetHelpContext(QWidget* control, int context);
-    static int HelpContext(const QWidget* control);
+    static void setHelpContext(QWidget* control, int context);
+    static int helpContext(const QWidget* control);
     // The context number F1 asks for: the focused control's, else its parent control's, else the
     // window's.
-    static int ContextFor(const QWidget* focused, const QWidget* form);
+    static int contextFor(const QWidget* focused, const QWidget* form);
 
     // The viewer the requests go to; the real one unless a test counts the calls.
-    HtmlHelpEntry HtmlHelp;
+    HtmlHelpEntry htmlHelp;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -19,18 +19,18 @@ using HelpFileReader = std::function<QByteArray(const QString& path)>;
 
 // The reader of every help file: ChmFile::ReadWhole unless a test stands in for a disk. Returns
 // the one it replaces; an empty reader puts the disk's back.
-HelpFileReader SetHelpFileReader(HelpFileReader reader);
+HelpFileReader setHelpFileReader(HelpFileReader reader);
 
 struct HelpReadLimits {
     // How long the window thread waits before showing the viewer as reading: a file on a
     // working disk is read well within it, so the viewer opens on its page.
-    std::chrono::milliseconds WindowWait{250};
+    std::chrono::milliseconds windowWait{250};
     // From the start of the read; a read that has not ended then is a failure.
-    std::chrono::milliseconds Total{10000};
+    std::chrono::milliseconds total{10000};
 };
 // Returns the limits it replaces.
-HelpReadLimits SetHelpReadLimits(HelpReadLimits limits);
-HelpReadLimits CurrentHelpReadLimits();
+HelpReadLimits setHelpReadLimits(HelpReadLimits limits);
+HelpReadLimits currentHelpReadLimits();
 
 struct HelpFileReadState;
 
@@ -45,13 +45,13 @@ public:
 
     // Waits on the calling thread at most for the given time, or until the read's time is up;
     // returns Ended().
-    bool Wait(std::chrono::milliseconds most);
+    bool wait(std::chrono::milliseconds most);
     // The read has ended, or its time is up.
-    bool Ended() const;
+    bool ended() const;
     // Once ended: the bytes read, when the read succeeded in time.
-    QByteArray Bytes() const;
+    QByteArray bytes() const;
     // Once ended: the French failure (a read that failed or did not end in time); empty on success.
-    QString Failure() const;
+    QString failure() const;
 
 private:
     std::shared_ptr<HelpFileReadState> m_state;

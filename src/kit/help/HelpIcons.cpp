@@ -8,7 +8,7 @@
 
 namespace kit {
 
-QImage DrawHouse(int side)
+QImage drawHouse(int side)
 {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -34,10 +34,10 @@ QImage DrawHouse(int side)
     return image;
 }
 
-QIcon HomeIcon()
+QIcon homeIcon()
 {
     QIcon drawn;
-    for (const int side : {16, 22, 24, 32, 48}) drawn.addPixmap(QPixmap::fromImage(DrawHouse(side)));
+    for (const int side : {16, 22, 24, 32, 48}) drawn.addPixmap(QPixmap::fromImage(drawHouse(side)));
     return QIcon::fromTheme(QStringLiteral("go-home"), drawn);
 }
 

@@ -10,8 +10,8 @@
 namespace kit {
 
 // A house on a transparent square of side pixels: a red roof over a light front with a door.
-QImage DrawHouse(int side);
+QImage drawHouse(int side);
 
-QIcon HomeIcon();
+QIcon homeIcon();
 
 } // namespace kit

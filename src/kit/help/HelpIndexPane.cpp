@@ -18,8 +18,8 @@ namespace kit {
 
 namespace {
 
-constexpr int PathRole = Qt::UserRole;
-constexpr int KeyRole = Qt::UserRole + 1; // the name as it is compared, folded
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kKeyRole = Qt::UserRole + 1; // the name as it is compared, folded
 
 } // namespace
 
@@ -39,43 +39,43 @@ HelpIndexPane::HelpIndexPane(QWidget* parent) : QWidget(parent)
     layout->addWidget(display, 0, Qt::AlignRight);
 
     connect(m_keyword, &QLineEdit::textEdited, this,
-            [this](const QString& text) { Guarded([&] { FindKeyword(text); }); });
-    connect(m_keyword, &QLineEdit::returnPressed, this, [this] { Guarded([this] { ShowKeyword(); }); });
-    connect(m_keywords, &QListWidget::itemActivated, this, [this] { Guarded([this] { ShowKeyword(); }); });
-    connect(display, &QPushButton::clicked, this, [this] { Guarded([this] { ShowKeyword(); }); });
+            [this](const QString& text) { guarded([&] { findKeyword(text); }); });
+    connect(m_keyword, &QLineEdit::returnPressed, this, [this] { guarded([this] { showKeyword(); }); });
+    connect(m_keywords, &QListWidget::itemActivated, this, [this] { guarded([this] { showKeyword(); }); });
+    connect(display, &QPushButton::clicked, this, [this] { guarded([this] { showKeyword(); }); });
 }
 
-void HelpIndexPane::SetKeywords(const std::vector<SitemapEntry>& keywords)
+void HelpIndexPane::setKeywords(const std::vector<SitemapEntry>& keywords)
 {
     m_keywords->clear();
-    AddKeywords(keywords, 0);
+    addKeywords(keywords, 0);
 }
 
-void HelpIndexPane::AddKeywords(const std::vector<SitemapEntry>& entries, int depth)
+void HelpIndexPane::addKeywords(const std::vector<SitemapEntry>& entries, int depth)
 {
     // The file's order is the author's; the reader looks a word up in alphabetical order, as
     // French sorts: case and accents set aside first (É among the E), and only between names
     // equal without them. Each name is folded once, for the order and for FindKeyword.
     std::vector<std::pair<QString, const SitemapEntry*>> sorted;
-    for (const SitemapEntry& entry : entries) sorted.emplace_back(Fold(entry.Name).Folded, &entry);
+    for (const SitemapEntry& entry : entries) sorted.emplace_back(fold(entry.name).folded, &entry);
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : a.second->Name < b.second->Name;
+        return a.first != b.first ? a.first < b.first : a.second->name < b.second->name;
     });
     for (const auto& [key, entry] : sorted) {
-        auto* item = new QListWidgetItem(QString(depth * 4, u' ') + entry->Name, m_keywords);
-        item->setData(PathRole, HelpPageBrowser::SitemapPath(entry->Local));
-        item->setData(KeyRole, key);
-        AddKeywords(entry->Children, depth + 1);
+        auto* item = new QListWidgetItem(QString(depth * 4, u' ') + entry->name, m_keywords);
+        item->setData(kPathRole, HelpPageBrowser::sitemapPath(entry->local));
+        item->setData(kKeyRole, key);
+        addKeywords(entry->children, depth + 1);
     }
 }
 
-void HelpIndexPane::FindKeyword(const QString& text)
+void HelpIndexPane::findKeyword(const QString& text)
 {
     // Case and accents set aside, as in the search tab: "equa" finds "Équation".
-    const QString wanted = Fold(text.trimmed()).Folded;
+    const QString wanted = fold(text.trimmed()).folded;
     for (int i = 0; i < m_keywords->count(); ++i) {
         QListWidgetItem* item = m_keywords->item(i);
-        if (item->data(KeyRole).toString().startsWith(wanted)) {
+        if (item->data(kKeyRole).toString().startsWith(wanted)) {
             m_keywords->setCurrentItem(item);
             m_keywords->scrollToItem(item, QAbstractItemView::PositionAtTop);
             return;
@@ -83,9 +83,9 @@ void HelpIndexPane::FindKeyword(const QString& text)
     }
 }
 
-void HelpIndexPane::ShowKeyword()
+void HelpIndexPane::showKeyword()
 {
-    if (const QListWidgetItem* item = m_keywords->currentItem()) emit pageRequested(item->data(PathRole).toString());
+    if (const QListWidgetItem* item = m_keywords->currentItem()) emit pageRequested(item->data(kPathRole).toString());
 }
 
 } // namespace kit

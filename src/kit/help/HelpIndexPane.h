@@ -19,18 +19,18 @@ public:
     explicit HelpIndexPane(QWidget* parent = nullptr);
 
     // The keywords, nested ones indented under theirs.
-    void SetKeywords(const std::vector<SitemapEntry>& keywords);
+    void setKeywords(const std::vector<SitemapEntry>& keywords);
 
-    QLineEdit* Field() const { return m_keyword; }
+    QLineEdit* field() const { return m_keyword; }
 
 signals:
     // A keyword chosen: its page, a path inside the file (empty when it names none).
     void pageRequested(const QString& path);
 
 private:
-    void AddKeywords(const std::vector<SitemapEntry>& entries, int depth);
-    void FindKeyword(const QString& text);
-    void ShowKeyword();
+    void addKeywords(const std::vector<SitemapEntry>& entries, int depth);
+    void findKeyword(const QString& text);
+    void showKeyword();
 
     QLineEdit* m_keyword = nullptr;
     QListWidget* m_keywords = nullptr;

@@ -20,14 +20,14 @@ namespace kit {
 namespace {
 
 // A scaled text keeps the size its page asked for, so that each zoom starts from it.
-constexpr int OriginalPointSize = QTextFormat::UserProperty + 1;
-constexpr int OriginalPixelSize = QTextFormat::UserProperty + 2;
+constexpr int kOriginalPointSize = QTextFormat::UserProperty + 1;
+constexpr int kOriginalPixelSize = QTextFormat::UserProperty + 2;
 
-const QColor MarkedColour(255, 236, 64);
-const QColor FoundColour(255, 214, 150);
-const QColor CurrentColour(255, 150, 50);
+const QColor kMarkedColour(255, 236, 64);
+const QColor kFoundColour(255, 214, 150);
+const QColor kCurrentColour(255, 150, 50);
 
-QString MissingPage(const QString& path)
+QString missingPage(const QString& path)
 {
     return QStringLiteral("<html><body><h2>Page introuvable</h2>"
                           "<p>Le fichier d'aide ne contient pas la page %1, ou elle est illisible.</p>"
@@ -36,19 +36,19 @@ QString MissingPage(const QString& path)
 }
 
 // The change that gives a text its zoomed size; empty when its size is the document's own.
-QTextCharFormat ZoomedSize(const QTextCharFormat& format, double factor)
+QTextCharFormat zoomedSize(const QTextCharFormat& format, double factor)
 {
     QTextCharFormat change;
-    const double points = format.hasProperty(OriginalPointSize) ? format.doubleProperty(OriginalPointSize)
-                                                                : format.doubleProperty(QTextFormat::FontPointSize);
+    const double points = format.hasProperty(kOriginalPointSize) ? format.doubleProperty(kOriginalPointSize)
+                                                                 : format.doubleProperty(QTextFormat::FontPointSize);
     if (points > 0) {
-        change.setProperty(OriginalPointSize, points);
+        change.setProperty(kOriginalPointSize, points);
         change.setFontPointSize(points * factor);
     }
-    const int pixels = format.hasProperty(OriginalPixelSize) ? format.intProperty(OriginalPixelSize)
-                                                             : format.intProperty(QTextFormat::FontPixelSize);
+    const int pixels = format.hasProperty(kOriginalPixelSize) ? format.intProperty(kOriginalPixelSize)
+                                                              : format.intProperty(QTextFormat::FontPixelSize);
     if (pixels > 0) {
-        change.setProperty(OriginalPixelSize, pixels);
+        change.setProperty(kOriginalPixelSize, pixels);
         change.setProperty(QTextFormat::FontPixelSize, std::max(1, int(pixels * factor + 0.5)));
     }
     return change;
@@ -56,7 +56,7 @@ QTextCharFormat ZoomedSize(const QTextCharFormat& format, double factor)
 
 // Scales every text of the document: by the default font for text without a size of its own
 // (headings are sized relative to it), and one by one for the sizes the page sets itself.
-void ZoomDocument(QTextDocument& document, QFont base, double factor)
+void zoomDocument(QTextDocument& document, QFont base, double factor)
 {
     if (base.pointSizeF() > 0)
         base.setPointSizeF(base.pointSizeF() * factor);
@@ -66,39 +66,39 @@ void ZoomDocument(QTextDocument& document, QFont base, double factor)
 
     // Gathered first, since changing a format may join fragments under the walk.
     struct Change {
-        int Start, End;
-        QTextCharFormat Format;
+        int start, end;
+        QTextCharFormat format;
     };
     std::vector<Change> changes;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid()) continue;
-            QTextCharFormat change = ZoomedSize(fragment.charFormat(), factor);
+            QTextCharFormat change = zoomedSize(fragment.charFormat(), factor);
             if (!change.properties().isEmpty()) {
                 changes.push_back({fragment.position(), fragment.position() + fragment.length(), std::move(change)});
             }
         }
         // An empty line's height comes from the block's own character format.
-        const QTextCharFormat blockChange = ZoomedSize(block.charFormat(), factor);
+        const QTextCharFormat blockChange = zoomedSize(block.charFormat(), factor);
         if (!blockChange.properties().isEmpty()) QTextCursor(block).mergeBlockCharFormat(blockChange);
     }
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     for (const Change& change : changes) {
-        cursor.setPosition(change.Start);
-        cursor.setPosition(change.End, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(change.Format);
+        cursor.setPosition(change.start);
+        cursor.setPosition(change.end, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(change.format);
     }
     cursor.endEditBlock();
 }
 
-QTextEdit::ExtraSelection Mark(QTextDocument* document, const TextSpan& span, const QColor& colour)
+QTextEdit::ExtraSelection mark(QTextDocument* document, const TextSpan& span, const QColor& colour)
 {
     QTextEdit::ExtraSelection mark;
     mark.cursor = QTextCursor(document);
-    mark.cursor.setPosition(int(span.Start));
-    mark.cursor.setPosition(int(span.Start + span.Length), QTextCursor::KeepAnchor);
+    mark.cursor.setPosition(int(span.start));
+    mark.cursor.setPosition(int(span.start + span.length), QTextCursor::KeepAnchor);
     mark.format.setBackground(colour);
     mark.format.setForeground(QColor(0, 0, 0));
     return mark;
@@ -120,14 +120,14 @@ HelpPageBrowser::HelpPageBrowser(QWidget* parent) : QTextBrowser(parent)
     // Going back and forward in the history loads pages without passing through doSetSource.
     connect(this, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
         m_page = url.path();
-        PageLoaded();
+        pageLoaded();
     });
 }
 
-QUrl HelpPageBrowser::Resolve(const QString& fromPage, const QUrl& link)
+QUrl HelpPageBrowser::resolve(const QString& fromPage, const QUrl& link)
 {
     if (!link.isValid() || !link.host().isEmpty()) return {};
-    if (!link.scheme().isEmpty() && link.scheme() != Scheme) return {};
+    if (!link.scheme().isEmpty() && link.scheme() != kScheme) return {};
     QString path = link.path(QUrl::FullyDecoded);
     path.replace(u'\\', u'/'); // pages written on Windows separate folders so
     if (path.isEmpty()) {
@@ -146,37 +146,37 @@ QUrl HelpPageBrowser::Resolve(const QString& fromPage, const QUrl& link)
         kept << segment;
     }
     QUrl out;
-    out.setScheme(Scheme.toString());
+    out.setScheme(kScheme.toString());
     out.setPath(u'/' + kept.join(u'/'));
     if (link.hasFragment()) out.setFragment(link.fragment());
     return out;
 }
 
-QString HelpPageBrowser::DecodePage(const QByteArray& bytes)
+QString HelpPageBrowser::decodePage(const QByteArray& bytes)
 {
     QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
     if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
     return decoder(bytes);
 }
 
-QString HelpPageBrowser::SitemapPath(const QString& local)
+QString HelpPageBrowser::sitemapPath(const QString& local)
 {
-    const QUrl url = Resolve(QStringLiteral("/"), QUrl(local));
+    const QUrl url = resolve(QStringLiteral("/"), QUrl(local));
     return url.isValid() ? url.path() : QString();
 }
 
-QString HelpPageBrowser::CurrentPage() const
+QString HelpPageBrowser::currentPage() const
 {
     return m_page;
 }
 
-void HelpPageBrowser::ShowMessage(const QString& html)
+void HelpPageBrowser::showMessage(const QString& html)
 {
     setHtml(html);
-    PageLoaded();
+    pageLoaded();
 }
 
-QString HelpPageBrowser::PageText() const
+QString HelpPageBrowser::pageText() const
 {
     const QTextDocument* page = document();
     // Positions that hold no block text (block ends, frame edges) read as line breaks.
@@ -188,93 +188,93 @@ QString HelpPageBrowser::PageText() const
     return text;
 }
 
-void HelpPageBrowser::SetZoom(int percent)
+void HelpPageBrowser::setZoom(int percent)
 {
-    percent = std::clamp(percent, ZoomSteps.front(), ZoomSteps.back());
+    percent = std::clamp(percent, kZoomSteps.front(), kZoomSteps.back());
     if (percent == m_zoom) return;
     // The line at the top stays at the top.
     const int top = cursorForPosition(QPoint(0, 0)).position();
     m_zoom = percent;
-    ApplyZoom();
+    applyZoom();
     QTextCursor anchor(document());
     anchor.setPosition(std::min(top, document()->characterCount() - 1));
     verticalScrollBar()->setValue(verticalScrollBar()->value() + cursorRect(anchor).top());
-    UpdateMarks();
+    updateMarks();
     emit zoomChanged(m_zoom);
 }
 
-void HelpPageBrowser::ZoomIn()
+void HelpPageBrowser::stepZoomIn()
 {
-    const auto next = std::upper_bound(ZoomSteps.begin(), ZoomSteps.end(), m_zoom);
-    if (next != ZoomSteps.end()) SetZoom(*next);
+    const auto next = std::upper_bound(kZoomSteps.begin(), kZoomSteps.end(), m_zoom);
+    if (next != kZoomSteps.end()) setZoom(*next);
 }
 
-void HelpPageBrowser::ZoomOut()
+void HelpPageBrowser::stepZoomOut()
 {
-    const auto below = std::lower_bound(ZoomSteps.begin(), ZoomSteps.end(), m_zoom);
-    if (below != ZoomSteps.begin()) SetZoom(*std::prev(below));
+    const auto below = std::lower_bound(kZoomSteps.begin(), kZoomSteps.end(), m_zoom);
+    if (below != kZoomSteps.begin()) setZoom(*std::prev(below));
 }
 
-void HelpPageBrowser::ApplyZoom()
+void HelpPageBrowser::applyZoom()
 {
-    ZoomDocument(*document(), font(), m_zoom / 100.0);
+    zoomDocument(*document(), font(), m_zoom / 100.0);
 }
 
-std::unique_ptr<QTextDocument> HelpPageBrowser::PrintableCopy() const
+std::unique_ptr<QTextDocument> HelpPageBrowser::printableCopy() const
 {
     // Its pictures are read as the page's are, through this pane.
     std::unique_ptr<QTextDocument> copy(document()->clone(const_cast<HelpPageBrowser*>(this)));
-    ZoomDocument(*copy, font(), 1.0);
+    zoomDocument(*copy, font(), 1.0);
     return copy;
 }
 
-void HelpPageBrowser::MarkWords(const QStringList& terms)
+void HelpPageBrowser::markWords(const QStringList& terms)
 {
-    m_marked = WordHits(PageText(), terms);
-    UpdateMarks();
+    m_marked = wordHits(pageText(), terms);
+    updateMarks();
     if (m_marked.empty()) return;
     QTextCursor first(document());
-    first.setPosition(int(m_marked.front().Start));
+    first.setPosition(int(m_marked.front().start));
     setTextCursor(first);
     ensureCursorVisible();
 }
 
-void HelpPageBrowser::MarkFound(const std::vector<TextSpan>& found, int current)
+void HelpPageBrowser::markFound(const std::vector<TextSpan>& found, int current)
 {
     m_found = found;
     m_currentFound = current >= 0 && current < int(found.size()) ? current : -1;
-    UpdateMarks();
+    updateMarks();
     if (m_currentFound < 0) return;
     QTextCursor at(document());
-    at.setPosition(int(found[std::size_t(m_currentFound)].Start));
+    at.setPosition(int(found[std::size_t(m_currentFound)].start));
     setTextCursor(at);
     ensureCursorVisible();
 }
 
-void HelpPageBrowser::UpdateMarks()
+void HelpPageBrowser::updateMarks()
 {
     QList<QTextEdit::ExtraSelection> marks;
     QTextDocument* page = document();
-    for (const TextSpan& span : m_marked) marks << Mark(page, span, MarkedColour);
+    for (const TextSpan& span : m_marked) marks << mark(page, span, kMarkedColour);
     for (int i = 0; i < int(m_found.size()); ++i) {
-        if (i != m_currentFound) marks << Mark(page, m_found[std::size_t(i)], FoundColour);
+        if (i != m_currentFound) marks << mark(page, m_found[std::size_t(i)], kFoundColour);
     }
-    if (m_currentFound >= 0) marks << Mark(page, m_found[std::size_t(m_currentFound)], CurrentColour);
+    if (m_currentFound >= 0) marks << mark(page, m_found[std::size_t(m_currentFound)], kCurrentColour);
     setExtraSelections(marks);
 }
 
-void HelpPageBrowser::PageLoaded()
+void HelpPageBrowser::pageLoaded()
 {
     m_marked.clear();
     m_found.clear();
     m_currentFound = -1;
-    ApplyZoom();
-    UpdateMarks();
+    applyZoom();
+    updateMarks();
 }
 
 void HelpPageBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
 {
-    const QUrl url = Resolve(m_page, name);
+    const QUrl url = resolve(m_page, name);
     if (!url.isValid()) return;
     m_page = url.path();
     QTextBrowser::doSetSource(url, type);
@@ -287,8 +287,8 @@ void HelpPageBrowser::wheelEvent(QWheelEvent* event)
         return;
     }
     m_wheelDelta += event->angleDelta().y();
-    for (; m_wheelDelta >= 120; m_wheelDelta -= 120) ZoomIn();
-    for (; m_wheelDelta <= -120; m_wheelDelta += 120) ZoomOut();
+    for (; m_wheelDelta >= 120; m_wheelDelta -= 120) stepZoomIn();
+    for (; m_wheelDelta <= -120; m_wheelDelta += 120) stepZoomOut();
     event->accept();
 }
 
@@ -296,17 +296,17 @@ void HelpPageBrowser::changeEvent(QEvent* event)
 {
     QTextBrowser::changeEvent(event);
     // The toolkit gives the document the pane's font again: zoom it back.
-    if (event->type() == QEvent::FontChange) ApplyZoom();
+    if (event->type() == QEvent::FontChange) applyZoom();
 }
 
 QVariant HelpPageBrowser::loadResource(int type, const QUrl& name)
 {
-    const QUrl url = Resolve(CurrentPage(), name);
+    const QUrl url = resolve(currentPage(), name);
     if (!url.isValid() || !m_file) return {};
-    const std::optional<QByteArray> bytes = m_file->Read(url.path());
-    if (type == QTextDocument::HtmlResource) return bytes ? DecodePage(*bytes) : MissingPage(url.path());
+    const std::optional<QByteArray> bytes = m_file->read(url.path());
+    if (type == QTextDocument::HtmlResource) return bytes ? decodePage(*bytes) : missingPage(url.path());
     if (!bytes) return {};
-    if (type == QTextDocument::StyleSheetResource) return DecodePage(*bytes);
+    if (type == QTextDocument::StyleSheetResource) return decodePage(*bytes);
     if (type == QTextDocument::ImageResource) return QImage::fromData(*bytes);
     return *bytes;
 }

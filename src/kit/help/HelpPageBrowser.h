@@ -21,54 +21,54 @@ class HelpPageBrowser : public QTextBrowser {
     Q_OBJECT
 public:
     // The scheme of the addresses of pages inside the help file.
-    static constexpr QStringView Scheme = u"chm";
+    static constexpr QStringView kScheme = u"chm";
     // The zoom steps, in percent of the size the page asks for.
-    static constexpr std::array<int, 12> ZoomSteps{50, 67, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300};
+    static constexpr std::array<int, 12> kZoomSteps{50, 67, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300};
 
     explicit HelpPageBrowser(const ChmFile& file, QWidget* parent = nullptr);
     // A pane without a file: it loads nothing, and shows only what ShowMessage sets.
     explicit HelpPageBrowser(QWidget* parent = nullptr);
 
     // The file the pages come from; none before it is read.
-    void SetFile(const ChmFile* file) { m_file = file; }
+    void setFile(const ChmFile* file) { m_file = file; }
 
     // Where a link found on the page at fromPage (a path inside the file) leads: an address of
     // the Scheme, or an invalid address when the link leaves the file (another scheme, another
     // host, or ".." above the file's root).
-    static QUrl Resolve(const QString& fromPage, const QUrl& link);
+    static QUrl resolve(const QString& fromPage, const QUrl& link);
 
     // A page's text from its bytes: the encoding its markup names, else UTF-8.
-    static QString DecodePage(const QByteArray& bytes);
+    static QString decodePage(const QByteArray& bytes);
 
     // The path inside the file of a page a contents or index list names (relative to the file's
     // root); empty when it leads out of the file.
-    static QString SitemapPath(const QString& local);
+    static QString sitemapPath(const QString& local);
 
     // The path inside the file of the page shown, "/" before the first one.
-    QString CurrentPage() const;
+    QString currentPage() const;
 
     // A page of the viewer's own (a notice), not from the file.
-    void ShowMessage(const QString& html);
+    void showMessage(const QString& html);
 
     // The page's text, one character for each position of the document: what the highlights
     // and the finding are counted in.
-    QString PageText() const;
+    QString pageText() const;
 
-    int Zoom() const { return m_zoom; }
+    int zoom() const { return m_zoom; }
     // Clamped to the steps' range; every text of the page and of the next pages is scaled.
-    void SetZoom(int percent);
-    void ZoomIn();
-    void ZoomOut();
+    void setZoom(int percent);
+    void stepZoomIn();
+    void stepZoomOut();
 
     // Marks the words of the page that begin with one of the terms (SearchTerms) and shows the
     // first; they stay marked until another page is shown.
-    void MarkWords(const QStringList& terms);
-    int MarkedWordCount() const { return int(m_marked.size()); }
+    void markWords(const QStringList& terms);
+    int markedWordCount() const { return int(m_marked.size()); }
     // Marks the occurrences of the text being looked for, the current one apart, and shows it.
-    void MarkFound(const std::vector<TextSpan>& found, int current);
+    void markFound(const std::vector<TextSpan>& found, int current);
 
     // The page as it prints: at the size it asks for, whatever the zoom.
-    std::unique_ptr<QTextDocument> PrintableCopy() const;
+    std::unique_ptr<QTextDocument> printableCopy() const;
 
     QVariant loadResource(int type, const QUrl& name) override;
 
@@ -84,9 +84,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void PageLoaded();
-    void ApplyZoom();
-    void UpdateMarks();
+    void pageLoaded();
+    void applyZoom();
+    void updateMarks();
 
     const ChmFile* m_file = nullptr;
     QString m_page = QStringLiteral("/");

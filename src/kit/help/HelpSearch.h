@@ -14,8 +14,8 @@ namespace kit {
 
 // A stretch of an original text: [Start, Start + Length).
 struct TextSpan {
-    qsizetype Start = 0;
-    qsizetype Length = 0;
+    qsizetype start = 0;
+    qsizetype length = 0;
     bool operator==(const TextSpan&) const = default;
 };
 
@@ -23,45 +23,45 @@ struct TextSpan {
 // Character i of Folded comes from [Start[i], End[i]) of the original text (a dropped mark
 // belongs to the character before it).
 struct FoldedText {
-    QString Folded;
-    std::vector<qsizetype> Start;
-    std::vector<qsizetype> End;
+    QString folded;
+    std::vector<qsizetype> start;
+    std::vector<qsizetype> end;
 };
-FoldedText Fold(QStringView text);
+FoldedText fold(QStringView text);
 
 // The words of a query, folded: runs of letters and digits, each once.
-QStringList SearchTerms(QStringView query);
+QStringList searchTerms(QStringView query);
 
 // The words of the text that begin with one of the terms (SearchTerms), in order.
-std::vector<TextSpan> WordHits(QStringView text, const QStringList& terms);
+std::vector<TextSpan> wordHits(QStringView text, const QStringList& terms);
 
 // Every place where the needle occurs in the text, without overlaps, in order.
-std::vector<TextSpan> Occurrences(QStringView text, QStringView needle);
+std::vector<TextSpan> occurrences(QStringView text, QStringView needle);
 
 struct SearchResult {
-    QString Path;
-    QString Title;
-    int Score = 0;
+    QString path;
+    QString title;
+    int score = 0;
     bool operator==(const SearchResult&) const = default;
 };
 
 class SearchIndex {
 public:
-    void Add(const QString& path, const QString& title, QStringView text);
-    int PageCount() const { return int(m_pages.size()); }
+    void add(const QString& path, const QString& title, QStringView text);
+    int pageCount() const { return int(m_pages.size()); }
 
     // The pages that hold, for every term of the query, a word beginning with it; best first.
     // A word of the title weighs ten words of the body, a whole word twice its beginning; pages
     // that score the same come in title order.
-    std::vector<SearchResult> Find(QStringView query) const;
+    std::vector<SearchResult> find(QStringView query) const;
 
 private:
     struct Page {
-        QString Path;
-        QString Title;
-        QString TitleKey;
-        std::map<QString, int> TitleWords; // folded word: occurrences
-        std::map<QString, int> BodyWords;
+        QString path;
+        QString title;
+        QString titleKey;
+        std::map<QString, int> titleWords; // folded word: occurrences
+        std::map<QString, int> bodyWords;
     };
     std::vector<Page> m_pages;
 };

@@ -18,7 +18,7 @@ namespace kit {
 
 namespace {
 
-constexpr int PathRole = Qt::UserRole;
+constexpr int kPathRole = Qt::UserRole;
 
 // A page read only for its text: it loads nothing, so its style sheet and pictures are not
 // looked for anywhere.
@@ -27,7 +27,7 @@ protected:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
-bool IsPage(const QString& path)
+bool isPage(const QString& path)
 {
     return path.endsWith(u".htm", Qt::CaseInsensitive) || path.endsWith(u".html", Qt::CaseInsensitive);
 }
@@ -56,51 +56,51 @@ HelpSearchPane::HelpSearchPane(QWidget* parent) : QWidget(parent)
     layout->addWidget(display, 0, Qt::AlignRight);
 
     m_text->installEventFilter(this);
-    connect(m_text, &QLineEdit::textChanged, this, [this] { Guarded([this] { Search(); }); });
-    connect(m_text, &QLineEdit::returnPressed, this, [this] { Guarded([this] { OpenCurrent(); }); });
-    connect(m_results, &QListWidget::itemActivated, this, [this] { Guarded([this] { OpenCurrent(); }); });
-    connect(display, &QPushButton::clicked, this, [this] { Guarded([this] { OpenCurrent(); }); });
+    connect(m_text, &QLineEdit::textChanged, this, [this] { guarded([this] { search(); }); });
+    connect(m_text, &QLineEdit::returnPressed, this, [this] { guarded([this] { openCurrent(); }); });
+    connect(m_results, &QListWidget::itemActivated, this, [this] { guarded([this] { openCurrent(); }); });
+    connect(display, &QPushButton::clicked, this, [this] { guarded([this] { openCurrent(); }); });
 }
 
-void HelpSearchPane::SetFile(const ChmFile* file, std::map<QString, QString> pageNames)
+void HelpSearchPane::setFile(const ChmFile* file, std::map<QString, QString> pageNames)
 {
     m_file = file;
     m_pageNames = std::move(pageNames);
     m_index.reset();
 }
 
-SearchIndex HelpSearchPane::IndexPages(const ChmFile& file, const std::map<QString, QString>& pageNames)
+SearchIndex HelpSearchPane::indexPages(const ChmFile& file, const std::map<QString, QString>& pageNames)
 {
     SearchIndex index;
-    for (const QString& path : file.Paths()) {
-        if (!IsPage(path)) continue;
-        const std::optional<QByteArray> bytes = file.Read(path);
+    for (const QString& path : file.paths()) {
+        if (!isPage(path)) continue;
+        const std::optional<QByteArray> bytes = file.read(path);
         if (!bytes) continue;
         TextOnlyDocument page;
-        page.setHtml(HelpPageBrowser::DecodePage(*bytes));
+        page.setHtml(HelpPageBrowser::decodePage(*bytes));
         QString title = page.metaInformation(QTextDocument::DocumentTitle).simplified();
         if (title.isEmpty()) {
             const auto named = pageNames.find(path.toLower());
             title = named != pageNames.end() ? named->second : path.mid(path.lastIndexOf(u'/') + 1);
         }
-        index.Add(path, title, page.toPlainText());
+        index.add(path, title, page.toPlainText());
     }
     return index;
 }
 
-void HelpSearchPane::Search()
+void HelpSearchPane::search()
 {
     m_results->clear();
     const QString query = m_text->text();
-    if (SearchTerms(query).isEmpty() || !m_file) {
+    if (searchTerms(query).isEmpty() || !m_file) {
         m_status->clear();
         return;
     }
-    if (!m_index) m_index = IndexPages(*m_file, m_pageNames);
-    const std::vector<SearchResult> results = m_index->Find(query);
+    if (!m_index) m_index = indexPages(*m_file, m_pageNames);
+    const std::vector<SearchResult> results = m_index->find(query);
     for (const SearchResult& result : results) {
-        auto* item = new QListWidgetItem(result.Title, m_results);
-        item->setData(PathRole, result.Path);
+        auto* item = new QListWidgetItem(result.title, m_results);
+        item->setData(kPathRole, result.path);
     }
     if (results.empty()) {
         m_status->setText(QStringLiteral("Aucune page ne contient ces mots."));
@@ -111,11 +111,11 @@ void HelpSearchPane::Search()
     m_results->setCurrentRow(0);
 }
 
-void HelpSearchPane::OpenCurrent()
+void HelpSearchPane::openCurrent()
 {
     const QListWidgetItem* item = m_results->currentItem();
     if (!item) return;
-    emit pageRequested(item->data(PathRole).toString(), SearchTerms(m_text->text()));
+    emit pageRequested(item->data(kPathRole).toString(), searchTerms(m_text->text()));
 }
 
 bool HelpSearchPane::eventFilter(QObject* watched, QEvent* event)

@@ -26,12 +26,12 @@ public:
 
     // The file searched, with the contents' names of its pages (for pages without a title). The
     // pages are read at the first search.
-    void SetFile(const ChmFile* file, std::map<QString, QString> pageNames);
+    void setFile(const ChmFile* file, std::map<QString, QString> pageNames);
 
-    QLineEdit* Field() const { return m_text; }
+    QLineEdit* field() const { return m_text; }
 
     // The pages of a file for searching: every HTML page it holds, with its title and its text.
-    static SearchIndex IndexPages(const ChmFile& file, const std::map<QString, QString>& pageNames);
+    static SearchIndex indexPages(const ChmFile& file, const std::map<QString, QString>& pageNames);
 
 signals:
     // A result chosen: the page, and the words to mark in it.
@@ -41,8 +41,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Search();
-    void OpenCurrent();
+    void search();
+    void openCurrent();
 
     const ChmFile* m_file = nullptr;
     std::map<QString, QString> m_pageNames;

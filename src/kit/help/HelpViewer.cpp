@@ -34,40 +34,40 @@ namespace kit {
 
 namespace {
 
-constexpr int PathRole = Qt::UserRole;
-constexpr std::chrono::milliseconds LoadCheckInterval{20};
+constexpr int kPathRole = Qt::UserRole;
+constexpr std::chrono::milliseconds kLoadCheckInterval{20};
 
 // What the last viewer of the run was like when it closed.
 struct Remembered {
-    bool Known = false;
-    QPoint FrameTopLeft;
-    QSize Size; // inside the frame
-    int Tab = -1;
-    int Zoom = 100;
+    bool known = false;
+    QPoint frameTopLeft;
+    QSize size; // inside the frame
+    int tab = -1;
+    int zoom = 100;
 };
 
-Remembered& Memory()
+Remembered& rememberedViewer()
 {
     static Remembered memory;
     return memory;
 }
 
-std::vector<SitemapEntry> ReadSitemap(const ChmFile& file, const QString& path)
+std::vector<SitemapEntry> readSitemap(const ChmFile& file, const QString& path)
 {
-    if (path.isEmpty() || !file.Contains(path)) return {};
-    const std::optional<QByteArray> bytes = file.Read(path);
+    if (path.isEmpty() || !file.contains(path)) return {};
+    const std::optional<QByteArray> bytes = file.read(path);
     if (!bytes) {
         throw ChmError(QStringLiteral("Le fichier d'aide %1 est endommagé\u00a0: %2 illisible")
-                           .arg(file.FileName(), path)
+                           .arg(file.fileName(), path)
                            .toStdString());
     }
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(*bytes);
     if (utf8.hasError()) text = QString::fromLatin1(*bytes);
-    return Sitemap::Parse(text);
+    return Sitemap::parse(text);
 }
 
-QToolButton* BarButton(const QString& text, const QIcon& icon, QWidget* parent)
+QToolButton* barButton(const QString& text, const QIcon& icon, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setText(text);
@@ -77,7 +77,7 @@ QToolButton* BarButton(const QString& text, const QIcon& icon, QWidget* parent)
     return button;
 }
 
-QString NoticePage(const QString& heading, const QString& body)
+QString noticePage(const QString& heading, const QString& body)
 {
     return QStringLiteral("<html><body><h2>%1</h2>%2</body></html>").arg(heading, body);
 }
@@ -86,21 +86,21 @@ QString NoticePage(const QString& heading, const QString& body)
 
 HelpViewer::HelpViewer(const QString& path, QWidget* caller) : m_fileName(path), m_caller(caller)
 {
-    Build();
-    AddShortcuts();
-    if (Memory().Known) {
-        m_rememberedTab = Memory().Tab;
-        m_browser->SetZoom(Memory().Zoom);
+    build();
+    addShortcuts();
+    if (rememberedViewer().known) {
+        m_rememberedTab = rememberedViewer().tab;
+        m_browser->setZoom(rememberedViewer().zoom);
     }
-    m_loadCheck.setInterval(LoadCheckInterval);
-    connect(&m_loadCheck, &QTimer::timeout, this, [this] { Guarded([this] { CheckLoad(); }); });
+    m_loadCheck.setInterval(kLoadCheckInterval);
+    connect(&m_loadCheck, &QTimer::timeout, this, [this] { guarded([this] { checkLoad(); }); });
 
     m_load = std::make_unique<HelpFileLoad>(path);
-    if (m_load->Wait(CurrentHelpReadLimits().WindowWait)) {
-        FinishLoad();
+    if (m_load->wait(currentHelpReadLimits().windowWait)) {
+        finishLoad();
         return;
     }
-    m_browser->ShowMessage(NoticePage(QStringLiteral("Lecture du fichier d'aide…"),
+    m_browser->showMessage(noticePage(QStringLiteral("Lecture du fichier d'aide…"),
                                       QStringLiteral("<p>%1</p><p>L'aide s'affichera dès que le fichier sera lu. "
                                                      "Le calcul et les autres commandes restent disponibles.</p>")
                                           .arg(path.toHtmlEscaped())));
@@ -109,19 +109,19 @@ HelpViewer::HelpViewer(const QString& path, QWidget* caller) : m_fileName(path),
 
 HelpViewer::~HelpViewer() = default;
 
-void HelpViewer::Build()
+void HelpViewer::build()
 {
     setWindowFlag(Qt::Window);
     // The viewer never keeps the program running once its main window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     setAccessibleName(QStringLiteral("Aide"));
     setWindowTitle(QStringLiteral("Aide"));
-    resize(DefaultSize);
+    resize(kDefaultSize);
 
-    auto* back = BarButton(QStringLiteral("Précédent"), style()->standardIcon(QStyle::SP_ArrowBack), this);
-    auto* forward = BarButton(QStringLiteral("Suivant"), style()->standardIcon(QStyle::SP_ArrowForward), this);
-    m_home = BarButton(QStringLiteral("Accueil"), HomeIcon(), this);
-    m_print = BarButton(QStringLiteral("Imprimer"), QIcon::fromTheme(QStringLiteral("document-print")), this);
+    auto* back = barButton(QStringLiteral("Précédent"), style()->standardIcon(QStyle::SP_ArrowBack), this);
+    auto* forward = barButton(QStringLiteral("Suivant"), style()->standardIcon(QStyle::SP_ArrowForward), this);
+    m_home = barButton(QStringLiteral("Accueil"), homeIcon(), this);
+    m_print = barButton(QStringLiteral("Imprimer"), QIcon::fromTheme(QStringLiteral("document-print")), this);
     back->setObjectName(QStringLiteral("back"));
     forward->setObjectName(QStringLiteral("forward"));
     m_home->setObjectName(QStringLiteral("home"));
@@ -193,150 +193,150 @@ void HelpViewer::Build()
     back->setEnabled(false);
     forward->setEnabled(false);
     connect(m_home, &QToolButton::clicked, this,
-            [this] { Guarded([this] { ShowPage(m_file ? m_file->DefaultTopic() : QString()); }); });
-    connect(m_print, &QToolButton::clicked, this, [this] { Guarded([this] { PrintPage(); }); });
+            [this] { guarded([this] { showPage(m_file ? m_file->defaultTopic() : QString()); }); });
+    connect(m_print, &QToolButton::clicked, this, [this] { guarded([this] { printPage(); }); });
     connect(m_browser, &QTextBrowser::anchorClicked, this,
-            [this](const QUrl& link) { Guarded([&] { FollowLink(link); }); });
-    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { Guarded([this] { PageChanged(); }); });
+            [this](const QUrl& link) { guarded([&] { followLink(link); }); });
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { guarded([this] { pageChanged(); }); });
     connect(m_browser, &HelpPageBrowser::zoomChanged, this, [this](int percent) {
         m_status->setText(QStringLiteral("Zoom\u00a0: %1\u00a0%").arg(QString::number(percent)));
     });
-    connect(m_tabs, &QTabWidget::currentChanged, this, &HelpViewer::FocusTab);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &HelpViewer::focusTab);
     connect(m_contents, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item) { Guarded([&] { ShowPage(item->data(0, PathRole).toString()); }); });
+            [this](QTreeWidgetItem* item) { guarded([&] { showPage(item->data(0, kPathRole).toString()); }); });
     connect(m_contents, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { Guarded([&] { ShowPage(item->data(0, PathRole).toString()); }); });
+            [this](QTreeWidgetItem* item) { guarded([&] { showPage(item->data(0, kPathRole).toString()); }); });
     connect(m_index, &HelpIndexPane::pageRequested, this,
-            [this](const QString& path) { Guarded([&] { ShowPage(path); }); });
+            [this](const QString& path) { guarded([&] { showPage(path); }); });
     connect(m_search, &HelpSearchPane::pageRequested, this,
-            [this](const QString& path, const QStringList& terms) { Guarded([&] { ShowSearchResult(path, terms); }); });
+            [this](const QString& path, const QStringList& terms) { guarded([&] { showSearchResult(path, terms); }); });
 }
 
-void HelpViewer::AddShortcuts()
+void HelpViewer::addShortcuts()
 {
     // Window-wide, so that they work wherever the focus is in the viewer.
     const auto add = [this](const QList<QKeySequence>& keys, auto action) {
         auto* shortcut = new QShortcut(this);
         shortcut->setKeys(keys);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [action] { Guarded(action); });
+        connect(shortcut, &QShortcut::activated, this, [action] { guarded(action); });
     };
     add({Qt::Key_Escape}, [this] {
         if (m_findBar->isVisible() && m_findBar->isAncestorOf(focusWidget()))
-            m_findBar->Close();
+            m_findBar->dismiss();
         else
             close();
     });
     add({QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] { close(); });
     add({QKeySequence(Qt::ALT | Qt::Key_Left)}, [this] { m_browser->backward(); });
     add({QKeySequence(Qt::ALT | Qt::Key_Right)}, [this] { m_browser->forward(); });
-    add({QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { m_findBar->Open(); });
-    add({Qt::Key_F3}, [this] { m_findBar->FindNext(); });
-    add({QKeySequence(Qt::SHIFT | Qt::Key_F3)}, [this] { m_findBar->FindPrevious(); });
+    add({QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { m_findBar->open(); });
+    add({Qt::Key_F3}, [this] { m_findBar->findNext(); });
+    add({QKeySequence(Qt::SHIFT | Qt::Key_F3)}, [this] { m_findBar->findPrevious(); });
     // "+" is a shifted key on most layouts (then it arrives with Shift held), and some users
     // press Ctrl+= for it; "0" is a shifted key on French keyboards.
     add({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus),
          QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-        [this] { m_browser->ZoomIn(); });
-    add({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { m_browser->ZoomOut(); });
+        [this] { m_browser->stepZoomIn(); });
+    add({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { m_browser->stepZoomOut(); });
     add({QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0)},
-        [this] { m_browser->SetZoom(100); });
-    add({QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] { PrintPage(); });
+        [this] { m_browser->setZoom(100); });
+    add({QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] { printPage(); });
 }
 
-void HelpViewer::CheckLoad()
+void HelpViewer::checkLoad()
 {
-    if (m_load && m_load->Ended()) FinishLoad();
+    if (m_load && m_load->ended()) finishLoad();
 }
 
-void HelpViewer::FinishLoad()
+void HelpViewer::finishLoad()
 {
     m_loadCheck.stop();
-    const QString failure = m_load->Failure();
-    const QByteArray bytes = m_load->Bytes();
+    const QString failure = m_load->failure();
+    const QByteArray bytes = m_load->bytes();
     m_load.reset();
     if (failure.isEmpty()) {
         try {
-            Open(bytes);
+            open(bytes);
         } catch (const ChmError& error) {
-            ShowFailure(QString::fromStdString(error.what()));
+            showFailure(QString::fromStdString(error.what()));
         }
     } else {
-        ShowFailure(failure);
+        showFailure(failure);
     }
-    ServeRequest();
+    serveRequest();
     emit loaded();
 }
 
-void HelpViewer::Open(const QByteArray& bytes)
+void HelpViewer::open(const QByteArray& bytes)
 {
     auto file = std::make_unique<ChmFile>(m_fileName, bytes);
-    const QString start = file->DefaultTopic();
-    if (start.isEmpty() || !file->Read(start)) {
+    const QString start = file->defaultTopic();
+    if (start.isEmpty() || !file->read(start)) {
         throw ChmError(QStringLiteral("Le fichier d'aide %1 est endommagé\u00a0: page d'accueil illisible")
                            .arg(m_fileName)
                            .toStdString());
     }
-    const std::vector<SitemapEntry> contents = ReadSitemap(*file, file->ContentsFile());
-    const std::vector<SitemapEntry> keywords = ReadSitemap(*file, file->IndexFile());
+    const std::vector<SitemapEntry> contents = readSitemap(*file, file->contentsFile());
+    const std::vector<SitemapEntry> keywords = readSitemap(*file, file->indexFile());
     m_file = std::move(file);
 
     std::map<QString, QString> pageNames;
-    AddContents(m_contents->invisibleRootItem(), contents, pageNames);
+    addContents(m_contents->invisibleRootItem(), contents, pageNames);
     m_contents->expandAll();
-    m_index->SetKeywords(keywords);
-    m_browser->SetFile(m_file.get());
-    m_search->SetFile(m_file.get(), std::move(pageNames));
-    setWindowTitle(m_file->Title().isEmpty() ? QStringLiteral("Aide") : m_file->Title());
+    m_index->setKeywords(keywords);
+    m_browser->setFile(m_file.get());
+    m_search->setFile(m_file.get(), std::move(pageNames));
+    setWindowTitle(m_file->title().isEmpty() ? QStringLiteral("Aide") : m_file->title());
     m_tabs->setEnabled(true);
     m_home->setEnabled(true);
     m_print->setEnabled(true);
 }
 
-void HelpViewer::ShowFailure(const QString& failure)
+void HelpViewer::showFailure(const QString& failure)
 {
     m_failure = failure;
     setWindowTitle(QStringLiteral("Aide"));
-    m_browser->ShowMessage(
-        NoticePage(QStringLiteral("Aide indisponible"),
+    m_browser->showMessage(
+        noticePage(QStringLiteral("Aide indisponible"),
                    QStringLiteral("<p>%1</p><p>Le fichier d'aide n'a pas été ouvert. Le calcul et les "
                                   "autres commandes fonctionnent normalement&nbsp;; pour retrouver "
                                   "l'aide, réinstallez le programme.</p>")
                        .arg(failure.toHtmlEscaped())));
 }
 
-void HelpViewer::AddContents(QTreeWidgetItem* parent, const std::vector<SitemapEntry>& entries,
+void HelpViewer::addContents(QTreeWidgetItem* parent, const std::vector<SitemapEntry>& entries,
                              std::map<QString, QString>& names)
 {
     for (const SitemapEntry& entry : entries) {
-        auto* item = new QTreeWidgetItem(parent, QStringList{entry.Name});
-        const QString path = HelpPageBrowser::SitemapPath(entry.Local);
-        item->setData(0, PathRole, path);
-        if (!path.isEmpty()) names.emplace(path.toLower(), entry.Name);
-        AddContents(item, entry.Children, names);
+        auto* item = new QTreeWidgetItem(parent, QStringList{entry.name});
+        const QString path = HelpPageBrowser::sitemapPath(entry.local);
+        item->setData(0, kPathRole, path);
+        if (!path.isEmpty()) names.emplace(path.toLower(), entry.name);
+        addContents(item, entry.children, names);
     }
 }
 
-void HelpViewer::ShowIndex()
+void HelpViewer::showIndex()
 {
     m_request = Request::Index;
-    if (!Loading()) ServeRequest();
+    if (!loading()) serveRequest();
 }
 
-void HelpViewer::ShowContext(quintptr context)
+void HelpViewer::showContext(quintptr context)
 {
     m_request = Request::Context;
     m_requestedContext = context;
-    if (!Loading()) ServeRequest();
+    if (!loading()) serveRequest();
 }
 
-void HelpViewer::ServeRequest()
+void HelpViewer::serveRequest()
 {
     const Request request = std::exchange(m_request, Request::None);
     if (request == Request::None) return;
-    ChooseTab(request == Request::Index ? IndexTab : ContentsTab);
+    chooseTab(request == Request::Index ? IndexTab : ContentsTab);
     if (!m_file) return;
-    ShowPage(m_file->DefaultTopic());
+    showPage(m_file->defaultTopic());
     if (request == Request::Context && m_requestedContext != 0) {
         m_status->setText(
             QStringLiteral("Aucune rubrique n'est associée au contexte %1\u00a0: page d'accueil affichée.")
@@ -344,75 +344,75 @@ void HelpViewer::ServeRequest()
     }
 }
 
-void HelpViewer::ChooseTab(Tab requested)
+void HelpViewer::chooseTab(Tab requested)
 {
     // A viewer opened again comes back on the tab it was closed on; later requests choose.
     const int tab = m_rememberedTab >= 0 ? m_rememberedTab : requested;
     m_rememberedTab = -1;
     m_tabs->setCurrentIndex(tab);
-    FocusTab(tab);
+    focusTab(tab);
 }
 
-void HelpViewer::FocusTab(int tab)
+void HelpViewer::focusTab(int tab)
 {
     // A tab chosen with Alt+letter or the mouse is ready for typing.
     if (!m_file) return;
     if (tab == IndexTab)
-        m_index->Field()->setFocus();
+        m_index->field()->setFocus();
     else if (tab == SearchTab)
-        m_search->Field()->setFocus();
+        m_search->field()->setFocus();
 }
 
-void HelpViewer::ShowPage(const QString& path)
+void HelpViewer::showPage(const QString& path)
 {
     if (!m_file || path.isEmpty()) return;
-    const QUrl url = HelpPageBrowser::Resolve(QStringLiteral("/"), QUrl(path));
+    const QUrl url = HelpPageBrowser::resolve(QStringLiteral("/"), QUrl(path));
     if (url.isValid()) m_browser->setSource(url);
 }
 
-void HelpViewer::ShowSearchResult(const QString& path, const QStringList& terms)
+void HelpViewer::showSearchResult(const QString& path, const QStringList& terms)
 {
-    ShowPage(path);
-    m_browser->MarkWords(terms);
-    m_status->setText(m_browser->MarkedWordCount() == 1
+    showPage(path);
+    m_browser->markWords(terms);
+    m_status->setText(m_browser->markedWordCount() == 1
                           ? QStringLiteral("1 mot trouvé dans la page")
-                          : QStringLiteral("%1 mots trouvés dans la page").arg(m_browser->MarkedWordCount()));
+                          : QStringLiteral("%1 mots trouvés dans la page").arg(m_browser->markedWordCount()));
 }
 
-void HelpViewer::PrintPage()
+void HelpViewer::printPage()
 {
     if (!m_file) return;
-    if (m_printing) throw std::runtime_error(ViewerSentence(PrintStillRunning()).toStdString());
+    if (m_printing) throw std::runtime_error(viewerSentence(printStillRunning()).toStdString());
     QString title = m_browser->documentTitle();
     if (title.isEmpty()) title = windowTitle();
-    const std::unique_ptr<QTextDocument> page = m_browser->PrintableCopy();
+    const std::unique_ptr<QTextDocument> page = m_browser->printableCopy();
     QByteArray document;
     try {
-        document = PagePdf(*page, title);
+        document = pagePdf(*page, title);
     } catch (const PrintFailure& failure) {
-        throw std::runtime_error(ViewerSentence(failure).toStdString());
+        throw std::runtime_error(viewerSentence(failure).toStdString());
     }
     m_printing = true;
     m_status->setText(QStringLiteral("Impression de la page…"));
     // The application hears the end, so that a failure is told even once this window is gone.
-    PrintInBackground(
-        QCoreApplication::instance(), OpenPrintService ? OpenPrintService : SystemPrintService(),
+    printInBackground(
+        QCoreApplication::instance(), openPrintService ? openPrintService : systemPrintService(),
         PrintJobSettings{title}, [document](const QMarginsF&) { return document; },
         [viewer = QPointer<HelpViewer>(this)](const PrintOutcome& outcome) {
-            if (outcome.Failure) ReportFailure(std::runtime_error(ViewerSentence(*outcome.Failure).toStdString()));
+            if (outcome.failure) reportFailure(std::runtime_error(viewerSentence(*outcome.failure).toStdString()));
             if (!viewer) return;
             viewer->m_printing = false;
             viewer->m_status->setText(
-                outcome.Failure
+                outcome.failure
                     ? QString()
-                    : QStringLiteral("Page envoyée à l'imprimante %1.").arg(QuotedQueueName(outcome.Queue)));
+                    : QStringLiteral("Page envoyée à l'imprimante %1.").arg(quotedQueueName(outcome.queue)));
             emit viewer->printed();
         });
 }
 
-void HelpViewer::FollowLink(const QUrl& link)
+void HelpViewer::followLink(const QUrl& link)
 {
-    const QUrl target = HelpPageBrowser::Resolve(m_browser->CurrentPage(), link);
+    const QUrl target = HelpPageBrowser::resolve(m_browser->currentPage(), link);
     if (!target.isValid()) {
         m_status->setText(
             QStringLiteral("Lien hors du fichier d'aide, non suivi\u00a0: %1").arg(link.toDisplayString()));
@@ -421,14 +421,14 @@ void HelpViewer::FollowLink(const QUrl& link)
     m_browser->setSource(target);
 }
 
-void HelpViewer::PageChanged()
+void HelpViewer::pageChanged()
 {
     m_status->clear();
-    const QString page = m_browser->CurrentPage();
+    const QString page = m_browser->currentPage();
     // Keep the contents tree on the page shown, without navigating again.
     const QSignalBlocker blocker(m_contents);
     for (QTreeWidgetItemIterator it(m_contents); *it; ++it) {
-        if ((*it)->data(0, PathRole).toString().compare(page, Qt::CaseInsensitive) == 0) {
+        if ((*it)->data(0, kPathRole).toString().compare(page, Qt::CaseInsensitive) == 0) {
             m_contents->setCurrentItem(*it);
             return;
         }
@@ -436,31 +436,31 @@ void HelpViewer::PageChanged()
     m_contents->clearSelection();
 }
 
-void HelpViewer::PlaceOver(QWidget* window)
+void HelpViewer::placeOver(QWidget* window)
 {
     const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
-    m_area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), DefaultSize);
+    m_area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kDefaultSize);
     m_over = window ? window->frameGeometry() : QRect();
-    const Remembered& memory = Memory();
-    m_rememberedPlace = memory.Known ? QRect(memory.FrameTopLeft, memory.Size) : QRect();
+    const Remembered& memory = rememberedViewer();
+    m_rememberedPlace = memory.known ? QRect(memory.frameTopLeft, memory.size) : QRect();
     // The frame is not known before the window manager has taken the window: placed without it
     // first, then again by PlaceByFrame.
-    const QRect outer = m_rememberedPlace.isValid() ? KeepInside(m_area, m_rememberedPlace)
-                                                    : kit::PlaceOver(m_area, m_over, DefaultSize);
+    const QRect outer = m_rememberedPlace.isValid() ? keepInside(m_area, m_rememberedPlace)
+                                                    : kit::placeOver(m_area, m_over, kDefaultSize);
     resize(outer.size());
     move(outer.topLeft()); // places the frame's corner
     m_placedByFrame = false;
 }
 
-void HelpViewer::PlaceByFrame()
+void HelpViewer::placeByFrame()
 {
     const QRect frame = frameGeometry();
     if (frame.size() == size()) return; // not framed, or not yet
     m_placedByFrame = true;
     const QSize border = frame.size() - size();
-    const QSize wanted = (m_rememberedPlace.isValid() ? m_rememberedPlace.size() : DefaultSize) + border;
-    const QRect outer = m_rememberedPlace.isValid() ? KeepInside(m_area, QRect(m_rememberedPlace.topLeft(), wanted))
-                                                    : kit::PlaceOver(m_area, m_over, wanted);
+    const QSize wanted = (m_rememberedPlace.isValid() ? m_rememberedPlace.size() : kDefaultSize) + border;
+    const QRect outer = m_rememberedPlace.isValid() ? keepInside(m_area, QRect(m_rememberedPlace.topLeft(), wanted))
+                                                    : kit::placeOver(m_area, m_over, wanted);
     if (outer.size() - border != size()) resize(outer.size() - border);
     if (outer.topLeft() != pos()) move(outer.topLeft());
 }
@@ -482,24 +482,24 @@ bool HelpViewer::event(QEvent* event)
         }
     }
     const bool handled = QWidget::event(event);
-    if (placing) PlaceByFrame();
+    if (placing) placeByFrame();
     return handled;
 }
 
 void HelpViewer::closeEvent(QCloseEvent* event)
 {
-    Remembered& memory = Memory();
-    memory.Known = true;
-    memory.FrameTopLeft = pos();
-    memory.Size = size();
-    if (m_file) memory.Tab = m_tabs->currentIndex();
-    memory.Zoom = m_browser->Zoom();
+    Remembered& memory = rememberedViewer();
+    memory.known = true;
+    memory.frameTopLeft = pos();
+    memory.size = size();
+    if (m_file) memory.tab = m_tabs->currentIndex();
+    memory.zoom = m_browser->zoom();
     QWidget::closeEvent(event);
 }
 
-void HelpViewer::ForgetRemembered()
+void HelpViewer::forgetRemembered()
 {
-    Memory() = Remembered{};
+    rememberedViewer() = Remembered{};
 }
 
 } // namespace kit

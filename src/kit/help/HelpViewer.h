@@ -38,7 +38,7 @@ class HelpViewer : public QWidget {
     Q_OBJECT
 public:
     enum Tab { ContentsTab, IndexTab, SearchTab };
-    static constexpr QSize DefaultSize{880, 600};
+    static constexpr QSize kDefaultSize{880, 600};
 
     // Starts reading the file at path (HelpFileLoad): when the read ends within the window
     // thread's short wait, the window is ready on return; otherwise it says it is reading, and
@@ -46,39 +46,39 @@ public:
     HelpViewer(const QString& path, QWidget* caller);
     ~HelpViewer() override;
 
-    QString FileName() const { return m_fileName; }
+    QString fileName() const { return m_fileName; }
     // The failure shown instead of the file (a French message naming it); empty while the file
     // is read and once it is shown.
-    QString Failure() const { return m_failure; }
-    bool Loading() const { return m_load != nullptr; }
+    QString failure() const { return m_failure; }
+    bool loading() const { return m_load != nullptr; }
     // The window that asked for this viewer; null when the application itself did.
-    QWidget* Caller() const { return m_caller; }
+    QWidget* caller() const { return m_caller; }
 
     // The index side with the start page. Asked while the file is read, done once it is.
-    void ShowIndex();
+    void showIndex();
     // The page of a context number: the start page for 0. The file carries no context map, so
     // another number shows the start page too and says so in the status line.
-    void ShowContext(quintptr context);
+    void showContext(quintptr context);
 
-    void ShowPage(const QString& path);
+    void showPage(const QString& path);
     // A search result: the page, with the words beginning with the terms marked.
-    void ShowSearchResult(const QString& path, const QStringList& terms);
+    void showSearchResult(const QString& path, const QStringList& terms);
 
     // Before the window is first shown: its size and place where the last viewer of the run was
     // closed, else centred over the given window (none: the screen), wholly inside the screen's
     // available area either way, and again once the window manager has framed it.
-    void PlaceOver(QWidget* window);
+    void placeOver(QWidget* window);
 
     // The page shown, on the default printer (Ctrl+P), off the window thread as the main
     // window prints; the status line says where it went, the error box why nothing was printed
     // (told even when the viewer was closed meanwhile).
-    void PrintPage();
-    bool Printing() const { return m_printing; }
+    void printPage();
+    bool printing() const { return m_printing; }
     // The printing system: the machine's unless a test stands in. Called on the print's thread.
-    std::function<std::unique_ptr<PrintService>()> OpenPrintService;
+    std::function<std::unique_ptr<PrintService>()> openPrintService;
 
     // What closed viewers left for the next (tests start each case afresh).
-    static void ForgetRemembered();
+    static void forgetRemembered();
 
 signals:
     // The read ended: the file is shown, or its failure is.
@@ -93,20 +93,20 @@ protected:
 private:
     enum class Request { None, Index, Context };
 
-    void Build();
-    void AddShortcuts();
-    void CheckLoad();
-    void FinishLoad();
-    void Open(const QByteArray& bytes);
-    void ShowFailure(const QString& failure);
-    void ServeRequest();
-    void ChooseTab(Tab requested);
-    void FocusTab(int tab);
-    void FollowLink(const QUrl& link);
-    void PageChanged();
-    void AddContents(QTreeWidgetItem* parent, const std::vector<SitemapEntry>& entries,
+    void build();
+    void addShortcuts();
+    void checkLoad();
+    void finishLoad();
+    void open(const QByteArray& bytes);
+    void showFailure(const QString& failure);
+    void serveRequest();
+    void chooseTab(Tab requested);
+    void focusTab(int tab);
+    void followLink(const QUrl& link);
+    void pageChanged();
+    void addContents(QTreeWidgetItem* parent, const std::vector<SitemapEntry>& entries,
                      std::map<QString, QString>& names);
-    void PlaceByFrame();
+    void placeByFrame();
 
     std::unique_ptr<ChmFile> m_file;      // null until read, and when the file could not be used
     std::unique_ptr<HelpFileLoad> m_load; // while the file is read

@@ -18,7 +18,7 @@ namespace kit {
 
 namespace {
 
-std::vector<QPointer<HelpViewer>>& Viewers()
+std::vector<QPointer<HelpViewer>>& openViewers()
 {
     static std::vector<QPointer<HelpViewer>> viewers;
     return viewers;
@@ -26,47 +26,47 @@ std::vector<QPointer<HelpViewer>>& Viewers()
 
 // The window a request came from, for the viewer to open over: the caller's, else the active
 // window when it is not a viewer itself.
-QWidget* RequestingWindow(QWidget* caller)
+QWidget* requestingWindow(QWidget* caller)
 {
     if (caller) return caller->window();
     QWidget* active = QApplication::activeWindow();
     return active && !qobject_cast<HelpViewer*>(active) ? active : nullptr;
 }
 
-HelpViewer* ViewerFor(QWidget* caller, const QString& path)
+HelpViewer* viewerFor(QWidget* caller, const QString& path)
 {
-    auto& viewers = Viewers();
+    auto& viewers = openViewers();
     std::erase_if(viewers, [](const QPointer<HelpViewer>& v) { return v.isNull(); });
     const auto found = std::find_if(viewers.begin(), viewers.end(),
-                                    [&](const QPointer<HelpViewer>& v) { return v->FileName() == path; });
-    if (found != viewers.end() && found->data()->Failure().isEmpty()) return *found;
+                                    [&](const QPointer<HelpViewer>& v) { return v->fileName() == path; });
+    if (found != viewers.end() && found->data()->failure().isEmpty()) return *found;
 
     // A failed window is tried again, since the file may have been put right meanwhile; it
     // stays, rather than flicker, while the file fails the same way.
     auto viewer = std::make_unique<HelpViewer>(path, caller);
     if (found != viewers.end()) {
-        if (viewer->Failure() == found->data()->Failure()) return *found;
+        if (viewer->failure() == found->data()->failure()) return *found;
         viewer->resize(found->data()->size());
         viewer->move(found->data()->pos());
         delete found->data();
         viewers.erase(found);
     } else {
-        viewer->PlaceOver(RequestingWindow(caller));
+        viewer->placeOver(requestingWindow(caller));
     }
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewers.emplace_back(viewer.get());
     return viewer.release();
 }
 
-void CloseAll(QWidget* caller)
+void closeAll(QWidget* caller)
 {
     // Taken out of the list first: closing a window may run code that asks for help again.
     std::vector<QPointer<HelpViewer>> viewers;
-    std::swap(viewers, Viewers());
+    std::swap(viewers, openViewers());
     for (QPointer<HelpViewer>& viewer : viewers) {
         if (viewer.isNull()) continue;
-        if (caller && viewer->Caller() != caller) {
-            Viewers().push_back(viewer);
+        if (caller && viewer->caller() != caller) {
+            openViewers().push_back(viewer);
             continue;
         }
         // Deleted at once, not later: at program end no event loop is left to do it.
@@ -76,33 +76,33 @@ void CloseAll(QWidget* caller)
 
 } // namespace
 
-QString HelpFilePath(const QString& file, const QString& programFolder)
+QString helpFilePath(const QString& file, const QString& programFolder)
 {
     if (QFileInfo(file).isAbsolute()) return QDir::cleanPath(file);
     return QDir::cleanPath(programFolder + u'/' + file);
 }
 
-QWidget* HtmlHelp(QWidget* caller, const QString& file, int command, quintptr data)
+QWidget* htmlHelp(QWidget* caller, const QString& file, int command, quintptr data)
 {
-    if (command == HH_CLOSE_ALL) {
-        CloseAll(caller);
+    if (command == kHhCloseAll) {
+        closeAll(caller);
         return nullptr;
     }
-    if (command != HH_DISPLAY_INDEX && command != HH_HELP_CONTEXT) return nullptr;
+    if (command != kHhDisplayIndex && command != kHhHelpContext) return nullptr;
     try {
-        const QString path = HelpFilePath(file, QCoreApplication::applicationDirPath());
-        HelpViewer* viewer = ViewerFor(caller, path);
-        if (command == HH_DISPLAY_INDEX)
-            viewer->ShowIndex();
+        const QString path = helpFilePath(file, QCoreApplication::applicationDirPath());
+        HelpViewer* viewer = viewerFor(caller, path);
+        if (command == kHhDisplayIndex)
+            viewer->showIndex();
         else
-            viewer->ShowContext(data);
+            viewer->showContext(data);
         viewer->show();
         viewer->raise();
         viewer->activateWindow();
         return viewer;
     } catch (const std::exception& failure) {
         // Not the file's fault (memory, the window system): the usual error box.
-        ReportFailure(failure);
+        reportFailure(failure);
         return nullptr;
     }
 }

@@ -11,19 +11,19 @@ class QWidget;
 
 namespace kit {
 
-constexpr int HH_DISPLAY_INDEX = 2; // show the index; data: unused (0)
-constexpr int HH_HELP_CONTEXT = 15; // show the page of the context number in data
-constexpr int HH_CLOSE_ALL = 18;    // close the viewers the caller opened; every viewer for none
+constexpr int kHhDisplayIndex = 2; // show the index; data: unused (0)
+constexpr int kHhHelpContext = 15; // show the page of the context number in data
+constexpr int kHhCloseAll = 18;    // close the viewers the caller opened; every viewer for none
 
 // Where a requested help file is looked for: a relative name (with or without a folder) lies in
 // the program's folder, never in the working folder, so that a file planted where the program
 // was started from is not opened.
-QString HelpFilePath(const QString& file, const QString& programFolder);
+QString helpFilePath(const QString& file, const QString& programFolder);
 
 // A relative name is resolved against the running program's folder (HelpFilePath). Returns the
 // viewer window for the file, or nullptr for close-all and unknown commands. A file that is
 // missing or cannot be used still gets its window, whose page says why; nothing is thrown and
 // no error box is shown.
-QWidget* HtmlHelp(QWidget* caller, const QString& file, int command, quintptr data);
+QWidget* htmlHelp(QWidget* caller, const QString& file, int command, quintptr data);
 
 } // namespace kit

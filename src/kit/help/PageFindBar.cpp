@@ -18,7 +18,7 @@ namespace kit {
 
 namespace {
 
-QToolButton* Button(const QString& name, const QString& text, QStyle::StandardPixmap icon, QWidget* parent)
+QToolButton* button(const QString& name, const QString& text, QStyle::StandardPixmap icon, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
@@ -39,12 +39,12 @@ PageFindBar::PageFindBar(HelpPageBrowser* page, QWidget* parent) : QWidget(paren
     m_text->setObjectName(QStringLiteral("findText"));
     m_text->setClearButtonEnabled(true);
     label->setBuddy(m_text);
-    auto* previous = Button(QStringLiteral("findPrevious"), QStringLiteral("Occurrence précédente (Maj+F3)"),
+    auto* previous = button(QStringLiteral("findPrevious"), QStringLiteral("Occurrence précédente (Maj+F3)"),
                             QStyle::SP_ArrowUp, this);
     auto* next =
-        Button(QStringLiteral("findNext"), QStringLiteral("Occurrence suivante (F3)"), QStyle::SP_ArrowDown, this);
+        button(QStringLiteral("findNext"), QStringLiteral("Occurrence suivante (F3)"), QStyle::SP_ArrowDown, this);
     auto* close =
-        Button(QStringLiteral("findClose"), QStringLiteral("Fermer (Échap)"), QStyle::SP_DialogCloseButton, this);
+        button(QStringLiteral("findClose"), QStringLiteral("Fermer (Échap)"), QStyle::SP_DialogCloseButton, this);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("findStatus"));
 
@@ -59,77 +59,78 @@ PageFindBar::PageFindBar(HelpPageBrowser* page, QWidget* parent) : QWidget(paren
     hide();
 
     m_text->installEventFilter(this);
-    connect(m_text, &QLineEdit::textChanged, this, [this] { Guarded([this] { Search(); }); });
-    connect(previous, &QToolButton::clicked, this, [this] { Guarded([this] { FindPrevious(); }); });
-    connect(next, &QToolButton::clicked, this, [this] { Guarded([this] { FindNext(); }); });
-    connect(close, &QToolButton::clicked, this, [this] { Guarded([this] { Close(); }); });
+    connect(m_text, &QLineEdit::textChanged, this, [this] { guarded([this] { search(); }); });
+    connect(previous, &QToolButton::clicked, this, [this] { guarded([this] { findPrevious(); }); });
+    connect(next, &QToolButton::clicked, this, [this] { guarded([this] { findNext(); }); });
+    connect(close, &QToolButton::clicked, this, [this] { guarded([this] { dismiss(); }); });
     // Another page: the same text is looked for there, from its top.
     connect(m_page, &QTextBrowser::sourceChanged, this, [this] {
-        Guarded([this] {
-            if (isVisible()) Search();
+        guarded([this] {
+            if (isVisible()) search();
         });
     });
 }
 
-void PageFindBar::Open()
+void PageFindBar::open()
 {
     const bool wasOpen = isVisible();
     show();
     m_text->setFocus(Qt::ShortcutFocusReason);
     m_text->selectAll();
-    if (!wasOpen) Search();
+    if (!wasOpen) search();
 }
 
-void PageFindBar::Close()
+void PageFindBar::dismiss()
 {
     const bool hadFocus = isAncestorOf(focusWidget());
     hide();
     m_found.clear();
     m_current = -1;
-    m_page->MarkFound({}, -1);
+    m_page->markFound({}, -1);
     if (hadFocus) m_page->setFocus();
 }
 
-void PageFindBar::FindNext()
+void PageFindBar::findNext()
 {
-    if (!isVisible() || m_text->text().isEmpty()) return Open();
-    Step(1);
+    if (!isVisible() || m_text->text().isEmpty()) return open();
+    step(1);
 }
 
-void PageFindBar::FindPrevious()
+void PageFindBar::findPrevious()
 {
-    if (!isVisible() || m_text->text().isEmpty()) return Open();
-    Step(-1);
+    if (!isVisible() || m_text->text().isEmpty()) return open();
+    step(-1);
 }
 
-void PageFindBar::Search()
+void PageFindBar::search()
 {
-    m_found = Occurrences(m_page->PageText(), m_text->text());
+    m_found = occurrences(m_page->pageText(), m_text->text());
     // The first occurrence from the top of what the page shows.
     const int top = m_page->cursorForPosition(QPoint(0, 0)).position();
     const auto first =
-        std::find_if(m_found.begin(), m_found.end(), [&](const TextSpan& span) { return span.Start >= top; });
+        std::find_if(m_found.begin(), m_found.end(), [&](const TextSpan& span) { return span.start >= top; });
     m_current = m_found.empty() ? -1 : first == m_found.end() ? 0 : int(first - m_found.begin());
-    Show();
+    showStatus();
 }
 
-void PageFindBar::Step(int direction)
+void PageFindBar::step(int direction)
 {
-    if (m_found.empty()) return Show();
-    const int count = Count();
+    if (m_found.empty()) return showStatus();
+    const int count = matchCount();
     m_current = m_current < 0 ? 0 : (m_current + direction + count) % count;
-    Show();
+    showStatus();
 }
 
-void PageFindBar::Show()
+void PageFindBar::showStatus()
 {
-    m_page->MarkFound(m_found, m_current);
+    m_page->markFound(m_found, m_current);
     if (m_text->text().isEmpty())
         m_status->clear();
     else if (m_found.empty())
         m_status->setText(QStringLiteral("Aucune occurrence"));
     else
-        m_status->setText(QStringLiteral("%1 sur %2").arg(QString::number(m_current + 1), QString::number(Count())));
+        m_status->setText(
+            QStringLiteral("%1 sur %2").arg(QString::number(m_current + 1), QString::number(matchCount())));
 }
 
 bool PageFindBar::eventFilter(QObject* watched, QEvent* event)
@@ -137,7 +138,7 @@ bool PageFindBar::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_text && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            Guarded([&] { key->modifiers() & Qt::ShiftModifier ? FindPrevious() : FindNext(); });
+            guarded([&] { key->modifiers() & Qt::ShiftModifier ? findPrevious() : findNext(); });
             return true;
         }
     }

@@ -22,23 +22,23 @@ public:
     explicit PageFindBar(HelpPageBrowser* page, QWidget* parent = nullptr);
 
     // Shown with the focus in its field, the text there selected.
-    void Open();
-    void Close();
+    void open();
+    void dismiss();
     // Open the field first when it is closed or empty.
-    void FindNext();
-    void FindPrevious();
+    void findNext();
+    void findPrevious();
 
-    int Count() const { return int(m_found.size()); }
+    int matchCount() const { return int(m_found.size()); }
     // The occurrence shown, from 0; -1 for none.
-    int Current() const { return m_current; }
+    int current() const { return m_current; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Search();
-    void Step(int direction);
-    void Show();
+    void search();
+    void step(int direction);
+    void showStatus();
 
     HelpPageBrowser* m_page;
     QLineEdit* m_text = nullptr;

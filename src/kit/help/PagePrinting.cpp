@@ -11,7 +11,7 @@
 
 namespace kit {
 
-QByteArray PagePdf(const QTextDocument& page, const QString& title)
+QByteArray pagePdf(const QTextDocument& page, const QString& title)
 {
     QByteArray document;
     QBuffer buffer(&document);
@@ -25,13 +25,13 @@ QByteArray PagePdf(const QTextDocument& page, const QString& title)
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         page.print(&writer);
     }
-    if (!document.startsWith("%PDF-")) throw PageNotProduced();
+    if (!document.startsWith("%PDF-")) throw pageNotProduced();
     return document;
 }
 
-QString ViewerSentence(const PrintFailure& failure)
+QString viewerSentence(const PrintFailure& failure)
 {
-    return failure.Message() + u'.';
+    return failure.message() + u'.';
 }
 
 } // namespace kit

@@ -17,9 +17,9 @@ class PrintFailure;
 // The page as a PDF document on an A4 sheet, laid out as the toolkit lays out a printed text
 // document: margins of 2 cm, wider than what any printer cannot reach. Throws PrintFailure
 // when it cannot be produced.
-QByteArray PagePdf(const QTextDocument& page, const QString& title);
+QByteArray pagePdf(const QTextDocument& page, const QString& title);
 
 // What the viewer says of a print that failed: a whole sentence.
-QString ViewerSentence(const PrintFailure& failure);
+QString viewerSentence(const PrintFailure& failure);
 
 } // namespace kit

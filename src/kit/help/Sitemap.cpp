@@ -8,12 +8,12 @@ namespace kit {
 
 namespace {
 
-QString DecodeEntities(const QString& text)
+QString decodeEntities(const QString& text)
 {
-    static const QRegularExpression entity(QStringLiteral("&(#x[0-9a-fA-F]+|#[0-9]+|[a-zA-Z]+);"));
+    static const QRegularExpression kEntity(QStringLiteral("&(#x[0-9a-fA-F]+|#[0-9]+|[a-zA-Z]+);"));
     QString out;
     qsizetype last = 0;
-    for (auto it = entity.globalMatch(text); it.hasNext();) {
+    for (auto it = kEntity.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         out += QStringView(text).mid(last, m.capturedStart() - last);
         const QString name = m.captured(1);
@@ -47,23 +47,23 @@ QString DecodeEntities(const QString& text)
     return out;
 }
 
-QString Attribute(const QString& attributes, const QString& name)
+QString attribute(const QString& attributes, const QString& name)
 {
     const QRegularExpression re(QStringLiteral("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(name),
                                 QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = re.match(attributes);
     if (!m.hasMatch()) return {};
     for (int i = 1; i <= 3; ++i) {
-        if (m.capturedStart(i) >= 0) return DecodeEntities(m.captured(i));
+        if (m.capturedStart(i) >= 0) return decodeEntities(m.captured(i));
     }
     return {};
 }
 
 } // namespace
 
-std::vector<SitemapEntry> Sitemap::Parse(const QString& html)
+std::vector<SitemapEntry> Sitemap::parse(const QString& html)
 {
-    static const QRegularExpression tag(QStringLiteral("<\\s*(/?)\\s*([a-zA-Z]+)([^>]*)>"));
+    static const QRegularExpression kTag(QStringLiteral("<\\s*(/?)\\s*([a-zA-Z]+)([^>]*)>"));
 
     std::vector<SitemapEntry> top;
     // The open lists, outermost first; each nested list belongs to the last entry of its parent.
@@ -74,7 +74,7 @@ std::vector<SitemapEntry> Sitemap::Parse(const QString& html)
 
     auto target = [&]() -> std::vector<SitemapEntry>& { return lists.empty() ? top : *lists.back(); };
 
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
+    for (auto it = kTag.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const bool closing = !m.captured(1).isEmpty();
         const QString name = m.captured(2).toLower();
@@ -84,32 +84,32 @@ std::vector<SitemapEntry> Sitemap::Parse(const QString& html)
                 ++depth;
                 if (depth == 1) {
                     lists.push_back(&top);
-                } else if (depth <= MaxDepth) {
+                } else if (depth <= kMaxDepth) {
                     std::vector<SitemapEntry>& parent = target();
                     if (parent.empty()) parent.emplace_back();
-                    lists.push_back(&parent.back().Children);
+                    lists.push_back(&parent.back().children);
                 }
             } else if (depth > 0) {
-                if (depth <= MaxDepth) lists.pop_back();
+                if (depth <= kMaxDepth) lists.pop_back();
                 --depth;
             }
         } else if (name == u"object") {
             if (!closing &&
-                Attribute(attributes, QStringLiteral("type")).compare(u"text/sitemap", Qt::CaseInsensitive) == 0) {
+                attribute(attributes, QStringLiteral("type")).compare(u"text/sitemap", Qt::CaseInsensitive) == 0) {
                 inObject = true;
                 current = {};
             } else if (closing && inObject) {
                 inObject = false;
-                if (!current.Name.isEmpty() || !current.Local.isEmpty()) target().push_back(current);
+                if (!current.name.isEmpty() || !current.local.isEmpty()) target().push_back(current);
             }
         } else if (name == u"param" && inObject) {
-            const QString param = Attribute(attributes, QStringLiteral("name"));
-            const QString value = Attribute(attributes, QStringLiteral("value"));
+            const QString param = attribute(attributes, QStringLiteral("name"));
+            const QString value = attribute(attributes, QStringLiteral("value"));
             // An entry may name several pages; the first one is where it leads.
-            if (param.compare(u"Name", Qt::CaseInsensitive) == 0 && current.Name.isEmpty()) {
-                current.Name = value;
-            } else if (param.compare(u"Local", Qt::CaseInsensitive) == 0 && current.Local.isEmpty()) {
-                current.Local = value;
+            if (param.compare(u"Name", Qt::CaseInsensitive) == 0 && current.name.isEmpty()) {
+                current.name = value;
+            } else if (param.compare(u"Local", Qt::CaseInsensitive) == 0 && current.local.isEmpty()) {
+                current.local = value;
             }
         }
     }

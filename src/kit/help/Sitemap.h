@@ -11,9 +11,9 @@
 namespace kit {
 
 struct SitemapEntry {
-    QString Name;
-    QString Local; // the page as the list names it, relative to the file's root; may be empty
-    std::vector<SitemapEntry> Children;
+    QString name;
+    QString local; // the page as the list names it, relative to the file's root; may be empty
+    std::vector<SitemapEntry> children;
 
     bool operator==(const SitemapEntry&) const = default;
 };
@@ -22,9 +22,9 @@ class Sitemap {
 public:
     // Nesting deeper than this is flattened onto the deepest level, so a hostile list cannot
     // make the tree unbounded in depth.
-    static constexpr int MaxDepth = 16;
+    static constexpr int kMaxDepth = 16;
 
-    static std::vector<SitemapEntry> Parse(const QString& html);
+    static std::vector<SitemapEntry> parse(const QString& html);
 };
 
 } // namespace kit

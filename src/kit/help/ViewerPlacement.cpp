@@ -6,7 +6,7 @@
 
 namespace kit {
 
-QRect KeepInside(const QRect& area, const QRect& outer)
+QRect keepInside(const QRect& area, const QRect& outer)
 {
     const QSize size = outer.size().boundedTo(area.size());
     const int left = std::clamp(outer.left(), area.left(), area.left() + area.width() - size.width());
@@ -14,14 +14,14 @@ QRect KeepInside(const QRect& area, const QRect& outer)
     return {QPoint(left, top), size};
 }
 
-QRect PlaceOver(const QRect& area, const QRect& over, QSize outerSize)
+QRect placeOver(const QRect& area, const QRect& over, QSize outerSize)
 {
     const QRect centre = over.isValid() ? over : area;
     const QSize size = outerSize.boundedTo(area.size());
     // Halves truncated toward zero, as the program centres its other windows.
     const QPoint topLeft(centre.left() + (centre.width() - size.width()) / 2,
                          centre.top() + (centre.height() - size.height()) / 2);
-    return KeepInside(area, QRect(topLeft, size));
+    return keepInside(area, QRect(topLeft, size));
 }
 
 } // namespace kit

@@ -12,10 +12,10 @@ namespace kit {
 
 // A rectangle brought wholly inside the area: moved the least it takes, and first made no larger
 // than the area.
-QRect KeepInside(const QRect& area, const QRect& outer);
+QRect keepInside(const QRect& area, const QRect& outer);
 
 // A window of that outer size centred over another window's outer rectangle (none: the area's
 // middle), kept inside the area.
-QRect PlaceOver(const QRect& area, const QRect& over, QSize outerSize);
+QRect placeOver(const QRect& area, const QRect& over, QSize outerSize);
 
 } // namespace kit

@@ -25,10 +25,10 @@ namespace {
 // Runs what a press does once the accessibility bus has had its answer: a command that opens a
 // question or a window would otherwise hold that answer back, and the reader with it, until the
 // user closed it.
-template <class Widget, class Press> void PressLater(Widget* widget, Press press)
+template <class Widget, class Press> void pressLater(Widget* widget, Press press)
 {
     QMetaObject::invokeMethod(
-        widget, [widget, press] { Guarded([widget, press] { press(widget); }); }, Qt::QueuedConnection);
+        widget, [widget, press] { guarded([widget, press] { press(widget); }); }, Qt::QueuedConnection);
 }
 
 // A command picture: a button whose press runs its command, as a click does.
@@ -39,7 +39,7 @@ public:
     void doAction(const QString& name) override
     {
         if (name == pressAction())
-            PressLater(static_cast<ClickableImage*>(widget()), [](ClickableImage* image) { emit image->clicked(); });
+            pressLater(static_cast<ClickableImage*>(widget()), [](ClickableImage* image) { emit image->clicked(); });
     }
 };
 
@@ -50,7 +50,7 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override
     {
-        if (name == pressAction()) PressLater(static_cast<LinkLabel*>(widget()), [](LinkLabel* link) { link->Open(); });
+        if (name == pressAction()) pressLater(static_cast<LinkLabel*>(widget()), [](LinkLabel* link) { link->open(); });
     }
 };
 
@@ -60,7 +60,7 @@ class BarAccessible : public QAccessibleInterface {
 public:
     BarAccessible(BarChart* chart, int index) : m_chart(chart), m_index(index) {}
 
-    bool isValid() const override { return m_chart && m_index < int(m_chart->Series().Points().size()); }
+    bool isValid() const override { return m_chart && m_index < int(m_chart->series().points().size()); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_chart ? m_chart->window()->windowHandle() : nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -82,10 +82,10 @@ public:
         if (!isValid()) return {};
         switch (type) {
         case QAccessible::Name:
-            return m_chart->Series().Points()[std::size_t(m_index)].Label;
+            return m_chart->series().points()[std::size_t(m_index)].label;
         case QAccessible::Value:
         case QAccessible::Description:
-            return m_chart->MarkTexts()[std::size_t(m_index)];
+            return m_chart->markTexts()[std::size_t(m_index)];
         default:
             return {};
         }
@@ -93,9 +93,9 @@ public:
     QRect rect() const override
     {
         if (!isValid()) return {};
-        const ChartBar bar = m_chart->Layout(m_chart->size()).Bars[std::size_t(m_index)];
-        if (!bar.Shown) return {};
-        return QRect(m_chart->mapToGlobal(bar.Front.topLeft()), bar.Front.size());
+        const ChartBar bar = m_chart->chartLayout(m_chart->size()).bars[std::size_t(m_index)];
+        if (!bar.shown) return {};
+        return QRect(m_chart->mapToGlobal(bar.front.topLeft()), bar.front.size());
     }
 
 private:
@@ -113,12 +113,12 @@ public:
         for (QAccessibleInterface* bar : m_bars) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(bar));
     }
 
-    int childCount() const override { return int(Chart()->Series().Points().size()); }
+    int childCount() const override { return int(chart()->series().points().size()); }
     QAccessibleInterface* child(int index) const override
     {
         if (index < 0 || index >= childCount()) return nullptr;
         while (int(m_bars.size()) <= index) {
-            auto* bar = new BarAccessible(Chart(), int(m_bars.size()));
+            auto* bar = new BarAccessible(chart(), int(m_bars.size()));
             QAccessible::registerAccessibleInterface(bar);
             m_bars.push_back(bar);
         }
@@ -138,20 +138,20 @@ public:
     }
 
 private:
-    BarChart* Chart() const { return static_cast<BarChart*>(widget()); }
+    BarChart* chart() const { return static_cast<BarChart*>(widget()); }
     mutable std::vector<QAccessibleInterface*> m_bars;
 };
 
 // The program's own top-level windows, plain widgets made windows, are windows to a reader (a
 // plain widget would be a mere filler). Dialogs have their own role already.
-bool IsPlainWindow(const QWidget* widget, const QString& className)
+bool isPlainWindow(const QWidget* widget, const QString& className)
 {
     return widget->isWindow() && widget->windowType() == Qt::Window &&
            className == QLatin1String(widget->metaObject()->className()) &&
            widget->metaObject()->superClass() == &QWidget::staticMetaObject;
 }
 
-QAccessibleInterface* Factory(const QString& className, QObject* object)
+QAccessibleInterface* factory(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
@@ -163,15 +163,15 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (className == QLatin1String("kit::FlatSpinEdit"))
         return new FlatSpinEditAccessible(static_cast<FlatSpinEdit*>(widget));
     if (className == QLatin1String("kit::FlatEdit")) return new FlatEditAccessible(static_cast<FlatEdit*>(widget));
-    if (IsPlainWindow(widget, className)) return new QAccessibleWidget(widget, QAccessible::Window);
+    if (isPlainWindow(widget, className)) return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 
 } // namespace
 
-void InstallAccessibleRoles()
+void installAccessibleRoles()
 {
-    QAccessible::installFactory(&Factory);
+    QAccessible::installFactory(&factory);
 }
 
 } // namespace kit

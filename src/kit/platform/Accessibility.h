@@ -10,6 +10,6 @@
 namespace kit {
 
 // Once, when the application object exists.
-void InstallAccessibleRoles();
+void installAccessibleRoles();
 
 } // namespace kit

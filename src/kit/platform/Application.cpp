@@ -18,34 +18,34 @@ namespace kit {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
-    InstallEmbeddedFonts();
-    InstallAccessibleRoles();
+    installEmbeddedFonts();
+    installAccessibleRoles();
     installTranslator(new ToolkitFrench(this));
-    SetNumberSymbols(NumberSymbols::FromLocale(QLocale()));
-    SetFailureReporter([this](const QString& message) { ShowError(message); });
+    setNumberSymbols(NumberSymbols::fromLocale(QLocale()));
+    setFailureReporter([this](const QString& message) { showError(message); });
 }
 
-void Application::SetTitle(const QString& title)
+void Application::setTitle(const QString& title)
 {
     m_title = title;
     // Equal to every main window title, so the desktop shows it alone, without a suffix.
     setApplicationDisplayName(title);
 }
 
-QString Application::WithFinalPeriod(const QString& message)
+QString Application::withFinalPeriod(const QString& message)
 {
     if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
     return message;
 }
 
-void Application::ShowError(const QString& message)
+void Application::showError(const QString& message)
 {
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-    QMessageBox box(QMessageBox::Critical, m_title, WithFinalPeriod(message), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, m_title, withFinalPeriod(message), QMessageBox::Ok);
     // What a message names (an address no program could open, say) can be selected and copied.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A Wayland compositor keeps the box over the window it belongs to only when told which.
-    if (CompositorPlacesWindows()) {
+    if (compositorPlacesWindows()) {
         QWidget* owner = activeModalWidget() ? activeModalWidget() : activeWindow();
         if (owner) box.setParent(owner, box.windowFlags());
     }
@@ -59,7 +59,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
         return QApplication::notify(receiver, event);
     } catch (const SilentAbort&) {
     } catch (const std::exception& failure) {
-        ReportFailure(failure);
+        reportFailure(failure);
     }
     return true;
 }
@@ -68,7 +68,7 @@ bool Application::event(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange) {
         // Texts already shown keep their separator; only later conversions see the new one.
-        SetNumberSymbols(NumberSymbols::FromLocale(QLocale()));
+        setNumberSymbols(NumberSymbols::fromLocale(QLocale()));
     }
     return QApplication::event(event);
 }

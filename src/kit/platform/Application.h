@@ -17,14 +17,14 @@ public:
     Application(int& argc, char** argv);
 
     // What the desktop shows for the program (task bar, window list) and the error box caption.
-    void SetTitle(const QString& title);
-    QString Title() const { return m_title; }
+    void setTitle(const QString& title);
+    QString title() const { return m_title; }
 
     // The error box: standard message box, the title as caption, error icon, one OK button.
-    void ShowError(const QString& message);
+    void showError(const QString& message);
 
     // A message gets a final "." unless it is empty or ends in a character at or below ".".
-    static QString WithFinalPeriod(const QString& message);
+    static QString withFinalPeriod(const QString& message);
 
     bool notify(QObject* receiver, QEvent* event) override;
 

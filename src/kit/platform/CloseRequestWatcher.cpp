@@ -20,19 +20,19 @@ namespace {
 // such handler, so all watchers share this one.
 class CloseRequestHandler : public QWindowSystemEventHandler {
 public:
-    static CloseRequestHandler& Instance()
+    static CloseRequestHandler& instance()
     {
         static CloseRequestHandler handler;
         return handler;
     }
 
-    void Add(CloseRequestWatcher* watcher)
+    void add(CloseRequestWatcher* watcher)
     {
         if (m_watchers.isEmpty()) QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
         m_watchers.append(watcher);
     }
 
-    void Remove(CloseRequestWatcher* watcher)
+    void remove(CloseRequestWatcher* watcher)
     {
         m_watchers.removeAll(watcher);
         if (m_watchers.isEmpty()) QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this);
@@ -43,8 +43,8 @@ public:
         if (event->type == QWindowSystemInterfacePrivate::Close) {
             const QWindow* target = static_cast<QWindowSystemInterfacePrivate::CloseEvent*>(event)->window.data();
             for (CloseRequestWatcher* watcher : std::as_const(m_watchers)) {
-                if (!watcher->Claims(target)) continue;
-                Guarded([watcher] { emit watcher->closeRequested(); });
+                if (!watcher->claims(target)) continue;
+                guarded([watcher] { emit watcher->closeRequested(); });
                 return true;
             }
         }
@@ -59,15 +59,15 @@ private:
 
 CloseRequestWatcher::CloseRequestWatcher(QWidget* window) : m_window(window)
 {
-    CloseRequestHandler::Instance().Add(this);
+    CloseRequestHandler::instance().add(this);
 }
 
 CloseRequestWatcher::~CloseRequestWatcher()
 {
-    CloseRequestHandler::Instance().Remove(this);
+    CloseRequestHandler::instance().remove(this);
 }
 
-bool CloseRequestWatcher::Claims(const QWindow* target) const
+bool CloseRequestWatcher::claims(const QWindow* target) const
 {
     if (!target || !m_window || m_window->windowHandle() != target) return false;
     // Unblocked, the window closes as usual; blocked by a question, the request would be lost.

@@ -25,7 +25,7 @@ public:
 
     // Whether a close request for `target` is this watcher's to announce: it is the watched
     // window's, and a modal window other than it is open.
-    bool Claims(const QWindow* target) const;
+    bool claims(const QWindow* target) const;
 
 signals:
     void closeRequested();

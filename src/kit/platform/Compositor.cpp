@@ -59,16 +59,16 @@ protected:
 
 } // namespace
 
-bool CompositorPlacesWindows()
+bool compositorPlacesWindows()
 {
     // "wayland", "wayland-egl", "wayland-brcm": every flavour of the Wayland plugin.
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-void PrepareMaskedWindow(QWidget* window)
+void prepareMaskedWindow(QWidget* window)
 {
     // On X11 the shape extension cuts the window itself; an alpha channel would only cost.
-    if (!CompositorPlacesWindows()) return;
+    if (!compositorPlacesWindows()) return;
     window->setAttribute(Qt::WA_TranslucentBackground);
     new MaskEraser(window);
 }

@@ -10,11 +10,11 @@ class QWidget;
 namespace kit {
 
 // Whether the windowing system places and moves the windows itself: move() is then ignored.
-bool CompositorPlacesWindows();
+bool compositorPlacesWindows();
 
 // For a frameless window cut by a mask. Where the mask cuts only the input (a Wayland
 // compositor), the window is made translucent: its painting is clipped to the mask, so what lies
 // outside is never painted and the desktop shows through. Call before the window is shown.
-void PrepareMaskedWindow(QWidget* window);
+void prepareMaskedWindow(QWidget* window);
 
 } // namespace kit

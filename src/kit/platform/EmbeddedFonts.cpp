@@ -8,7 +8,7 @@
 
 #ifndef QORVANE_FONT_DIR
 // The static library's resources must be pulled in by name from outside any namespace.
-static void InitFontResources()
+static void initFontResources()
 {
     Q_INIT_RESOURCE(fonts);
 }
@@ -16,7 +16,7 @@ static void InitFontResources()
 
 namespace kit {
 
-void InstallEmbeddedFonts()
+void installEmbeddedFonts()
 {
 #ifdef QORVANE_FONT_DIR
     // A distribution's build registers the installed files by path, just as the embedded build
@@ -24,7 +24,7 @@ void InstallEmbeddedFonts()
     for (const char* face : {"/LiberationSans-Regular.ttf", "/LiberationSans-Bold.ttf"})
         QFontDatabase::addApplicationFont(QStringLiteral(QORVANE_FONT_DIR) + QLatin1String(face));
 #else
-    InitFontResources();
+    initFontResources();
     for (const char* face : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"}) {
         // Stored uncompressed, the faces are read where they lie in the binary: no copy on the heap.
         const QResource resource(QString::fromLatin1(face));

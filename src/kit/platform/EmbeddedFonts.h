@@ -8,6 +8,6 @@ namespace kit {
 
 // Registers the embedded faces and maps "Arial" and "MS Sans Serif" onto Liberation Sans
 // (metric-compatible with Arial). Call once, after the application object exists.
-void InstallEmbeddedFonts();
+void installEmbeddedFonts();
 
 } // namespace kit

@@ -37,7 +37,7 @@ private:
 
 } // namespace
 
-void AfterFirstFrame(QWidget* window, std::function<void()> work)
+void afterFirstFrame(QWidget* window, std::function<void()> work)
 {
     window->winId(); // the native window must exist to be watched
     new FirstExposure(window->windowHandle(), std::move(work));

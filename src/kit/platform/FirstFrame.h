@@ -11,6 +11,6 @@ class QWidget;
 namespace kit {
 
 // The window must be shown (or about to be); work runs from the event loop, once.
-void AfterFirstFrame(QWidget* window, std::function<void()> work);
+void afterFirstFrame(QWidget* window, std::function<void()> work);
 
 } // namespace kit

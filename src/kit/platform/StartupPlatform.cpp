@@ -23,7 +23,7 @@ namespace {
 std::optional<QByteArray> g_userChoice;
 QtMessageHandler g_previousHandler = nullptr;
 
-void ReportStartFailure(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void reportStartFailure(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
         if (g_previousHandler) g_previousHandler(type, context, message);
@@ -31,8 +31,8 @@ void ReportStartFailure(QtMsgType type, const QMessageLogContext& context, const
     }
     // The toolkit aborts right after this: say it in French and end with status 1 instead. No
     // destructor is run, as the toolkit's own state is half built.
-    const QStringList installed = g_userChoice ? StartupPlatform::InstalledPlatforms() : QStringList();
-    const QByteArray text = (StartupPlatform::FailureMessage(g_userChoice, installed) + u'\n').toUtf8();
+    const QStringList installed = g_userChoice ? StartupPlatform::installedPlatforms() : QStringList();
+    const QByteArray text = (StartupPlatform::failureMessage(g_userChoice, installed) + u'\n').toUtf8();
     std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
     std::fflush(stderr);
     std::_Exit(1);
@@ -42,9 +42,9 @@ void ReportStartFailure(QtMsgType type, const QMessageLogContext& context, const
 
 StartupPlatform::StartupPlatform(int argc, char** argv)
 {
-    const std::optional<QByteArray> choice = UserChoice(argc, argv, qgetenv("QT_QPA_PLATFORM"));
+    const std::optional<QByteArray> choice = userChoice(argc, argv, qgetenv("QT_QPA_PLATFORM"));
     m_argv.assign(argv, argv + argc);
-    if (ChoosesX11(choice, !choice && XDisplayAnswers())) {
+    if (choosesX11(choice, !choice && xDisplayAnswers())) {
         // As an argument, not in the environment, so that programs started from here (the web
         // browser, the mail program) make their own choice.
         m_argv.insert(m_argv.begin() + (argc > 0 ? 1 : 0), {s_platformOption, s_xcb});
@@ -52,22 +52,22 @@ StartupPlatform::StartupPlatform(int argc, char** argv)
     m_argc = int(m_argv.size());
     m_argv.push_back(nullptr);
     g_userChoice = choice;
-    g_previousHandler = qInstallMessageHandler(&ReportStartFailure);
+    g_previousHandler = qInstallMessageHandler(&reportStartFailure);
 }
 
 StartupPlatform::~StartupPlatform()
 {
-    Started();
+    started();
 }
 
-void StartupPlatform::Started()
+void StartupPlatform::started()
 {
     if (!g_previousHandler) return;
     qInstallMessageHandler(g_previousHandler);
     g_previousHandler = nullptr;
 }
 
-std::optional<QByteArray> StartupPlatform::UserChoice(int argc, const char* const* argv, const QByteArray& environment)
+std::optional<QByteArray> StartupPlatform::userChoice(int argc, const char* const* argv, const QByteArray& environment)
 {
     std::optional<QByteArray> choice;
     if (!environment.isEmpty()) choice = environment;
@@ -79,12 +79,12 @@ std::optional<QByteArray> StartupPlatform::UserChoice(int argc, const char* cons
     return choice;
 }
 
-bool StartupPlatform::ChoosesX11(const std::optional<QByteArray>& userChoice, bool xDisplayAnswers)
+bool StartupPlatform::choosesX11(const std::optional<QByteArray>& userChoice, bool xDisplayAnswers)
 {
     return !userChoice && xDisplayAnswers;
 }
 
-bool StartupPlatform::XDisplayAnswers()
+bool StartupPlatform::xDisplayAnswers()
 {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     const bool answers = connection && xcb_connection_has_error(connection) == 0;
@@ -92,7 +92,7 @@ bool StartupPlatform::XDisplayAnswers()
     return answers;
 }
 
-QString StartupPlatform::FailureMessage(const std::optional<QByteArray>& choice, const QStringList& installed)
+QString StartupPlatform::failureMessage(const std::optional<QByteArray>& choice, const QStringList& installed)
 {
     const QString start = QStringLiteral("Qorvane ne peut pas d\u00e9marrer : ");
     if (!choice) {
@@ -117,7 +117,7 @@ QString StartupPlatform::FailureMessage(const std::optional<QByteArray>& choice,
            QStringLiteral(" demand\u00e9e (par -platform ou QT_QPA_PLATFORM) n'a trouv\u00e9 aucun \u00e9cran.");
 }
 
-QStringList StartupPlatform::InstalledPlatforms()
+QStringList StartupPlatform::installedPlatforms()
 {
     // Where the toolkit looks for them: its plugin folders and QT_QPA_PLATFORM_PLUGIN_PATH. Only
     // the plugins' descriptions are read; nothing is loaded.

@@ -28,26 +28,26 @@ public:
 
     // The command line to hand to the application object: the user's, with "-platform xcb" added
     // when the program chose it.
-    int& Argc() { return m_argc; }
-    char** Argv() { return m_argv.data(); }
+    int& argc() { return m_argc; }
+    char** argv() { return m_argv.data(); }
 
     // The application object exists: later failures are the toolkit's to report.
-    void Started();
+    void started();
 
     // The platform the user asked for: the last "-platform NAME" (or "--platform NAME") of the
     // command line, else a non-empty QT_QPA_PLATFORM; none when neither names one.
-    static std::optional<QByteArray> UserChoice(int argc, const char* const* argv, const QByteArray& environment);
+    static std::optional<QByteArray> userChoice(int argc, const char* const* argv, const QByteArray& environment);
     // Whether the program adds "-platform xcb": only without the user's choice, and only when an
     // X display answers.
-    static bool ChoosesX11(const std::optional<QByteArray>& userChoice, bool xDisplayAnswers);
+    static bool choosesX11(const std::optional<QByteArray>& userChoice, bool xDisplayAnswers);
     // Whether the X display named by DISPLAY accepts a connection.
-    static bool XDisplayAnswers();
+    static bool xDisplayAnswers();
 
     // The message for a start-up that found no platform to run on. `choice` is the user's;
     // `installed` the platform names the toolkit can load (asked only with a choice).
-    static QString FailureMessage(const std::optional<QByteArray>& choice, const QStringList& installed);
+    static QString failureMessage(const std::optional<QByteArray>& choice, const QStringList& installed);
     // The platform names that the installed plugins provide, sorted.
-    static QStringList InstalledPlatforms();
+    static QStringList installedPlatforms();
 
 private:
     int m_argc = 0;

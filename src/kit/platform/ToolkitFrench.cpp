@@ -9,8 +9,8 @@ namespace kit {
 namespace {
 
 struct Entry {
-    const char* Source;
-    const char* French; // UTF-8; "&" marks the access key, as in the source
+    const char* source;
+    const char* french; // UTF-8; "&" marks the access key, as in the source
 };
 
 // The items of the standard menus of a one-line field (context QLineEdit) and of a text or page
@@ -27,7 +27,7 @@ constexpr Entry kMenuItems[] = {
     {"Copy &Link Location", "Copier l'adresse du &lien"},
 };
 
-bool IsMenuContext(const char* context)
+bool isMenuContext(const char* context)
 {
     return std::strcmp(context, "QLineEdit") == 0 || std::strcmp(context, "QWidgetTextControl") == 0;
 }
@@ -36,9 +36,9 @@ bool IsMenuContext(const char* context)
 
 QString ToolkitFrench::translate(const char* context, const char* sourceText, const char*, int) const
 {
-    if (context == nullptr || sourceText == nullptr || !IsMenuContext(context)) return {};
+    if (context == nullptr || sourceText == nullptr || !isMenuContext(context)) return {};
     for (const Entry& e : kMenuItems)
-        if (std::strcmp(e.Source, sourceText) == 0) return QString::fromUtf8(e.French);
+        if (std::strcmp(e.source, sourceText) == 0) return QString::fromUtf8(e.french);
     return {};
 }
 

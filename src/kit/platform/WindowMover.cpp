@@ -22,16 +22,16 @@ WindowMover::WindowMover(QWidget* window, const WindowMoverSettings& settings)
     qApp->installEventFilter(this);
     // A Wayland client cannot place itself: move() is ignored there, so only the compositor can
     // drag the window.
-    if (CompositorPlacesWindows())
-        StartSystemMove = [window] { return window->windowHandle() && window->windowHandle()->startSystemMove(); };
+    if (compositorPlacesWindows())
+        startSystemMove = [window] { return window->windowHandle() && window->windowHandle()->startSystemMove(); };
 }
 
-void WindowMover::Exclude(QWidget* widget)
+void WindowMover::exclude(QWidget* widget)
 {
     m_excluded.append(widget);
 }
 
-QPoint WindowMover::Snap(QPoint pos, QSize window, QRect screen, std::optional<QRect> taskBar, int magEffect)
+QPoint WindowMover::snap(QPoint pos, QSize window, QRect screen, std::optional<QRect> taskBar, int magEffect)
 {
     int x = pos.x(), y = pos.y();
     const int w = window.width(), h = window.height(), e = magEffect;
@@ -58,7 +58,7 @@ QPoint WindowMover::Snap(QPoint pos, QSize window, QRect screen, std::optional<Q
     return {x, y};
 }
 
-std::optional<QRect> WindowMover::TaskBarStrip(QRect geometry, QRect available)
+std::optional<QRect> WindowMover::taskBarStrip(QRect geometry, QRect available)
 {
     if (available == geometry || !geometry.contains(available)) return std::nullopt;
     const QRect strips[] = {
@@ -76,25 +76,25 @@ std::optional<QRect> WindowMover::TaskBarStrip(QRect geometry, QRect available)
     return largest;
 }
 
-bool WindowMover::DesktopLeftButtonDown()
+bool WindowMover::desktopLeftButtonDown()
 {
     return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
 }
 
-QRect WindowMover::PrimaryScreenRect()
+QRect WindowMover::primaryScreenRect()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect();
 }
 
-std::optional<QRect> WindowMover::PrimaryTaskBar()
+std::optional<QRect> WindowMover::primaryTaskBar()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return std::nullopt;
-    return TaskBarStrip(screen->geometry(), screen->availableGeometry());
+    return taskBarStrip(screen->geometry(), screen->availableGeometry());
 }
 
-bool WindowMover::IsExcluded(QWidget* widget) const
+bool WindowMover::isExcluded(QWidget* widget) const
 {
     for (QWidget* w = widget; w && w != m_window; w = w->parentWidget())
         for (const QPointer<QWidget>& excluded : m_excluded)
@@ -105,7 +105,7 @@ bool WindowMover::IsExcluded(QWidget* widget) const
 bool WindowMover::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (!m_settings.Active || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove)) return false;
+    if (!m_settings.active || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove)) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != m_window) return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -118,29 +118,29 @@ bool WindowMover::eventFilter(QObject* watched, QEvent* event)
         // From the event's own position, not from where the toolkit last heard the window stands:
         // under a window manager that news can come after the press.
         const QPoint client = widget->mapTo(m_window, mouse->position().toPoint());
-        m_dragging = !IsExcluded(m_window->childAt(client));
+        m_dragging = !isExcluded(m_window->childAt(client));
         if (!m_dragging) return false;
         m_press = client;
-        m_taskBar = m_settings.MagTray && TaskBar ? TaskBar() : std::nullopt;
+        m_taskBar = m_settings.magTray && taskBar ? taskBar() : std::nullopt;
         // The compositor takes the pointer as soon as it is asked to move: only once the pointer
         // has really moved, so that a click on an icon stays a click.
-        m_systemMovePending = bool(StartSystemMove);
+        m_systemMovePending = bool(startSystemMove);
         m_pressGlobal = global;
         return false;
     }
-    if (m_dragging && m_systemMovePending && LeftButtonDown && LeftButtonDown()) {
+    if (m_dragging && m_systemMovePending && leftButtonDown && leftButtonDown()) {
         if ((global - m_pressGlobal).manhattanLength() < QApplication::startDragDistance()) return false;
         m_systemMovePending = false;
-        if (StartSystemMove()) {
+        if (startSystemMove()) {
             m_dragging = false;
             return false;
         }
     }
-    if (m_dragging && LeftButtonDown && LeftButtonDown()) {
+    if (m_dragging && leftButtonDown && leftButtonDown()) {
         // Window left + (pointer − press point), the pointer in client coordinates, is the
         // pointer's screen position less the press point.
-        const QPoint target = Snap(global - m_press, m_window->size(), ScreenRect ? ScreenRect() : QRect(), m_taskBar,
-                                   m_settings.MagEffect);
+        const QPoint target = snap(global - m_press, m_window->size(), screenRect ? screenRect() : QRect(), m_taskBar,
+                                   m_settings.magEffect);
         if (target != m_window->pos()) m_window->move(target);
     }
     return false;

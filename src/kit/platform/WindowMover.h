@@ -19,9 +19,9 @@
 namespace kit {
 
 struct WindowMoverSettings {
-    bool Active = true;
-    int MagEffect = 10;  // the snapping distance: an edge closer than this snaps
-    bool MagTray = true; // snap to the task bar's edges too
+    bool active = true;
+    int magEffect = 10;  // the snapping distance: an edge closer than this snaps
+    bool magTray = true; // snap to the task bar's edges too
 };
 
 class WindowMover : public QObject {
@@ -31,33 +31,33 @@ public:
     WindowMover(QWidget* window, const WindowMoverSettings& settings);
 
     // Presses on this widget or inside it belong to it and never start a move (value fields, charts).
-    void Exclude(QWidget* widget);
+    void exclude(QWidget* widget);
 
     // Seams to the desktop, replaced by tests.
-    std::function<bool()> LeftButtonDown = DesktopLeftButtonDown;
-    std::function<QRect()> ScreenRect = PrimaryScreenRect;
-    std::function<std::optional<QRect>()> TaskBar = PrimaryTaskBar;
+    std::function<bool()> leftButtonDown = desktopLeftButtonDown;
+    std::function<QRect()> screenRect = primaryScreenRect;
+    std::function<std::optional<QRect>()> taskBar = primaryTaskBar;
     // Asks the compositor to move the window with the pointer until the button is released;
     // false when it will not. Empty where the program moves its windows itself (X11). Asked once
     // the pressed pointer has moved by the drag distance, so that a press without a move stays a
     // click.
-    std::function<bool()> StartSystemMove;
+    std::function<bool()> startSystemMove;
 
     // Where a window of `window` size dragged to `pos` lands: the task bar's edges first, then the
     // screen's left and right, then its top and bottom.
-    static QPoint Snap(QPoint pos, QSize window, QRect screen, std::optional<QRect> taskBar, int magEffect);
+    static QPoint snap(QPoint pos, QSize window, QRect screen, std::optional<QRect> taskBar, int magEffect);
     // The task bar as the largest strip of the screen left out of its available area.
-    static std::optional<QRect> TaskBarStrip(QRect geometry, QRect available);
+    static std::optional<QRect> taskBarStrip(QRect geometry, QRect available);
 
-    static bool DesktopLeftButtonDown();
-    static QRect PrimaryScreenRect();
-    static std::optional<QRect> PrimaryTaskBar();
+    static bool desktopLeftButtonDown();
+    static QRect primaryScreenRect();
+    static std::optional<QRect> primaryTaskBar();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool IsExcluded(QWidget* widget) const;
+    bool isExcluded(QWidget* widget) const;
 
     QWidget* m_window;
     WindowMoverSettings m_settings;

@@ -8,7 +8,7 @@
 
 namespace kit {
 
-PrintServiceOpener SystemPrintService()
+PrintServiceOpener systemPrintService()
 {
     return [] { return std::make_unique<CupsPrintService>(kPrintAnswerTimeout); };
 }
@@ -17,42 +17,42 @@ namespace {
 
 // Everything one print's thread touches; written there, read once the thread has ended.
 struct PrintRun {
-    PrintServiceOpener OpenService;
-    PrintJobSettings Job;
-    PrintDocumentProducer Produce;
-    PrintOutcome Outcome;
+    PrintServiceOpener openService;
+    PrintJobSettings job;
+    PrintDocumentProducer produce;
+    PrintOutcome outcome;
 
     // Nothing may escape into the thread's own frames.
-    void Execute()
+    void execute()
     {
         try {
-            const std::unique_ptr<PrintService> service = OpenService();
-            const PrintQueue queue = service->OpenQueue(Job);
-            const QByteArray document = Produce(queue.Margins);
-            service->Submit(queue, Job, document);
-            Outcome.Queue = queue.Name;
+            const std::unique_ptr<PrintService> service = openService();
+            const PrintQueue queue = service->openQueue(job);
+            const QByteArray document = produce(queue.margins);
+            service->submit(queue, job, document);
+            outcome.queue = queue.name;
         } catch (const PrintFailure& failure) {
-            Outcome.Failure = failure;
+            outcome.failure = failure;
         } catch (const std::exception& failure) {
-            Outcome.Failure = PrintFailure(QString::fromUtf8(failure.what()));
+            outcome.failure = PrintFailure(QString::fromUtf8(failure.what()));
         } catch (...) {
-            Outcome.Failure = PageNotProduced();
+            outcome.failure = pageNotProduced();
         }
     }
 };
 
 } // namespace
 
-void PrintInBackground(QObject* context, PrintServiceOpener openService, PrintJobSettings job,
+void printInBackground(QObject* context, PrintServiceOpener openService, PrintJobSettings job,
                        PrintDocumentProducer produce, std::function<void(const PrintOutcome&)> ended)
 {
     auto run = std::make_shared<PrintRun>();
-    run->OpenService = std::move(openService);
-    run->Job = std::move(job);
-    run->Produce = std::move(produce);
-    QThread* thread = QThread::create([run] { run->Execute(); });
+    run->openService = std::move(openService);
+    run->job = std::move(job);
+    run->produce = std::move(produce);
+    QThread* thread = QThread::create([run] { run->execute(); });
     // Connected through the context: once it is gone, the end of its print finds nobody to tell.
-    QObject::connect(thread, &QThread::finished, context, [run, ended = std::move(ended)] { ended(run->Outcome); });
+    QObject::connect(thread, &QThread::finished, context, [run, ended = std::move(ended)] { ended(run->outcome); });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
 }

@@ -24,21 +24,21 @@ inline constexpr std::chrono::milliseconds kPrintAnswerTimeout{10000};
 
 using PrintServiceOpener = std::function<std::unique_ptr<PrintService>()>;
 // The system's own printing service (the print server of the machine).
-PrintServiceOpener SystemPrintService();
+PrintServiceOpener systemPrintService();
 
 // Produces the whole document (PDF) for a sheet whose printer cannot reach the given margins
 // (millimetres). Runs on the print's thread: it may use nothing that belongs to a window.
 using PrintDocumentProducer = std::function<QByteArray(const QMarginsF& unprintable)>;
 
 struct PrintOutcome {
-    QString Queue;                       // where the document went; empty when it went nowhere
-    std::optional<PrintFailure> Failure; // why nothing was printed, or why it is unconfirmed
+    QString queue;                       // where the document went; empty when it went nowhere
+    std::optional<PrintFailure> failure; // why nothing was printed, or why it is unconfirmed
 };
 
 // Starts one print and returns at once. `ended` runs on the window thread once the print is
 // over, unless `context` is gone by then, in which case nobody is told. Nothing reaches the
 // printer until the whole document has been produced.
-void PrintInBackground(QObject* context, PrintServiceOpener openService, PrintJobSettings job,
+void printInBackground(QObject* context, PrintServiceOpener openService, PrintJobSettings job,
                        PrintDocumentProducer produce, std::function<void(const PrintOutcome&)> ended);
 
 } // namespace kit

@@ -23,7 +23,7 @@ namespace {
 const char* const kNoAnswer = "le service d'impression ne répond pas";
 const char* const kUnreachable = "le service d'impression est injoignable";
 
-QString Text(const char* reason)
+QString text(const char* reason)
 {
     return QString::fromUtf8(reason);
 }
@@ -56,7 +56,7 @@ struct CupsApi {
     decltype(&::ippPort) ippPort = nullptr;
 };
 
-template <class Function> void Resolve(void* handle, const char* name, Function& function)
+template <class Function> void resolve(void* handle, const char* name, Function& function)
 {
     function = reinterpret_cast<Function>(dlsym(handle, name));
     if (!function)
@@ -64,49 +64,49 @@ template <class Function> void Resolve(void* handle, const char* name, Function&
                                .arg(QString::fromLatin1(name)));
 }
 
-const CupsApi& Cups()
+const CupsApi& cups()
 {
-    static const std::optional<CupsApi> loaded = []() -> std::optional<CupsApi> {
+    static const std::optional<CupsApi> kLoaded = []() -> std::optional<CupsApi> {
         void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
         if (!handle) return std::nullopt;
         CupsApi api;
         try {
-            Resolve(handle, "cupsAddOption", api.cupsAddOption);
-            Resolve(handle, "cupsCancelDestJob", api.cupsCancelDestJob);
-            Resolve(handle, "cupsCopyDestInfo", api.cupsCopyDestInfo);
-            Resolve(handle, "cupsCreateDestJob", api.cupsCreateDestJob);
-            Resolve(handle, "cupsEncryption", api.cupsEncryption);
-            Resolve(handle, "cupsFinishDestDocument", api.cupsFinishDestDocument);
-            Resolve(handle, "cupsFreeDestInfo", api.cupsFreeDestInfo);
-            Resolve(handle, "cupsFreeDests", api.cupsFreeDests);
-            Resolve(handle, "cupsFreeOptions", api.cupsFreeOptions);
-            Resolve(handle, "cupsGetDestMediaBySize", api.cupsGetDestMediaBySize);
-            Resolve(handle, "cupsGetDests2", api.cupsGetDests2);
-            Resolve(handle, "cupsGetOption", api.cupsGetOption);
-            Resolve(handle, "cupsLastError", api.cupsLastError);
-            Resolve(handle, "cupsServer", api.cupsServer);
-            Resolve(handle, "cupsStartDestDocument", api.cupsStartDestDocument);
-            Resolve(handle, "cupsWriteRequestData", api.cupsWriteRequestData);
-            Resolve(handle, "httpClose", api.httpClose);
-            Resolve(handle, "httpConnect2", api.httpConnect2);
-            Resolve(handle, "httpFlushWrite", api.httpFlushWrite);
-            Resolve(handle, "httpSetTimeout", api.httpSetTimeout);
-            Resolve(handle, "ippErrorString", api.ippErrorString);
-            Resolve(handle, "ippPort", api.ippPort);
+            resolve(handle, "cupsAddOption", api.cupsAddOption);
+            resolve(handle, "cupsCancelDestJob", api.cupsCancelDestJob);
+            resolve(handle, "cupsCopyDestInfo", api.cupsCopyDestInfo);
+            resolve(handle, "cupsCreateDestJob", api.cupsCreateDestJob);
+            resolve(handle, "cupsEncryption", api.cupsEncryption);
+            resolve(handle, "cupsFinishDestDocument", api.cupsFinishDestDocument);
+            resolve(handle, "cupsFreeDestInfo", api.cupsFreeDestInfo);
+            resolve(handle, "cupsFreeDests", api.cupsFreeDests);
+            resolve(handle, "cupsFreeOptions", api.cupsFreeOptions);
+            resolve(handle, "cupsGetDestMediaBySize", api.cupsGetDestMediaBySize);
+            resolve(handle, "cupsGetDests2", api.cupsGetDests2);
+            resolve(handle, "cupsGetOption", api.cupsGetOption);
+            resolve(handle, "cupsLastError", api.cupsLastError);
+            resolve(handle, "cupsServer", api.cupsServer);
+            resolve(handle, "cupsStartDestDocument", api.cupsStartDestDocument);
+            resolve(handle, "cupsWriteRequestData", api.cupsWriteRequestData);
+            resolve(handle, "httpClose", api.httpClose);
+            resolve(handle, "httpConnect2", api.httpConnect2);
+            resolve(handle, "httpFlushWrite", api.httpFlushWrite);
+            resolve(handle, "httpSetTimeout", api.httpSetTimeout);
+            resolve(handle, "ippErrorString", api.ippErrorString);
+            resolve(handle, "ippPort", api.ippPort);
         } catch (const PrintFailure&) {
             return std::nullopt;
         }
         return api; // the library stays loaded for the rest of the run
     }();
-    if (!loaded) throw PrintFailure(QStringLiteral("la bibliothèque du service d'impression (libcups2) est absente"));
-    return *loaded;
+    if (!kLoaded) throw PrintFailure(QStringLiteral("la bibliothèque du service d'impression (libcups2) est absente"));
+    return *kLoaded;
 }
 
 } // namespace
 
-QString RefusalReason(int ippStatus, const QString& queueName)
+QString refusalReason(int ippStatus, const QString& queueName)
 {
-    const QString queue = QuotedQueueName(queueName);
+    const QString queue = quotedQueueName(queueName);
     switch (static_cast<ipp_status_t>(ippStatus)) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
         return QStringLiteral("l'imprimante %1 refuse les travaux").arg(queue);
@@ -126,17 +126,17 @@ QString RefusalReason(int ippStatus, const QString& queueName)
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
     case IPP_STATUS_ERROR_CUPS_PKI:
     case IPP_STATUS_ERROR_CUPS_UPGRADE_REQUIRED:
-        return Text(kUnreachable);
+        return text(kUnreachable);
     case IPP_STATUS_ERROR_BUSY:
         return QStringLiteral("le service d'impression est occupé");
     case IPP_STATUS_ERROR_TIMEOUT:
-        return Text(kNoAnswer);
+        return text(kNoAnswer);
     case IPP_STATUS_ERROR_INTERNAL: // also what the library says of a connection that broke
         return QStringLiteral("l'échange avec le service d'impression a échoué");
     default: {
         QString code = QString::number(ippStatus);
         try {
-            code = QString::fromUtf8(Cups().ippErrorString(static_cast<ipp_status_t>(ippStatus)));
+            code = QString::fromUtf8(cups().ippErrorString(static_cast<ipp_status_t>(ippStatus)));
         } catch (const PrintFailure&) {
             // without the library, the number alone
         }
@@ -147,12 +147,12 @@ QString RefusalReason(int ippStatus, const QString& queueName)
 
 // One connection to the server for one print, and what was learnt on it.
 struct CupsPrintService::Session {
-    explicit Session(std::chrono::milliseconds timeout) : Timeout(timeout) {}
+    explicit Session(std::chrono::milliseconds timeout) : timeout(timeout) {}
     ~Session()
     {
-        if (Info) Cups().cupsFreeDestInfo(Info);
-        if (Dests) Cups().cupsFreeDests(DestCount, Dests);
-        if (Http) Cups().httpClose(Http);
+        if (info) cups().cupsFreeDestInfo(info);
+        if (dests) cups().cupsFreeDests(destCount, dests);
+        if (http) cups().httpClose(http);
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -160,42 +160,42 @@ struct CupsPrintService::Session {
     // Called by the library when the server has been silent for the timeout: the request is
     // given up. The library may go on with requests of its own on the same connection (listing
     // the queues takes two); a server that did not answer one is not waited for again.
-    static int GiveUp(http_t* http, void* session)
+    static int giveUp(http_t* http, void* session)
     {
-        static_cast<Session*>(session)->TimedOut = true;
-        Cups().httpSetTimeout(http, 0.01, &GiveUp, session);
+        static_cast<Session*>(session)->timedOut = true;
+        cups().httpSetTimeout(http, 0.01, &giveUp, session);
         return 0;
     }
 
-    http_t* Connect()
+    http_t* connect()
     {
-        http_t* http = Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC,
-                                           Cups().cupsEncryption(), 1, int(Timeout.count()), nullptr);
-        if (http) Cups().httpSetTimeout(http, std::chrono::duration<double>(Timeout).count(), &GiveUp, this);
+        http_t* http = cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC,
+                                           cups().cupsEncryption(), 1, int(timeout.count()), nullptr);
+        if (http) cups().httpSetTimeout(http, std::chrono::duration<double>(timeout).count(), &giveUp, this);
         return http;
     }
 
     // Why the last request failed.
-    QString Reason(const QString& queue) const
+    QString reason(const QString& queue) const
     {
-        return TimedOut ? Text(kNoAnswer) : RefusalReason(Cups().cupsLastError(), queue);
+        return timedOut ? text(kNoAnswer) : refusalReason(cups().cupsLastError(), queue);
     }
 
     // A job that will not get its whole document goes, so that the queue does not keep it. A
     // server that stopped answering is not asked again: a job without its document never prints.
-    void Withdraw(int jobId) const
+    void withdraw(int jobId) const
     {
-        if (TimedOut || !Http) return;
-        Cups().cupsCancelDestJob(Http, Dest, jobId);
+        if (timedOut || !http) return;
+        cups().cupsCancelDestJob(http, dest, jobId);
     }
 
-    std::chrono::milliseconds Timeout;
-    http_t* Http = nullptr;
-    bool TimedOut = false;
-    int DestCount = 0;
-    cups_dest_t* Dests = nullptr;
-    cups_dest_t* Dest = nullptr;
-    cups_dinfo_t* Info = nullptr;
+    std::chrono::milliseconds timeout;
+    http_t* http = nullptr;
+    bool timedOut = false;
+    int destCount = 0;
+    cups_dest_t* dests = nullptr;
+    cups_dest_t* dest = nullptr;
+    cups_dinfo_t* info = nullptr;
 };
 
 CupsPrintService::CupsPrintService(std::chrono::milliseconds answerTimeout)
@@ -207,15 +207,15 @@ CupsPrintService::~CupsPrintService() = default;
 
 namespace {
 
-bool Stopped(const cups_dest_t& dest)
+bool stopped(const cups_dest_t& dest)
 {
-    const char* state = Cups().cupsGetOption("printer-state", dest.num_options, dest.options);
+    const char* state = cups().cupsGetOption("printer-state", dest.num_options, dest.options);
     int value = 0;
     return state && std::from_chars(state, state + std::strlen(state), value).ec == std::errc() &&
            value == int(IPP_PSTATE_STOPPED);
 }
 
-QString DestName(const cups_dest_t& dest)
+QString destName(const cups_dest_t& dest)
 {
     QString name = QString::fromUtf8(dest.name);
     if (dest.instance) name += QLatin1Char('/') + QString::fromUtf8(dest.instance);
@@ -224,94 +224,94 @@ QString DestName(const cups_dest_t& dest)
 
 } // namespace
 
-PrintQueue CupsPrintService::OpenQueue(const PrintJobSettings& job)
+PrintQueue CupsPrintService::openQueue(const PrintJobSettings& job)
 {
     Session& s = *m_session;
-    s.Http = s.Connect();
-    if (!s.Http) throw PrintFailure(Text(kUnreachable));
+    s.http = s.connect();
+    if (!s.http) throw PrintFailure(text(kUnreachable));
 
-    s.DestCount = Cups().cupsGetDests2(s.Http, &s.Dests);
-    if (s.DestCount == 0) {
+    s.destCount = cups().cupsGetDests2(s.http, &s.dests);
+    if (s.destCount == 0) {
         // No queue is an answer too; anything else means the list could not be had.
-        const ipp_status_t status = Cups().cupsLastError();
-        if (s.TimedOut || (status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND))
-            throw PrintFailure(s.Reason({}));
+        const ipp_status_t status = cups().cupsLastError();
+        if (s.timedOut || (status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND))
+            throw PrintFailure(s.reason({}));
     }
     std::vector<PrintQueueListing> listings;
-    for (int i = 0; i < s.DestCount; ++i) {
-        const cups_dest_t& dest = s.Dests[i];
-        listings.push_back({DestName(dest), dest.is_default != 0, Stopped(dest)});
+    for (int i = 0; i < s.destCount; ++i) {
+        const cups_dest_t& dest = s.dests[i];
+        listings.push_back({destName(dest), dest.is_default != 0, stopped(dest)});
     }
-    const PrintQueueListing& chosen = ChooseQueue(listings);
-    s.Dest = &s.Dests[&chosen - listings.data()];
+    const PrintQueueListing& chosen = chooseQueue(listings);
+    s.dest = &s.dests[&chosen - listings.data()];
 
-    s.Info = Cups().cupsCopyDestInfo(s.Http, s.Dest);
-    if (!s.Info) throw PrintFailure(s.Reason(chosen.Name));
+    s.info = cups().cupsCopyDestInfo(s.http, s.dest);
+    if (!s.info) throw PrintFailure(s.reason(chosen.name));
 
-    PrintQueue queue{chosen.Name, {}};
-    const QSizeF paper = QPageSize(job.PaperSize).size(QPageSize::Millimeter);
+    PrintQueue queue{chosen.name, {}};
+    const QSizeF paper = QPageSize(job.paperSize).size(QPageSize::Millimeter);
     cups_size_t size{};
-    if (Cups().cupsGetDestMediaBySize(s.Http, s.Dest, s.Info, int(std::lround(paper.width() * 100)),
+    if (cups().cupsGetDestMediaBySize(s.http, s.dest, s.info, int(std::lround(paper.width() * 100)),
                                       int(std::lround(paper.height() * 100)), CUPS_MEDIA_FLAGS_DEFAULT, &size))
-        queue.Margins = QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0);
-    if (s.TimedOut) throw PrintFailure(Text(kNoAnswer));
+        queue.margins = QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0);
+    if (s.timedOut) throw PrintFailure(text(kNoAnswer));
     return queue;
 }
 
-void CupsPrintService::Submit(const PrintQueue& queue, const PrintJobSettings& job, const QByteArray& document)
+void CupsPrintService::submit(const PrintQueue& queue, const PrintJobSettings& job, const QByteArray& document)
 {
     Session& s = *m_session;
-    if (!s.Dest || !s.Info) throw PrintFailure(Text(kUnreachable));
+    if (!s.dest || !s.info) throw PrintFailure(text(kUnreachable));
 
     // What the toolkit's own printing asked for: the paper by its name, one side, the copies.
     cups_option_t* options = nullptr;
     int count = 0;
-    count = Cups().cupsAddOption("media", QPageSize(job.PaperSize).key().toUtf8().constData(), count, &options);
-    count = Cups().cupsAddOption("sides", "one-sided", count, &options);
-    if (job.Copies > 1)
-        count = Cups().cupsAddOption("copies", QByteArray::number(job.Copies).constData(), count, &options);
-    if (job.Orientation == QPageLayout::Landscape)
-        count = Cups().cupsAddOption("orientation-requested", "4", count, &options);
-    const QByteArray title = job.Title.toUtf8();
+    count = cups().cupsAddOption("media", QPageSize(job.paperSize).key().toUtf8().constData(), count, &options);
+    count = cups().cupsAddOption("sides", "one-sided", count, &options);
+    if (job.copies > 1)
+        count = cups().cupsAddOption("copies", QByteArray::number(job.copies).constData(), count, &options);
+    if (job.orientation == QPageLayout::Landscape)
+        count = cups().cupsAddOption("orientation-requested", "4", count, &options);
+    const QByteArray title = job.title.toUtf8();
     int jobId = 0;
     const ipp_status_t created =
-        Cups().cupsCreateDestJob(s.Http, s.Dest, s.Info, &jobId, title.constData(), count, options);
-    Cups().cupsFreeOptions(count, options);
-    if (created > IPP_STATUS_OK_EVENTS_COMPLETE || jobId <= 0) throw PrintFailure(s.Reason(queue.Name));
+        cups().cupsCreateDestJob(s.http, s.dest, s.info, &jobId, title.constData(), count, options);
+    cups().cupsFreeOptions(count, options);
+    if (created > IPP_STATUS_OK_EVENTS_COMPLETE || jobId <= 0) throw PrintFailure(s.reason(queue.name));
 
-    if (Cups().cupsStartDestDocument(s.Http, s.Dest, s.Info, jobId, title.constData(), CUPS_FORMAT_PDF, 0, nullptr,
+    if (cups().cupsStartDestDocument(s.http, s.dest, s.info, jobId, title.constData(), CUPS_FORMAT_PDF, 0, nullptr,
                                      1) != HTTP_STATUS_CONTINUE) {
-        const QString reason = s.Reason(queue.Name);
-        s.Withdraw(jobId);
+        const QString reason = s.reason(queue.name);
+        s.withdraw(jobId);
         throw PrintFailure(reason);
     }
     constexpr qsizetype kChunk = 64 * 1024;
     for (qsizetype at = 0; at < document.size(); at += kChunk) {
         const qsizetype length = std::min(kChunk, document.size() - at);
-        if (Cups().cupsWriteRequestData(s.Http, document.constData() + at, size_t(length)) != HTTP_STATUS_CONTINUE) {
-            const QString reason = s.Reason(queue.Name);
-            s.Withdraw(jobId);
+        if (cups().cupsWriteRequestData(s.http, document.constData() + at, size_t(length)) != HTTP_STATUS_CONTINUE) {
+            const QString reason = s.reason(queue.name);
+            s.withdraw(jobId);
             throw PrintFailure(reason);
         }
     }
     // Until the last byte has left, the server cannot have the document whole: a stall up to here
     // prints nothing. After it, a server that stops answering may still print the page later.
-    if (Cups().httpFlushWrite(s.Http) < 0) {
-        const QString reason = s.Reason(queue.Name);
-        s.Withdraw(jobId);
+    if (cups().httpFlushWrite(s.http) < 0) {
+        const QString reason = s.reason(queue.name);
+        s.withdraw(jobId);
         throw PrintFailure(reason);
     }
-    const ipp_status_t finished = Cups().cupsFinishDestDocument(s.Http, s.Dest, s.Info);
+    const ipp_status_t finished = cups().cupsFinishDestDocument(s.http, s.dest, s.info);
     if (finished <= IPP_STATUS_OK_EVENTS_COMPLETE) return;
-    if (s.TimedOut)
+    if (s.timedOut)
         throw PrintFailure(
             QStringLiteral("le service d'impression ne répond plus depuis que la page lui a été envoyée\u00a0; "
                            "elle sera peut-être imprimée quand il répondra de nouveau\u00a0: vérifiez la file "
                            "d'attente avant de relancer, "
                            "pour ne pas imprimer deux fois"),
             PrintFailure::Outcome::Unconfirmed);
-    const QString reason = s.Reason(queue.Name);
-    s.Withdraw(jobId);
+    const QString reason = s.reason(queue.name);
+    s.withdraw(jobId);
     throw PrintFailure(reason);
 }
 

@@ -21,8 +21,8 @@ public:
     CupsPrintService(const CupsPrintService&) = delete;
     CupsPrintService& operator=(const CupsPrintService&) = delete;
 
-    PrintQueue OpenQueue(const PrintJobSettings& job) override;
-    void Submit(const PrintQueue& queue, const PrintJobSettings& job, const QByteArray& document) override;
+    PrintQueue openQueue(const PrintJobSettings& job) override;
+    void submit(const PrintQueue& queue, const PrintJobSettings& job, const QByteArray& document) override;
 
 private:
     struct Session;
@@ -31,6 +31,6 @@ private:
 
 // What a refusal by the server means to the user: the reason for an IPP status code, about the
 // named queue.
-QString RefusalReason(int ippStatus, const QString& queueName);
+QString refusalReason(int ippStatus, const QString& queueName);
 
 } // namespace kit

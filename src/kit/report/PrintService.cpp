@@ -8,7 +8,7 @@ namespace kit {
 
 namespace {
 
-QString FailureMessage(const QString& reason, PrintFailure::Outcome outcome)
+QString failureMessage(const QString& reason, PrintFailure::Outcome outcome)
 {
     return (outcome == PrintFailure::Outcome::NothingPrinted
                 ? QStringLiteral("Rien n'a été imprimé\u00a0: ")
@@ -19,45 +19,45 @@ QString FailureMessage(const QString& reason, PrintFailure::Outcome outcome)
 } // namespace
 
 PrintFailure::PrintFailure(const QString& reason, Outcome outcome)
-    : std::runtime_error(FailureMessage(reason, outcome).toStdString()), m_reason(reason), m_outcome(outcome)
+    : std::runtime_error(failureMessage(reason, outcome).toStdString()), m_reason(reason), m_outcome(outcome)
 {
 }
 
-QString QuotedQueueName(const QString& name)
+QString quotedQueueName(const QString& name)
 {
     return QStringLiteral("«\u00a0%1\u00a0»").arg(name);
 }
 
-QString PrintFailure::Message() const
+QString PrintFailure::message() const
 {
-    return FailureMessage(m_reason, m_outcome);
+    return failureMessage(m_reason, m_outcome);
 }
 
-PrintFailure NoPrinterInstalled()
+PrintFailure noPrinterInstalled()
 {
     return PrintFailure(QStringLiteral(
         "aucune imprimante n'est installée\u00a0: installez-en une ou choisissez une imprimante par défaut"));
 }
 
-PrintFailure PrintStillRunning()
+PrintFailure printStillRunning()
 {
     return PrintFailure(
         QStringLiteral("l'impression précédente n'est pas encore terminée\u00a0: attendez qu'elle s'achève"));
 }
 
-PrintFailure PageNotProduced()
+PrintFailure pageNotProduced()
 {
     return PrintFailure(QStringLiteral("la page n'a pas pu être produite"));
 }
 
-const PrintQueueListing& ChooseQueue(const std::vector<PrintQueueListing>& queues)
+const PrintQueueListing& chooseQueue(const std::vector<PrintQueueListing>& queues)
 {
-    if (queues.empty()) throw NoPrinterInstalled();
-    const auto chosen = std::find_if(queues.begin(), queues.end(), [](const auto& q) { return q.Default; });
+    if (queues.empty()) throw noPrinterInstalled();
+    const auto chosen = std::find_if(queues.begin(), queues.end(), [](const auto& q) { return q.isDefault; });
     const PrintQueueListing& queue = chosen != queues.end() ? *chosen : queues.front();
-    if (queue.Stopped)
+    if (queue.stopped)
         throw PrintFailure(QStringLiteral("l'imprimante %1 est arrêtée\u00a0: remettez-la en service")
-                               .arg(QuotedQueueName(queue.Name)));
+                               .arg(quotedQueueName(queue.name)));
     return queue;
 }
 

@@ -27,10 +27,10 @@ public:
     };
     explicit PrintFailure(const QString& reason, Outcome outcome = Outcome::NothingPrinted);
 
-    const QString& Reason() const { return m_reason; }
-    Outcome Result() const { return m_outcome; }
+    const QString& reason() const { return m_reason; }
+    Outcome result() const { return m_outcome; }
     // What the error box says.
-    QString Message() const;
+    QString message() const;
 
 private:
     QString m_reason;
@@ -38,14 +38,14 @@ private:
 };
 
 // What is said when no printer is installed, wherever a print is asked for.
-PrintFailure NoPrinterInstalled();
+PrintFailure noPrinterInstalled();
 // What is said when the document itself could not be produced.
-PrintFailure PageNotProduced();
+PrintFailure pageNotProduced();
 // What is said of a print asked for while the last one is still going to the printer.
-PrintFailure PrintStillRunning();
+PrintFailure printStillRunning();
 
 // A queue's name as the messages quote it: « PDF », the name kept on one line with its marks.
-QString QuotedQueueName(const QString& name);
+QString quotedQueueName(const QString& name);
 
 // The resolution documents are laid out at for the printer: the toolkit's high resolution, so
 // that pages match what the toolkit's own printing produced.
@@ -53,32 +53,32 @@ inline constexpr int kPrintResolution = 1200;
 
 // What a job asks of the printer.
 struct PrintJobSettings {
-    QString Title; // the job's name, as the printing system lists it
-    QPageSize::PageSizeId PaperSize = QPageSize::A4;
-    QPageLayout::Orientation Orientation = QPageLayout::Portrait;
-    int Copies = 1;
+    QString title; // the job's name, as the printing system lists it
+    QPageSize::PageSizeId paperSize = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    int copies = 1;
 
     bool operator==(const PrintJobSettings&) const = default;
 };
 
 // The queue a job goes to, and what its printer cannot reach of the sheet.
 struct PrintQueue {
-    QString Name;
-    QMarginsF Margins; // millimetres from each edge of the sheet
+    QString name;
+    QMarginsF margins; // millimetres from each edge of the sheet
 
     bool operator==(const PrintQueue&) const = default;
 };
 
 // An installed queue as the service lists it.
 struct PrintQueueListing {
-    QString Name;
-    bool Default = false;
-    bool Stopped = false; // disabled: it would keep a job without printing it
+    QString name;
+    bool isDefault = false;
+    bool stopped = false; // disabled: it would keep a job without printing it
 };
 
 // The queue a print goes to: the default one, else the first installed (rather than printing
 // nowhere). Throws PrintFailure when there is none, or when the chosen one is stopped.
-const PrintQueueListing& ChooseQueue(const std::vector<PrintQueueListing>& queues);
+const PrintQueueListing& chooseQueue(const std::vector<PrintQueueListing>& queues);
 
 // The printing system. One service serves one print, on one thread; each call may wait for the
 // system, and throws PrintFailure when the system refuses or does not answer.
@@ -87,10 +87,10 @@ public:
     virtual ~PrintService() = default;
 
     // The queue the job goes to.
-    virtual PrintQueue OpenQueue(const PrintJobSettings& job) = 0;
+    virtual PrintQueue openQueue(const PrintJobSettings& job) = 0;
     // Hands the whole document (PDF) to the queue; returns once the system has accepted it,
     // after which the job is the system's to report.
-    virtual void Submit(const PrintQueue& queue, const PrintJobSettings& job, const QByteArray& document) = 0;
+    virtual void submit(const PrintQueue& queue, const PrintJobSettings& job, const QByteArray& document) = 0;
 };
 
 } // namespace kit

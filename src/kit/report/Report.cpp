@@ -16,23 +16,23 @@ namespace kit {
 
 // The offsets are whole printer pixels, so taking them off after the scaling is the same as
 // taking them off the position before it. Halves round away from zero.
-int ReportPageMap::X(double tenths) const
+int ReportPageMap::x(double tenths) const
 {
-    return int(std::lround(tenths * DpiX / 254.0)) - OffsetX;
+    return int(std::lround(tenths * dpiX / 254.0)) - offsetX;
 }
-int ReportPageMap::Y(double tenths) const
+int ReportPageMap::y(double tenths) const
 {
-    return int(std::lround(tenths * DpiY / 254.0)) - OffsetY;
+    return int(std::lround(tenths * dpiY / 254.0)) - offsetY;
 }
 
-QRect ReportPageMap::Rect(const ReportRect& rect) const
+QRect ReportPageMap::rect(const ReportRect& rect) const
 {
-    const QPoint topLeft(X(rect.Left), Y(rect.Top));
-    const QPoint bottomRight(X(rect.Left + rect.Width), Y(rect.Top + rect.Height));
+    const QPoint topLeft(x(rect.left), y(rect.top));
+    const QPoint bottomRight(x(rect.left + rect.width), y(rect.top + rect.height));
     return QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
 }
 
-ReportPageMap ReportPageMap::Of(const QPagedPaintDevice& device)
+ReportPageMap ReportPageMap::of(const QPagedPaintDevice& device)
 {
     const QPageLayout layout = device.pageLayout();
     const QRect paper = layout.fullRectPixels(device.logicalDpiX());
@@ -42,28 +42,28 @@ ReportPageMap ReportPageMap::Of(const QPagedPaintDevice& device)
 
 Report::Report(QObject* parent) : QObject(parent)
 {
-    OpenPrintService = SystemPrintService();
+    openPrintService = systemPrintService();
 }
 
 // A print still running keeps its own data and thread, and its end finds no report to tell.
 Report::~Report() = default;
 
-void Report::NeedData(bool& moreData)
+void Report::needData(bool& moreData)
 {
-    if (OnNeedData) OnNeedData(*this, moreData);
+    if (onNeedData) onNeedData(*this, moreData);
 }
 
-std::vector<ReportPaint> Report::PrintBand() const
+std::vector<ReportPaint> Report::printBand() const
 {
     std::vector<ReportPaint> band;
-    band.push_back([rect = BandRect(), color = DetailBand.Color](QPainter& painter, const ReportPageMap& map) {
-        painter.fillRect(map.Rect(rect), color);
+    band.push_back([rect = bandRect(), colour = detailBand.colour](QPainter& painter, const ReportPageMap& map) {
+        painter.fillRect(map.rect(rect), colour);
     });
-    for (const auto& element : m_elements) band.push_back(element->Print());
+    for (const auto& element : m_elements) band.push_back(element->print());
     return band;
 }
 
-QByteArray Report::ProducePage(const PrintJobSettings& job, const std::vector<ReportPaint>& band,
+QByteArray Report::producePage(const PrintJobSettings& job, const std::vector<ReportPaint>& band,
                                const QMarginsF& unprintable)
 {
     QByteArray document;
@@ -72,25 +72,25 @@ QByteArray Report::ProducePage(const PrintJobSettings& job, const std::vector<Re
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(kPrintResolution);
-        writer.setTitle(job.Title);
+        writer.setTitle(job.title);
         // No margins of our own: the painter's origin becomes the corner of the printable area,
         // and the page map takes the printer's unprintable offsets off every position.
         writer.setPageLayout(
-            QPageLayout(QPageSize(job.PaperSize), job.Orientation, unprintable, QPageLayout::Millimeter));
+            QPageLayout(QPageSize(job.paperSize), job.orientation, unprintable, QPageLayout::Millimeter));
         QPainter painter;
-        if (!painter.begin(&writer)) throw PageNotProduced();
+        if (!painter.begin(&writer)) throw pageNotProduced();
         painter.setRenderHint(QPainter::Antialiasing, false);
-        const ReportPageMap map = ReportPageMap::Of(writer);
+        const ReportPageMap map = ReportPageMap::of(writer);
         for (const ReportPaint& paint : band) paint(painter, map);
-        if (!painter.end()) throw PageNotProduced();
+        if (!painter.end()) throw pageNotProduced();
     }
     return document;
 }
 
-void Report::Print()
+void Report::print()
 {
     if (m_printing) {
-        ReportFailure(PrintStillRunning());
+        reportFailure(printStillRunning());
         return;
     }
     m_printing = true;
@@ -99,31 +99,31 @@ void Report::Print()
     std::vector<ReportPaint> band;
     try {
         bool moreData = true;
-        NeedData(moreData);
-        if (moreData) band = PrintBand();
+        needData(moreData);
+        if (moreData) band = printBand();
         moreData = false;
-        NeedData(moreData);
+        needData(moreData);
     } catch (const SilentAbort&) {
         return;
     } catch (const PrintFailure& failure) {
-        ReportFailure(failure);
+        reportFailure(failure);
         return;
     } catch (const std::exception& failure) {
-        ReportFailure(PrintFailure(QString::fromUtf8(failure.what())));
+        reportFailure(PrintFailure(QString::fromUtf8(failure.what())));
         return;
     }
-    const PrintJobSettings job{ReportTitle, Page.PaperSize, Page.Orientation, Page.Copies};
-    PrintInBackground(
-        this, OpenPrintService, job,
-        [job, band = std::move(band)](const QMarginsF& unprintable) { return ProducePage(job, band, unprintable); },
-        [this](const PrintOutcome& outcome) { Finish(outcome); });
+    const PrintJobSettings job{reportTitle, page.paperSize, page.orientation, page.copies};
+    printInBackground(
+        this, openPrintService, job,
+        [job, band = std::move(band)](const QMarginsF& unprintable) { return producePage(job, band, unprintable); },
+        [this](const PrintOutcome& outcome) { finish(outcome); });
     notStarted.dismiss();
 }
 
-void Report::Finish(const PrintOutcome& outcome)
+void Report::finish(const PrintOutcome& outcome)
 {
     m_printing = false;
-    if (outcome.Failure) ReportFailure(*outcome.Failure);
+    if (outcome.failure) reportFailure(*outcome.failure);
     emit finished();
 }
 

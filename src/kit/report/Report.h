@@ -27,10 +27,10 @@ namespace kit {
 
 // A rectangle in tenths of a millimetre, measured from the sheet's top-left corner.
 struct ReportRect {
-    double Left = 0;
-    double Top = 0;
-    double Width = 0;
-    double Height = 0;
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
 
     bool operator==(const ReportRect&) const = default;
 };
@@ -39,17 +39,17 @@ struct ReportRect {
 // printable area, so each position loses the unprintable offset of its side: the page stays put
 // relative to the physical sheet edge, whatever margin the printer cannot reach.
 struct ReportPageMap {
-    int DpiX = 96;
-    int DpiY = 96;
-    int OffsetX = 0; // unprintable offsets, in printer pixels
-    int OffsetY = 0;
+    int dpiX = 96;
+    int dpiY = 96;
+    int offsetX = 0; // unprintable offsets, in printer pixels
+    int offsetY = 0;
 
-    int X(double tenths) const;
-    int Y(double tenths) const;
-    QRect Rect(const ReportRect& rect) const;
+    int x(double tenths) const;
+    int y(double tenths) const;
+    QRect rect(const ReportRect& rect) const;
 
     // The resolution and unprintable offsets of a page device set up for a job.
-    static ReportPageMap Of(const QPagedPaintDevice& device);
+    static ReportPageMap of(const QPagedPaintDevice& device);
 };
 
 // What an element leaves on a page of the given geometry, with everything it needs taken as
@@ -65,11 +65,11 @@ public:
     ReportElement(const ReportElement&) = delete;
     ReportElement& operator=(const ReportElement&) = delete;
 
-    const QString& Name() const { return m_name; }
-    const ReportRect& Rect() const { return m_rect; }
+    const QString& name() const { return m_name; }
+    const ReportRect& rect() const { return m_rect; }
 
     // Takes what the element will leave on the page; may throw, which abandons the job.
-    virtual ReportPaint Print() const = 0;
+    virtual ReportPaint print() const = 0;
 
 private:
     QString m_name;
@@ -77,22 +77,22 @@ private:
 };
 
 struct ReportPageSettings {
-    QPageSize::PageSizeId PaperSize = QPageSize::A4;
-    QPageLayout::Orientation Orientation = QPageLayout::Portrait;
-    double LeftMargin = 100; // tenths of a millimetre
-    double TopMargin = 100;
-    double RightMargin = 100;
-    double BottomMargin = 100;
-    int Copies = 1;
+    QPageSize::PageSizeId paperSize = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    double leftMargin = 100; // tenths of a millimetre
+    double topMargin = 100;
+    double rightMargin = 100;
+    double bottomMargin = 100;
+    int copies = 1;
 
     bool operator==(const ReportPageSettings&) const = default;
 };
 
 // The one detail band: placed at the top-left margin corner and filled before its elements.
 struct ReportBandSettings {
-    double Width = 0; // tenths of a millimetre
-    double Height = 0;
-    QColor Color = Qt::white;
+    double width = 0; // tenths of a millimetre
+    double height = 0;
+    QColor colour = Qt::white;
 
     bool operator==(const ReportBandSettings&) const = default;
 };
@@ -103,45 +103,45 @@ public:
     explicit Report(QObject* parent = nullptr);
     ~Report() override;
 
-    QString ReportTitle; // the print job's name
-    ReportPageSettings Page;
-    ReportBandSettings DetailBand;
+    QString reportTitle; // the print job's name
+    ReportPageSettings page;
+    ReportBandSettings detailBand;
     // Opens the printing system for one print; called on the print's thread. Tests give their own.
-    PrintServiceOpener OpenPrintService;
+    PrintServiceOpener openPrintService;
 
     // Called twice per print: with MoreData true before the band is printed, then with false.
-    std::function<void(Report& sender, bool& moreData)> OnNeedData;
+    std::function<void(Report& sender, bool& moreData)> onNeedData;
 
     // Appends an element to the detail band; elements print in the order they were added.
-    template <class Element, class... Args> Element& Add(Args&&... args)
+    template <class Element, class... Args> Element& add(Args&&... args)
     {
         auto element = std::make_unique<Element>(std::forward<Args>(args)...);
         Element& added = *element;
         m_elements.push_back(std::move(element));
         return added;
     }
-    const std::vector<std::unique_ptr<ReportElement>>& Elements() const { return m_elements; }
-    template <class Element> Element* Find(const QString& name) const
+    const std::vector<std::unique_ptr<ReportElement>>& elements() const { return m_elements; }
+    template <class Element> Element* find(const QString& name) const
     {
         for (const auto& element : m_elements)
-            if (element->Name() == name) return dynamic_cast<Element*>(element.get());
+            if (element->name() == name) return dynamic_cast<Element*>(element.get());
         return nullptr;
     }
 
     // The band's place on the sheet, in tenths of a millimetre.
-    ReportRect BandRect() const { return {Page.LeftMargin, Page.TopMargin, DetailBand.Width, DetailBand.Height}; }
+    ReportRect bandRect() const { return {page.leftMargin, page.topMargin, detailBand.width, detailBand.height}; }
 
     // Takes the band and returns at once; the rest of the print runs on its own thread, and
     // finished() follows its end. Nothing is handed to the printer until the whole page has been
     // produced. Every way the print can come to nothing (no printer, no answer, a refusal, a
     // failure of the band) reaches the error box with what happened and why; a request made
     // while a print runs prints nothing and says so.
-    void Print();
-    bool Printing() const { return m_printing; }
+    void print();
+    bool printing() const { return m_printing; }
 
     // The page as a PDF document, for a sheet whose printer cannot reach the given margins
     // (millimetres). Runs on any thread.
-    static QByteArray ProducePage(const PrintJobSettings& job, const std::vector<ReportPaint>& band,
+    static QByteArray producePage(const PrintJobSettings& job, const std::vector<ReportPaint>& band,
                                   const QMarginsF& unprintable);
 
 signals:
@@ -149,9 +149,9 @@ signals:
     void finished();
 
 private:
-    std::vector<ReportPaint> PrintBand() const;
-    void NeedData(bool& moreData);
-    void Finish(const PrintOutcome& outcome);
+    std::vector<ReportPaint> printBand() const;
+    void needData(bool& moreData);
+    void finish(const PrintOutcome& outcome);
 
     std::vector<std::unique_ptr<ReportElement>> m_elements;
     bool m_printing = false;

@@ -13,7 +13,7 @@ namespace {
 
 // A font's copies share its data, and that data keeps the font engine last used with it: the
 // page, painted on the print's thread, gets fonts of their own, apart from the screen chart's.
-QFont OwnFont(QFont font)
+QFont ownFont(QFont font)
 {
     if (font.pixelSize() > 0)
         font.setPixelSize(font.pixelSize());
@@ -29,27 +29,27 @@ ReportChart::ReportChart(QString name, const ReportRect& rect, const ReportChart
 {
 }
 
-void ReportChart::SetChart(const ChartSettings& chart, const BarSeriesSettings& series, std::vector<ChartPoint> points)
+void ReportChart::setChart(const ChartSettings& chart, const BarSeriesSettings& series, std::vector<ChartPoint> points)
 {
     m_chart = chart;
     m_series = series;
     m_points = std::move(points);
 }
 
-ReportPaint ReportChart::Print() const
+ReportPaint ReportChart::print() const
 {
     ChartSettings chart = m_chart;
-    chart.BottomAxis.LabelsFont = OwnFont(chart.BottomAxis.LabelsFont);
+    chart.bottomAxis.labelsFont = ownFont(chart.bottomAxis.labelsFont);
     BarSeriesSettings series = m_series;
-    series.Marks.Font = OwnFont(series.Marks.Font);
-    return [rect = Rect(), drawSize = m_settings.DrawSize, chart = std::move(chart), series = std::move(series),
-            points = m_points, symbols = CurrentNumberSymbols()](QPainter& painter, const ReportPageMap& map) {
-        const QRect area = map.Rect(rect);
+    series.marks.font = ownFont(series.marks.font);
+    return [rect = rect(), drawSize = m_settings.drawSize, chart = std::move(chart), series = std::move(series),
+            points = m_points, symbols = currentNumberSymbols()](QPainter& painter, const ReportPageMap& map) {
+        const QRect area = map.rect(rect);
         painter.save();
         painter.setClipRect(area);
         painter.translate(area.topLeft());
         painter.scale(double(area.width()) / drawSize.width(), double(area.height()) / drawSize.height());
-        PaintBarChart(chart, series, points, symbols, drawSize, painter);
+        paintBarChart(chart, series, points, symbols, drawSize, painter);
         painter.restore();
     };
 }

@@ -16,7 +16,7 @@
 namespace kit {
 
 struct ReportChartSettings {
-    QSize DrawSize{433, 233}; // units of 1/96 inch
+    QSize drawSize{433, 233}; // units of 1/96 inch
 
     bool operator==(const ReportChartSettings&) const = default;
 };
@@ -25,16 +25,16 @@ class ReportChart : public ReportElement {
 public:
     ReportChart(QString name, const ReportRect& rect, const ReportChartSettings& settings);
 
-    const ReportChartSettings& Settings() const { return m_settings; }
+    const ReportChartSettings& settings() const { return m_settings; }
 
     // What the chart shows, taken whole: it replaces what the area held.
-    void SetChart(const ChartSettings& chart, const BarSeriesSettings& series, std::vector<ChartPoint> points);
-    const ChartSettings& Chart() const { return m_chart; }
-    const BarSeriesSettings& Series() const { return m_series; }
-    const std::vector<ChartPoint>& Points() const { return m_points; }
+    void setChart(const ChartSettings& chart, const BarSeriesSettings& series, std::vector<ChartPoint> points);
+    const ChartSettings& chart() const { return m_chart; }
+    const BarSeriesSettings& series() const { return m_series; }
+    const std::vector<ChartPoint>& points() const { return m_points; }
 
     // Takes the chart as it is now, with the number symbols in force.
-    ReportPaint Print() const override;
+    ReportPaint print() const override;
 
 private:
     ReportChartSettings m_settings;

@@ -15,10 +15,10 @@ ReportImage::ReportImage(QString name, const ReportRect& rect, const ReportImage
 {
 }
 
-QRect ReportImage::Placement(const QRect& area, QSize natural, const ReportPageMap& map, bool center)
+QRect ReportImage::placement(const QRect& area, QSize natural, const ReportPageMap& map, bool centre)
 {
-    const QSize size(RoundedMulDiv(natural.width(), map.DpiX, 96), RoundedMulDiv(natural.height(), map.DpiY, 96));
-    if (!center) return QRect(area.topLeft(), size);
+    const QSize size(roundedMulDiv(natural.width(), map.dpiX, 96), roundedMulDiv(natural.height(), map.dpiY, 96));
+    if (!centre) return QRect(area.topLeft(), size);
     return QRect(
         QPoint(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2),
         size);
@@ -26,7 +26,7 @@ QRect ReportImage::Placement(const QRect& area, QSize natural, const ReportPageM
 
 namespace {
 
-QImage ReadPicture(const QString& path)
+QImage readPicture(const QString& path)
 {
     const QFileInfo info(path);
     const QString sharper =
@@ -43,14 +43,14 @@ QImage ReadPicture(const QString& path)
 
 } // namespace
 
-ReportPaint ReportImage::Print() const
+ReportPaint ReportImage::print() const
 {
-    const QImage picture = ReadPicture(m_settings.Picture);
+    const QImage picture = readPicture(m_settings.picture);
     if (picture.isNull())
-        throw PrintFailure(QStringLiteral("l'image «\u00a0%1\u00a0» est illisible").arg(m_settings.Picture));
-    return [rect = Rect(), center = m_settings.Center, picture](QPainter& painter, const ReportPageMap& map) {
-        const QRect area = map.Rect(rect);
-        const QRect target = Placement(area, picture.deviceIndependentSize().toSize(), map, center);
+        throw PrintFailure(QStringLiteral("l'image «\u00a0%1\u00a0» est illisible").arg(m_settings.picture));
+    return [rect = rect(), centre = m_settings.centre, picture](QPainter& painter, const ReportPageMap& map) {
+        const QRect area = map.rect(rect);
+        const QRect target = placement(area, picture.deviceIndependentSize().toSize(), map, centre);
         painter.save();
         painter.setClipRect(area);
         painter.drawImage(target, picture);

@@ -12,8 +12,8 @@
 namespace kit {
 
 struct ReportImageSettings {
-    QString Picture; // a file or resource; a "@2x" file beside it serves for the sharper print
-    bool Center = true;
+    QString picture; // a file or resource; a "@2x" file beside it serves for the sharper print
+    bool centre = true;
 
     bool operator==(const ReportImageSettings&) const = default;
 };
@@ -22,14 +22,14 @@ class ReportImage : public ReportElement {
 public:
     ReportImage(QString name, const ReportRect& rect, const ReportImageSettings& settings);
 
-    const ReportImageSettings& Settings() const { return m_settings; }
+    const ReportImageSettings& settings() const { return m_settings; }
 
     // Where a picture of the given size in 96-dpi pixels lands on the page, for an area in
     // printer pixels: centred (or at the top-left corner), possibly beyond the area.
-    static QRect Placement(const QRect& area, QSize natural, const ReportPageMap& map, bool center);
+    static QRect placement(const QRect& area, QSize natural, const ReportPageMap& map, bool centre);
 
     // Reads the picture now; throws when it cannot be read, which abandons the job.
-    ReportPaint Print() const override;
+    ReportPaint print() const override;
 
 private:
     ReportImageSettings m_settings;

@@ -13,18 +13,18 @@ ReportLabel::ReportLabel(QString name, const ReportRect& rect, const ReportLabel
 {
 }
 
-ReportPaint ReportLabel::Print() const
+ReportPaint ReportLabel::print() const
 {
-    QFont font(m_settings.FontFamily);
+    QFont font(m_settings.fontFamily);
     // Points resolve against the printer's resolution when the painter draws.
-    font.setPointSize(m_settings.PointSize);
-    font.setBold(m_settings.Bold);
-    const QColor ink = m_settings.FontColor.value_or(QGuiApplication::palette().color(QPalette::WindowText));
-    const QColor background = m_settings.Color;
-    const int flags = m_settings.Alignment | Qt::AlignTop | (m_settings.WordWrap ? Qt::TextWordWrap : 0);
+    font.setPointSize(m_settings.pointSize);
+    font.setBold(m_settings.bold);
+    const QColor ink = m_settings.fontColour.value_or(QGuiApplication::palette().color(QPalette::WindowText));
+    const QColor background = m_settings.colour;
+    const int flags = m_settings.alignment | Qt::AlignTop | (m_settings.wordWrap ? Qt::TextWordWrap : 0);
     return
-        [rect = Rect(), font, ink, background, flags, text = m_caption](QPainter& painter, const ReportPageMap& map) {
-            const QRect area = map.Rect(rect);
+        [rect = rect(), font, ink, background, flags, text = m_caption](QPainter& painter, const ReportPageMap& map) {
+            const QRect area = map.rect(rect);
             painter.fillRect(area, background);
             painter.setFont(font);
             painter.setPen(ink);

@@ -14,14 +14,14 @@
 namespace kit {
 
 struct ReportLabelSettings {
-    QString FontFamily = QStringLiteral("Arial");
-    int PointSize = 10;
-    bool Bold = false;
+    QString fontFamily = QStringLiteral("Arial");
+    int pointSize = 10;
+    bool bold = false;
     // No colour of its own: the desktop's window-text colour at the time of printing.
-    std::optional<QColor> FontColor;
-    Qt::AlignmentFlag Alignment = Qt::AlignLeft; // horizontal; the text always starts at the top
-    QColor Color = Qt::white;                    // background
-    bool WordWrap = true;                        // at the label's width; off, the text is cut there
+    std::optional<QColor> fontColour;
+    Qt::AlignmentFlag alignment = Qt::AlignLeft; // horizontal; the text always starts at the top
+    QColor colour = Qt::white;                   // background
+    bool wordWrap = true;                        // at the label's width; off, the text is cut there
 
     bool operator==(const ReportLabelSettings&) const = default;
 };
@@ -30,11 +30,11 @@ class ReportLabel : public ReportElement {
 public:
     ReportLabel(QString name, const ReportRect& rect, const ReportLabelSettings& settings, QString caption = {});
 
-    const ReportLabelSettings& Settings() const { return m_settings; }
-    const QString& Caption() const { return m_caption; }
-    void SetCaption(const QString& caption) { m_caption = caption; }
+    const ReportLabelSettings& settings() const { return m_settings; }
+    const QString& caption() const { return m_caption; }
+    void setCaption(const QString& caption) { m_caption = caption; }
 
-    ReportPaint Print() const override;
+    ReportPaint print() const override;
 
 private:
     ReportLabelSettings m_settings;

@@ -11,10 +11,10 @@ ReportShape::ReportShape(QString name, const ReportRect& rect, const ReportShape
 {
 }
 
-ReportPaint ReportShape::Print() const
+ReportPaint ReportShape::print() const
 {
-    return [rect = Rect(), color = m_settings.BrushColor](QPainter& painter, const ReportPageMap& map) {
-        painter.fillRect(map.Rect(rect), color);
+    return [rect = rect(), colour = m_settings.brushColour](QPainter& painter, const ReportPageMap& map) {
+        painter.fillRect(map.rect(rect), colour);
     };
 }
 

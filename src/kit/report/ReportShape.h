@@ -10,7 +10,7 @@
 namespace kit {
 
 struct ReportShapeSettings {
-    QColor BrushColor = Qt::black;
+    QColor brushColour = Qt::black;
 
     bool operator==(const ReportShapeSettings&) const = default;
 };
@@ -19,9 +19,9 @@ class ReportShape : public ReportElement {
 public:
     ReportShape(QString name, const ReportRect& rect, const ReportShapeSettings& settings);
 
-    const ReportShapeSettings& Settings() const { return m_settings; }
+    const ReportShapeSettings& settings() const { return m_settings; }
 
-    ReportPaint Print() const override;
+    ReportPaint print() const override;
 
 private:
     ReportShapeSettings m_settings;

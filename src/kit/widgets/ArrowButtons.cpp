@@ -10,8 +10,8 @@ constexpr int kGlyphSize = 5;
 } // namespace
 
 ArrowButtons::ArrowButtons(const RepeatButtonLook& look, QWidget* parent)
-    : QWidget(parent), m_up(new RepeatButton(FlatUpGlyph(), kGlyphMargin, look, this)),
-      m_down(new RepeatButton(FlatDownGlyph(), kGlyphMargin, look, this)) // created last: on top
+    : QWidget(parent), m_up(new RepeatButton(flatUpGlyph(), kGlyphMargin, look, this)),
+      m_down(new RepeatButton(flatDownGlyph(), kGlyphMargin, look, this)) // created last: on top
 {
     setFocusPolicy(Qt::NoFocus);
     m_up->setAccessibleName(QStringLiteral("Augmenter"));
@@ -25,7 +25,7 @@ void ArrowButtons::resizeEvent(QResizeEvent*)
     const int h = height();
     m_up->setGeometry(0, 0, kButtonWidth, h);
     m_down->setGeometry(width() - kButtonWidth, 0, kButtonWidth, h);
-    m_down->SetGlyphTop(h - kGlyphMargin - kGlyphSize);
+    m_down->setGlyphTop(h - kGlyphMargin - kGlyphSize);
 }
 
 } // namespace kit

@@ -18,8 +18,8 @@ public:
 
     explicit ArrowButtons(const RepeatButtonLook& look, QWidget* parent = nullptr);
 
-    RepeatButton* UpButton() const { return m_up; }
-    RepeatButton* DownButton() const { return m_down; }
+    RepeatButton* upButton() const { return m_up; }
+    RepeatButton* downButton() const { return m_down; }
 
 signals:
     void upClicked();

@@ -34,7 +34,7 @@ void ClickableImage::mouseReleaseEvent(QMouseEvent* event)
     // The window may have moved under the pointer during a drag: what counts is where the
     // pointer is now over the picture, as the release itself says (not through where the toolkit
     // last heard the window stands, which under a window manager can lag behind).
-    if (rect().contains(event->position().toPoint())) Guarded([this] { emit clicked(); });
+    if (rect().contains(event->position().toPoint())) guarded([this] { emit clicked(); });
 }
 
 } // namespace kit

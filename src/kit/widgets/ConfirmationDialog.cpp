@@ -29,10 +29,10 @@ namespace {
 
 const QString kTitle = QStringLiteral("Confirmation");
 const QStringList kCaptions = {QStringLiteral("&Oui"), QStringLiteral("&Non")};
-const int kResults[] = {ConfirmationDialog::mrYes, ConfirmationDialog::mrNo};
+const int kResults[] = {ConfirmationDialog::kMrYes, ConfirmationDialog::kMrNo};
 
 // "&&" stands for a literal "&"; any other "&" only marks the access key that follows it.
-QString WithoutAccessKeys(const QString& caption)
+QString withoutAccessKeys(const QString& caption)
 {
     QString out;
     for (qsizetype i = 0; i < caption.size(); ++i) {
@@ -43,17 +43,17 @@ QString WithoutAccessKeys(const QString& caption)
 }
 
 // Tab stops every eight average characters, the same for measuring and for painting.
-QTextOption TextOption(const QFont& font, QTextOption::WrapMode wrap)
+QTextOption textOption(const QFont& font, QTextOption::WrapMode wrap)
 {
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(wrap);
-    option.setTabStopDistance(8 * ConfirmationDialog::AverageCharSize(font).width());
+    option.setTabStopDistance(8 * ConfirmationDialog::averageCharSize(font).width());
     return option;
 }
 
-int LineWidth(const QFont& font, const QString& line)
+int lineWidth(const QFont& font, const QString& line)
 {
-    QTextOption option = TextOption(font, QTextOption::NoWrap);
+    QTextOption option = textOption(font, QTextOption::NoWrap);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     QTextLayout layout(line, font);
     layout.setTextOption(option);
@@ -66,11 +66,11 @@ int LineWidth(const QFont& font, const QString& line)
 
 } // namespace
 
-ConfirmationServices ConfirmationServices::System()
+ConfirmationServices ConfirmationServices::system()
 {
     ConfirmationServices services;
-    services.Beep = [] { kit::Beep(); }; // the one alert sound, which tests can count
-    services.SetClipboardText = [](const QString& text) {
+    services.beep = [] { kit::beep(); }; // the one alert sound, which tests can count
+    services.setClipboardText = [](const QString& text) {
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (!clipboard) return false;
         clipboard->setText(text, QClipboard::Clipboard);
@@ -79,7 +79,7 @@ ConfirmationServices ConfirmationServices::System()
     return services;
 }
 
-int ConfirmationDialog::Ask(QWidget* owner, const QString& text, const ConfirmationServices& services)
+int ConfirmationDialog::ask(QWidget* owner, const QString& text, const ConfirmationServices& services)
 {
     // Guarded: the owner may take the dialog with it while the nested loop runs.
     QPointer<ConfirmationDialog> form = new ConfirmationDialog(owner, text, services);
@@ -91,44 +91,44 @@ int ConfirmationDialog::Ask(QWidget* owner, const QString& text, const Confirmat
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         ownerFrame = screen->geometry();
     form->m_ownerFrame = ownerFrame;
-    form->move(CentreOver(ownerFrame, form->frameGeometry().size()));
+    form->move(centreOver(ownerFrame, form->frameGeometry().size()));
 
     const int result = form->exec();
-    return form ? result : mrCancel;
+    return form ? result : kMrCancel;
 }
 
 ConfirmationDialog::ConfirmationDialog(QWidget* owner, const QString& text, const ConfirmationServices& services)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_text(text), m_services(services), m_icon(QuestionIcon())
+      m_text(text), m_services(services), m_icon(questionIcon())
 {
     setWindowTitle(kTitle);
-    setFont(MessageFont());
+    setFont(messageFont());
     setAccessibleName(kTitle);
     setAccessibleDescription(text);
 
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     const int maxWidth = screen ? screen->geometry().width() / 2 : 400;
-    m_lines = MeasureText(font(), text, maxWidth);
+    m_lines = measureText(font(), text, maxWidth);
 
     const QFontMetrics metrics(font());
     int widestCaption = 0;
     for (const QString& caption : kCaptions)
-        widestCaption = std::max(widestCaption, metrics.horizontalAdvance(WithoutAccessKeys(caption)));
-    m_layout = Layout(AverageCharSize(font()), m_lines.Size, widestCaption);
+        widestCaption = std::max(widestCaption, metrics.horizontalAdvance(withoutAccessKeys(caption)));
+    m_layout = computeLayout(averageCharSize(font()), m_lines.size, widestCaption);
 
     for (int i = 0; i < 2; ++i) {
         auto* button = new QPushButton(kCaptions[i], this);
-        button->setGeometry(m_layout.Buttons[i]);
+        button->setGeometry(m_layout.buttons[i]);
         const int result = kResults[i];
         connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
         m_buttons[i] = button;
     }
     m_buttons[0]->setDefault(true);
     m_buttons[0]->setFocus();
-    setFixedSize(m_layout.Client);
+    setFixedSize(m_layout.client);
 }
 
-QFont ConfirmationDialog::MessageFont()
+QFont ConfirmationDialog::messageFont()
 {
     // The classic 8-point message face: 11 pixels of character height at 96 dpi.
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -136,19 +136,19 @@ QFont ConfirmationDialog::MessageFont()
     return font;
 }
 
-QSize ConfirmationDialog::AverageCharSize(const QFont& font)
+QSize ConfirmationDialog::averageCharSize(const QFont& font)
 {
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const QFontMetrics metrics(font);
     return {metrics.horizontalAdvance(letters) / 52, metrics.height()};
 }
 
-ConfirmationText ConfirmationDialog::MeasureText(const QFont& font, const QString& text, int maxWidth)
+ConfirmationText ConfirmationDialog::measureText(const QFont& font, const QString& text, int maxWidth)
 {
     ConfirmationText out;
     QString normalized = text;
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    const QTextOption option = TextOption(font, QTextOption::WordWrap);
+    const QTextOption option = textOption(font, QTextOption::WordWrap);
     int width = 0;
     for (const QString& paragraph : normalized.split(u'\n')) {
         QTextLayout layout(paragraph, font);
@@ -156,60 +156,60 @@ ConfirmationText ConfirmationDialog::MeasureText(const QFont& font, const QStrin
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(maxWidth);
-            out.Lines << paragraph.mid(line.textStart(), line.textLength());
+            out.lines << paragraph.mid(line.textStart(), line.textLength());
             // Blanks where a line breaks hang beyond it; they do not widen the text.
             width = std::max(width, qRound(line.naturalTextWidth()));
         }
         layout.endLayout();
     }
     // The text's own final blanks do count: the last line is measured whole.
-    width = std::max(width, LineWidth(font, out.Lines.back()));
-    out.Size = QSize(width, int(out.Lines.size()) * QFontMetrics(font).height());
+    width = std::max(width, lineWidth(font, out.lines.back()));
+    out.size = QSize(width, int(out.lines.size()) * QFontMetrics(font).height());
     return out;
 }
 
-ConfirmationLayout ConfirmationDialog::Layout(QSize averageChar, QSize textSize, int widestCaption)
+ConfirmationLayout ConfirmationDialog::computeLayout(QSize averageChar, QSize textSize, int widestCaption)
 {
     const int x = averageChar.width();
     const int y = averageChar.height();
-    const int horzMargin = RoundedMulDiv(2, x, 1);
+    const int horzMargin = roundedMulDiv(2, x, 1);
     const int vertMargin = y;
-    const int iconSpacing = RoundedMulDiv(5, x, 2);
-    const int textToButtons = RoundedMulDiv(5, y, 4);
-    const int buttonWidth = std::max(RoundedMulDiv(25, x, 2), widestCaption + 8);
-    const int buttonHeight = RoundedMulDiv(7, y, 4);
+    const int iconSpacing = roundedMulDiv(5, x, 2);
+    const int textToButtons = roundedMulDiv(5, y, 4);
+    const int buttonWidth = std::max(roundedMulDiv(25, x, 2), widestCaption + 8);
+    const int buttonHeight = roundedMulDiv(7, y, 4);
     const int buttonSpacing = x;
 
-    const int upperWidth = IconSize + iconSpacing + textSize.width();
-    const int upperHeight = std::max(textSize.height(), IconSize);
+    const int upperWidth = kIconSize + iconSpacing + textSize.width();
+    const int upperHeight = std::max(textSize.height(), kIconSize);
     const int groupWidth = 2 * buttonWidth + buttonSpacing;
 
     ConfirmationLayout layout;
-    layout.Client = QSize(std::max(upperWidth, groupWidth) + 2 * horzMargin,
+    layout.client = QSize(std::max(upperWidth, groupWidth) + 2 * horzMargin,
                           upperHeight + buttonHeight + textToButtons + 2 * vertMargin);
-    layout.Icon = QRect(horzMargin, vertMargin, IconSize, IconSize);
-    layout.Text = QRect(QPoint(horzMargin + IconSize + iconSpacing, vertMargin), textSize);
+    layout.icon = QRect(horzMargin, vertMargin, kIconSize, kIconSize);
+    layout.text = QRect(QPoint(horzMargin + kIconSize + iconSpacing, vertMargin), textSize);
     const int buttonTop = upperHeight + vertMargin + textToButtons;
-    int left = (layout.Client.width() - groupWidth) / 2;
-    for (QRect& button : layout.Buttons) {
+    int left = (layout.client.width() - groupWidth) / 2;
+    for (QRect& button : layout.buttons) {
         button = QRect(left, buttonTop, buttonWidth, buttonHeight);
         left += buttonWidth + buttonSpacing;
     }
     return layout;
 }
 
-QString ConfirmationDialog::ContentText(const QString& title, const QString& text, const QStringList& captions)
+QString ConfirmationDialog::contentText(const QString& title, const QString& text, const QStringList& captions)
 {
     const QString rule = QString(27, u'-');
     const QString eol = QStringLiteral("\r\n");
     QString buttons;
-    for (const QString& caption : captions) buttons += WithoutAccessKeys(caption) + QStringLiteral("   ");
+    for (const QString& caption : captions) buttons += withoutAccessKeys(caption) + QStringLiteral("   ");
     return rule + eol + title + eol + rule + eol + text + eol + rule + eol + buttons + eol + rule + eol;
 }
 
-QImage ConfirmationDialog::QuestionIcon()
+QImage ConfirmationDialog::questionIcon()
 {
-    QImage image(IconSize, IconSize, QImage::Format_ARGB32_Premultiplied);
+    QImage image(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -227,13 +227,13 @@ QImage ConfirmationDialog::QuestionIcon()
 
 void ConfirmationDialog::reject()
 {
-    done(mrCancel);
+    done(kMrCancel);
 }
 
 void ConfirmationDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_C && event->modifiers() == Qt::ControlModifier) {
-        Guarded([this] { CopyContent(); });
+        guarded([this] { copyContent(); });
         return;
     }
     // Esc answers with the cancel button, No; only the close box leaves without an answer.
@@ -247,12 +247,12 @@ void ConfirmationDialog::keyPressEvent(QKeyEvent* event)
 void ConfirmationDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(m_layout.Icon.topLeft(), m_icon);
+    painter.drawImage(m_layout.icon.topLeft(), m_icon);
     painter.setPen(palette().color(QPalette::WindowText));
-    const QTextOption option = TextOption(font(), QTextOption::NoWrap);
+    const QTextOption option = textOption(font(), QTextOption::NoWrap);
     const int lineHeight = QFontMetrics(font()).height();
-    QRectF line(m_layout.Text.left(), m_layout.Text.top(), m_layout.Text.width(), lineHeight);
-    for (const QString& text : m_lines.Lines) {
+    QRectF line(m_layout.text.left(), m_layout.text.top(), m_layout.text.width(), lineHeight);
+    for (const QString& text : m_lines.lines) {
         painter.drawText(line, text, option);
         line.translate(0, lineHeight);
     }
@@ -265,7 +265,7 @@ bool ConfirmationDialog::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate && !m_centredByFrame) {
         m_centredByFrame = true;
         const QRect frame = frameGeometry();
-        if (frame.size() != size()) move(CentreOver(m_ownerFrame, frame.size())); // move() places the frame
+        if (frame.size() != size()) move(centreOver(m_ownerFrame, frame.size())); // move() places the frame
     }
     return QDialog::event(event);
 }
@@ -277,11 +277,11 @@ void ConfirmationDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void ConfirmationDialog::CopyContent()
+void ConfirmationDialog::copyContent()
 {
-    if (m_services.Beep) m_services.Beep();
-    const QString content = ContentText(kTitle, m_text, kCaptions);
-    if (!m_services.SetClipboardText || !m_services.SetClipboardText(content))
+    if (m_services.beep) m_services.beep();
+    const QString content = contentText(kTitle, m_text, kCaptions);
+    if (!m_services.setClipboardText || !m_services.setClipboardText(content))
         throw std::runtime_error("Impossible d'ouvrir le Presse-papiers");
 }
 

@@ -22,69 +22,69 @@ namespace kit {
 // The outside world the dialog touches, replaceable so a test counts calls instead.
 struct ConfirmationServices {
     // The default alert sound.
-    std::function<void()> Beep;
+    std::function<void()> beep;
     // Puts plain text on the clipboard; false when the clipboard cannot be taken.
-    std::function<bool(const QString& text)> SetClipboardText;
+    std::function<bool(const QString& text)> setClipboardText;
 
-    static ConfirmationServices System();
+    static ConfirmationServices system();
 };
 
 // Where everything of the dialog stands, in client pixels.
 struct ConfirmationLayout {
-    QSize Client;
-    QRect Icon;
-    QRect Text;
-    std::array<QRect, 2> Buttons;
+    QSize client;
+    QRect icon;
+    QRect text;
+    std::array<QRect, 2> buttons;
 };
 
 // The question broken into lines and the size it takes.
 struct ConfirmationText {
-    QStringList Lines;
-    QSize Size;
+    QStringList lines;
+    QSize size;
 };
 
 class ConfirmationDialog : public QDialog {
     Q_OBJECT
 public:
     // The dialog's results: the Yes button, the No button (also Esc), any other way of closing.
-    static constexpr int mrYes = 6;
-    static constexpr int mrNo = 7;
-    static constexpr int mrCancel = 2;
+    static constexpr int kMrYes = 6;
+    static constexpr int kMrNo = 7;
+    static constexpr int kMrCancel = 2;
 
-    static constexpr int IconSize = 32;
+    static constexpr int kIconSize = 32;
 
     // Builds the dialog for the question, shows it modally over the owner, destroys it and
     // returns mrYes, mrNo or mrCancel.
-    static int Ask(QWidget* owner, const QString& text,
-                   const ConfirmationServices& services = ConfirmationServices::System());
+    static int ask(QWidget* owner, const QString& text,
+                   const ConfirmationServices& services = ConfirmationServices::system());
 
     ConfirmationDialog(QWidget* owner, const QString& text, const ConfirmationServices& services);
 
     // The stand-in for the system's message font.
-    static QFont MessageFont();
+    static QFont messageFont();
 
     // Average character width X and height Y of the font: the 52 letters A-Z and a-z in a row,
     // its width divided by 52 (truncated) and its height.
-    static QSize AverageCharSize(const QFont& font);
+    static QSize averageCharSize(const QFont& font);
 
     // The question broken at word boundaries within maxWidth, tabs expanded; the text's own
     // final blanks count in its width.
-    static ConfirmationText MeasureText(const QFont& font, const QString& text, int maxWidth);
+    static ConfirmationText measureText(const QFont& font, const QString& text, int maxWidth);
 
     // The layout rule of the dialog from the font's X and Y, the measured question and the
     // widest button caption.
-    static ConfirmationLayout Layout(QSize averageChar, QSize textSize, int widestCaption);
+    static ConfirmationLayout computeLayout(QSize averageChar, QSize textSize, int widestCaption);
 
     // The dialog's content as Ctrl+C puts it on the clipboard.
-    static QString ContentText(const QString& title, const QString& text, const QStringList& captions);
+    static QString contentText(const QString& title, const QString& text, const QStringList& captions);
 
     // The question-mark icon shown at the top left.
-    static QImage QuestionIcon();
+    static QImage questionIcon();
 
-    const ConfirmationLayout& CurrentLayout() const { return m_layout; }
-    const QString& Question() const { return m_text; }
-    QPushButton* YesButton() const { return m_buttons[0]; }
-    QPushButton* NoButton() const { return m_buttons[1]; }
+    const ConfirmationLayout& currentLayout() const { return m_layout; }
+    const QString& question() const { return m_text; }
+    QPushButton* yesButton() const { return m_buttons[0]; }
+    QPushButton* noButton() const { return m_buttons[1]; }
 
     // Any way of closing other than the two buttons gives mrCancel.
     void reject() override;
@@ -96,7 +96,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void CopyContent();
+    void copyContent();
 
     QString m_text;
     ConfirmationServices m_services;

@@ -25,29 +25,29 @@ FlatEdit::FlatEdit(const FlatEditLook& look, QWidget* parent) : QLineEdit(parent
     setContextMenuPolicy(Qt::DefaultContextMenu);
     setAcceptDrops(false);
     setDragEnabled(false);
-    SetTextAreaRightReserve(0);
-    ApplyFaceColour();
+    setTextAreaRightReserve(0);
+    applyFaceColour();
 }
 
-void FlatEdit::SetTextIfDifferent(const QString& text)
+void FlatEdit::setTextIfDifferent(const QString& text)
 {
     if (this->text() != text) setText(text);
 }
 
-QRect FlatEdit::TextArea() const
+QRect FlatEdit::textArea() const
 {
     return rect().marginsRemoved(textMargins()).adjusted(kLineEditTextIndent, 0, -kLineEditTextIndent, 0);
 }
 
-void FlatEdit::SetTextAreaRightReserve(int pixels)
+void FlatEdit::setTextAreaRightReserve(int pixels)
 {
     const int m = kInnerInset - kLineEditTextIndent;
     setTextMargins(m, kInnerInset, kInnerInset + pixels, kInnerInset);
 }
 
-void FlatEdit::ApplyFaceColour()
+void FlatEdit::applyFaceColour()
 {
-    const QColor face = (hasFocus() || m_pointerOver) ? m_look.ColorFocused : m_look.ColorFlat;
+    const QColor face = (hasFocus() || m_pointerOver) ? m_look.colourFocused : m_look.colourFlat;
     QPalette p = palette();
     if (p.color(QPalette::Base) == face) return;
     p.setColor(QPalette::Base, face);
@@ -58,7 +58,7 @@ void FlatEdit::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
     QPainter painter(this);
-    DrawFrame(painter, rect(), m_look.ColorBorder, m_look.ColorBorder);
+    drawFrame(painter, rect(), m_look.colourBorder, m_look.colourBorder);
 }
 
 // A left press starts a drag that no place accepts: the no-drop pointer until the release, and
@@ -84,11 +84,11 @@ void FlatEdit::mouseMoveEvent(QMouseEvent* event)
 
 void FlatEdit::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) EndRefusedDrag();
+    if (event->button() == Qt::LeftButton) endRefusedDrag();
     event->accept();
 }
 
-void FlatEdit::EndRefusedDrag()
+void FlatEdit::endRefusedDrag()
 {
     if (!m_refusedDrag) return;
     m_refusedDrag = false;
@@ -108,26 +108,26 @@ void FlatEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     selectAll(); // entering a field, by Tab or otherwise, selects its whole text
-    ApplyFaceColour();
+    applyFaceColour();
 }
 
 void FlatEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    ApplyFaceColour();
+    applyFaceColour();
 }
 
 void FlatEdit::enterEvent(QEnterEvent* event)
 {
     m_pointerOver = true;
-    ApplyFaceColour();
+    applyFaceColour();
     QLineEdit::enterEvent(event);
 }
 
 void FlatEdit::leaveEvent(QEvent* event)
 {
     m_pointerOver = false;
-    ApplyFaceColour();
+    applyFaceColour();
     QLineEdit::leaveEvent(event);
 }
 

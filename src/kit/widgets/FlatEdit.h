@@ -11,9 +11,9 @@
 namespace kit {
 
 struct FlatEditLook {
-    QColor ColorFlat = Qt::white;
-    QColor ColorFocused = Qt::white;
-    QColor ColorBorder = QColor(0xA0, 0x96, 0x83);
+    QColor colourFlat = Qt::white;
+    QColor colourFocused = Qt::white;
+    QColor colourBorder = QColor(0xA0, 0x96, 0x83);
 };
 
 class FlatEdit : public QLineEdit {
@@ -24,17 +24,17 @@ public:
 
     explicit FlatEdit(const FlatEditLook& look, QWidget* parent = nullptr);
 
-    const FlatEditLook& Look() const { return m_look; }
+    const FlatEditLook& look() const { return m_look; }
 
     // Replaces the text only when it differs, so an unchanged text notifies nothing.
-    void SetTextIfDifferent(const QString& text);
+    void setTextIfDifferent(const QString& text);
 
     // Where the text is drawn, in the field's coordinates: its first character's left edge on.
-    QRect TextArea() const;
+    QRect textArea() const;
 
 protected:
     // Where the text area ends, measured from the inner area's right edge.
-    void SetTextAreaRightReserve(int pixels);
+    void setTextAreaRightReserve(int pixels);
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -49,8 +49,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void ApplyFaceColour();
-    void EndRefusedDrag();
+    void applyFaceColour();
+    void endRefusedDrag();
 
     FlatEditLook m_look;
     bool m_refusedDrag = false;

@@ -13,7 +13,7 @@ namespace kit {
 
 FlatEditAccessible::FlatEditAccessible(FlatEdit* edit, QAccessible::Role role) : QAccessibleWidget(edit, role) {}
 
-FlatEdit* FlatEditAccessible::Edit() const
+FlatEdit* FlatEditAccessible::edit() const
 {
     return static_cast<FlatEdit*>(widget());
 }
@@ -27,7 +27,7 @@ void* FlatEditAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QString FlatEditAccessible::text(QAccessible::Text type) const
 {
-    if (type == QAccessible::Value) return Edit()->text();
+    if (type == QAccessible::Value) return edit()->text();
     return QAccessibleWidget::text(type);
 }
 
@@ -49,14 +49,14 @@ QAccessible::State FlatEditAccessible::state() const
 void FlatEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
 {
     *startOffset = *endOffset = 0;
-    if (selectionIndex != 0 || !Edit()->hasSelectedText()) return;
-    *startOffset = Edit()->selectionStart();
-    *endOffset = *startOffset + Edit()->selectionLength();
+    if (selectionIndex != 0 || !edit()->hasSelectedText()) return;
+    *startOffset = edit()->selectionStart();
+    *endOffset = *startOffset + edit()->selectionLength();
 }
 
 int FlatEditAccessible::selectionCount() const
 {
-    return Edit()->hasSelectedText() ? 1 : 0;
+    return edit()->hasSelectedText() ? 1 : 0;
 }
 
 void FlatEditAccessible::addSelection(int startOffset, int endOffset)
@@ -66,7 +66,7 @@ void FlatEditAccessible::addSelection(int startOffset, int endOffset)
 
 void FlatEditAccessible::removeSelection(int selectionIndex)
 {
-    if (selectionIndex == 0) Edit()->deselect();
+    if (selectionIndex == 0) edit()->deselect();
 }
 
 void FlatEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
@@ -75,22 +75,22 @@ void FlatEditAccessible::setSelection(int selectionIndex, int startOffset, int e
     const int count = characterCount();
     startOffset = std::clamp(startOffset, 0, count);
     endOffset = std::clamp(endOffset, 0, count);
-    Edit()->setSelection(startOffset, endOffset - startOffset);
+    edit()->setSelection(startOffset, endOffset - startOffset);
 }
 
 int FlatEditAccessible::cursorPosition() const
 {
-    return Edit()->cursorPosition();
+    return edit()->cursorPosition();
 }
 
 void FlatEditAccessible::setCursorPosition(int position)
 {
-    Edit()->setCursorPosition(position);
+    edit()->setCursorPosition(position);
 }
 
 QString FlatEditAccessible::text(int startOffset, int endOffset) const
 {
-    const QString text = Edit()->text();
+    const QString text = edit()->text();
     startOffset = std::clamp(startOffset, 0, int(text.size()));
     endOffset = std::clamp(endOffset, startOffset, int(text.size()));
     return text.mid(startOffset, endOffset - startOffset);
@@ -98,28 +98,28 @@ QString FlatEditAccessible::text(int startOffset, int endOffset) const
 
 int FlatEditAccessible::characterCount() const
 {
-    return int(Edit()->text().size());
+    return int(edit()->text().size());
 }
 
 QRect FlatEditAccessible::characterRect(int offset) const
 {
-    const QString text = Edit()->text();
+    const QString text = edit()->text();
     if (offset < 0 || offset >= text.size()) return {};
-    const QRect area = Edit()->TextArea();
-    const QFontMetrics metrics(Edit()->font());
+    const QRect area = edit()->textArea();
+    const QFontMetrics metrics(edit()->font());
     const QRect local(area.left() + metrics.horizontalAdvance(text.left(offset)),
                       area.top() + (area.height() - metrics.height() + 1) / 2,
                       metrics.horizontalAdvance(text.at(offset)), metrics.height());
-    return QRect(Edit()->mapToGlobal(local.topLeft()), local.size());
+    return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
 }
 
 int FlatEditAccessible::offsetAtPoint(const QPoint& point) const
 {
-    const QString text = Edit()->text();
-    const QPoint local = Edit()->mapFromGlobal(point);
-    const QRect area = Edit()->TextArea();
-    const QFontMetrics metrics(Edit()->font());
-    if (!Edit()->rect().contains(local)) return -1;
+    const QString text = edit()->text();
+    const QPoint local = edit()->mapFromGlobal(point);
+    const QRect area = edit()->textArea();
+    const QFontMetrics metrics(edit()->font());
+    if (!edit()->rect().contains(local)) return -1;
     for (int i = 0; i < text.size(); ++i)
         if (local.x() < area.left() + metrics.horizontalAdvance(text.left(i + 1))) return i;
     return int(text.size());
@@ -139,7 +139,7 @@ QString FlatEditAccessible::attributes(int, int* startOffset, int* endOffset) co
 
 FlatSpinEditAccessible::FlatSpinEditAccessible(FlatSpinEdit* edit) : FlatEditAccessible(edit, QAccessible::SpinBox) {}
 
-FlatSpinEdit* FlatSpinEditAccessible::Spin() const
+FlatSpinEdit* FlatSpinEditAccessible::spin() const
 {
     return static_cast<FlatSpinEdit*>(widget());
 }
@@ -160,29 +160,29 @@ QAccessible::State FlatSpinEditAccessible::state() const
 
 QVariant FlatSpinEditAccessible::currentValue() const
 {
-    return Spin()->Value();
+    return spin()->value();
 }
 
 void FlatSpinEditAccessible::setCurrentValue(const QVariant& value)
 {
     bool isNumber = false;
     const double number = value.toDouble(&isNumber);
-    if (isNumber) Spin()->RequestValue(number);
+    if (isNumber) spin()->requestValue(number);
 }
 
 QVariant FlatSpinEditAccessible::maximumValue() const
 {
-    return Spin()->Settings().MaxValue;
+    return spin()->settings().maxValue;
 }
 
 QVariant FlatSpinEditAccessible::minimumValue() const
 {
-    return Spin()->Settings().MinValue;
+    return spin()->settings().minValue;
 }
 
 QVariant FlatSpinEditAccessible::minimumStepSize() const
 {
-    return Spin()->Settings().Increment;
+    return spin()->settings().increment;
 }
 
 } // namespace kit

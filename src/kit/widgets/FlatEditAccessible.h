@@ -38,7 +38,7 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 protected:
-    FlatEdit* Edit() const;
+    FlatEdit* edit() const;
 };
 
 class FlatSpinEditAccessible : public FlatEditAccessible, public QAccessibleValueInterface {
@@ -56,7 +56,7 @@ public:
     QVariant minimumStepSize() const override;
 
 private:
-    FlatSpinEdit* Spin() const;
+    FlatSpinEdit* spin() const;
 };
 
 } // namespace kit

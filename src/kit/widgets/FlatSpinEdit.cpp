@@ -19,14 +19,14 @@ namespace kit {
 FlatSpinEdit::FlatSpinEdit(const SpinEditSettings& settings, const FlatEditLook& look, TextToNumber textToFloat,
                            QWidget* parent)
     : FlatEdit(look, parent), m_settings(settings), m_textToFloat(std::move(textToFloat)),
-      m_buttons(new ArrowButtons({look.ColorFlat, look.ColorBorder}, this))
+      m_buttons(new ArrowButtons({look.colourFlat, look.colourBorder}, this))
 {
-    SetTextAreaRightReserve(kArrowReserve);
-    connect(m_buttons, &ArrowButtons::upClicked, this, &FlatSpinEdit::StepUp);
-    connect(m_buttons, &ArrowButtons::downClicked, this, &FlatSpinEdit::StepDown);
+    setTextAreaRightReserve(kArrowReserve);
+    connect(m_buttons, &ArrowButtons::upClicked, this, &FlatSpinEdit::stepUp);
+    connect(m_buttons, &ArrowButtons::downClicked, this, &FlatSpinEdit::stepDown);
 }
 
-QString FlatSpinEdit::FormatGeneral(double value, int precision, int digits, char sep)
+QString FlatSpinEdit::formatGeneral(double value, int precision, int digits, char sep)
 {
     if (std::isnan(value)) return QStringLiteral("NAN");
     if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
@@ -71,11 +71,11 @@ QString FlatSpinEdit::FormatGeneral(double value, int precision, int digits, cha
     return QString::fromStdString(out);
 }
 
-QString FlatSpinEdit::TextForReading(QString text, const NumberSymbols& format, bool& negate)
+QString FlatSpinEdit::textForReading(QString text, const NumberSymbols& format, bool& negate)
 {
-    if (!format.CurrencyString.isEmpty()) text.remove(format.CurrencyString);
+    if (!format.currencyString.isEmpty()) text.remove(format.currencyString);
     text.remove(u' ');
-    if (!format.ThousandSeparator.isEmpty()) text.remove(format.ThousandSeparator);
+    if (!format.thousandSeparator.isEmpty()) text.remove(format.thousandSeparator);
     negate = false;
     const qsizetype open = text.indexOf(u'(');
     if (open >= 0) {
@@ -87,65 +87,65 @@ QString FlatSpinEdit::TextForReading(QString text, const NumberSymbols& format, 
     return text;
 }
 
-double FlatSpinEdit::Value() const
+double FlatSpinEdit::value() const
 {
-    const NumberSymbols& format = CurrentNumberSymbols();
+    const NumberSymbols& format = currentNumberSymbols();
     bool negate = false;
-    const QByteArray utf8 = TextForReading(text(), format, negate).toUtf8();
+    const QByteArray utf8 = textForReading(text(), format, negate).toUtf8();
     try {
         const double v =
-            m_textToFloat(std::string_view(utf8.constData(), std::size_t(utf8.size())), format.DecimalSeparator);
+            m_textToFloat(std::string_view(utf8.constData(), std::size_t(utf8.size())), format.decimalSeparator);
         return negate ? -v : v;
     } catch (const std::exception&) {
-        return m_settings.MinValue; // e.g. a text written with a separator no longer in force
+        return m_settings.minValue; // e.g. a text written with a separator no longer in force
     }
 }
 
-void FlatSpinEdit::SetValue(double value)
+void FlatSpinEdit::setValue(double value)
 {
-    if (m_settings.MinValue != m_settings.MaxValue) {
-        if (value < m_settings.MinValue) value = m_settings.MinValue;
-        if (value > m_settings.MaxValue) value = m_settings.MaxValue;
+    if (m_settings.minValue != m_settings.maxValue) {
+        if (value < m_settings.minValue) value = m_settings.minValue;
+        if (value > m_settings.maxValue) value = m_settings.maxValue;
     }
     const QString shown =
-        FormatGeneral(value, m_settings.Precision, m_settings.Digits, CurrentNumberSymbols().DecimalSeparator);
+        formatGeneral(value, m_settings.precision, m_settings.digits, currentNumberSymbols().decimalSeparator);
     if (shown == text()) return;
     setText(shown);
     if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent announce(this, Value());
+        QAccessibleValueChangeEvent announce(this, this->value());
         QAccessible::updateAccessibility(&announce);
     }
     emit changed();
 }
 
-void FlatSpinEdit::RequestValue(double value)
+void FlatSpinEdit::requestValue(double value)
 {
     if (!std::isfinite(value)) return;
-    if (m_settings.Increment > 0) value = std::round(value / m_settings.Increment) * m_settings.Increment;
+    if (m_settings.increment > 0) value = std::round(value / m_settings.increment) * m_settings.increment;
     // Queued: the request comes from the accessibility bus, which waits for its answer; an error
     // box opened here would hold that answer back until the user closed it.
     QMetaObject::invokeMethod(
-        this, [this, value] { Guarded([this, value] { SetValue(value); }); }, Qt::QueuedConnection);
+        this, [this, value] { guarded([this, value] { setValue(value); }); }, Qt::QueuedConnection);
 }
 
 // Every step starts again from the shown text, so rounding errors never pile up.
-void FlatSpinEdit::StepUp()
+void FlatSpinEdit::stepUp()
 {
-    SetValue(Value() + m_settings.Increment);
+    setValue(value() + m_settings.increment);
 }
-void FlatSpinEdit::StepDown()
+void FlatSpinEdit::stepDown()
 {
-    SetValue(Value() - m_settings.Increment);
+    setValue(value() - m_settings.increment);
 }
 
 void FlatSpinEdit::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Up:
-        Guarded([this] { StepUp(); });
+        guarded([this] { stepUp(); });
         return;
     case Qt::Key_Down:
-        Guarded([this] { StepDown(); });
+        guarded([this] { stepDown(); });
         return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
@@ -154,7 +154,7 @@ void FlatSpinEdit::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Backspace:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        Beep();
+        beep();
         return;
     case Qt::Key_F1:
         event->ignore(); // the window's help key
@@ -166,7 +166,7 @@ void FlatSpinEdit::keyPressEvent(QKeyEvent* event)
     const QString typed = event->text();
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     if (!command && !typed.isEmpty() && typed.at(0).isPrint()) {
-        Beep(); // typing is refused
+        beep(); // typing is refused
         return;
     }
     FlatEdit::keyPressEvent(event); // caret movement, selection, copy

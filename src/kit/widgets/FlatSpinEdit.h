@@ -15,11 +15,11 @@
 namespace kit {
 
 struct SpinEditSettings {
-    double MinValue = 0; // equal limits mean no limit
-    double MaxValue = 0;
-    double Increment = 1;
-    int Precision = 9; // significant digits of the shown text
-    int Digits = 2;    // least number of exponent digits, in exponent form only
+    double minValue = 0; // equal limits mean no limit
+    double maxValue = 0;
+    double increment = 1;
+    int precision = 9; // significant digits of the shown text
+    int digits = 2;    // least number of exponent digits, in exponent form only
 };
 
 // Reads a number written with the given decimal separator; throws on a text that is not one.
@@ -39,25 +39,25 @@ public:
     // Runs after every change of the shown text, once the new text is in place.
 
     // The value of the shown text; a text that cannot be read counts as MinValue.
-    double Value() const;
+    double value() const;
     // Clamps, formats and shows the value; only a different text notifies a change.
-    void SetValue(double value);
-    void StepUp();
-    void StepDown();
+    void setValue(double value);
+    void stepUp();
+    void stepDown();
     // A value asked for from outside the field (assistive technology): put on the increments'
     // grid, then shown as a step shows it, on the next turn of the event loop, with a failure of
     // what follows the change reported like a step's. Not a number: nothing happens.
-    void RequestValue(double value);
+    void requestValue(double value);
 
-    ArrowButtons* Buttons() const { return m_buttons; }
-    const SpinEditSettings& Settings() const { return m_settings; }
+    ArrowButtons* buttons() const { return m_buttons; }
+    const SpinEditSettings& settings() const { return m_settings; }
 
     // The general form: rounded to `precision` significant digits, trailing zeros dropped,
     // exponent form only beyond the precision or below 0.00001.
-    static QString FormatGeneral(double value, int precision, int digits, char decimalSeparator);
+    static QString formatGeneral(double value, int precision, int digits, char decimalSeparator);
     // The text as it is converted: currency, blanks and thousands separators removed, a
     // parenthesised number made negative. `negate` tells whether parentheses were found.
-    static QString TextForReading(QString text, const NumberSymbols& format, bool& negate);
+    static QString textForReading(QString text, const NumberSymbols& format, bool& negate);
 
 signals:
     // The shown value changed (a step, or SetValue with another value).

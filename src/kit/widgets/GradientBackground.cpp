@@ -16,8 +16,8 @@ namespace kit {
 // Every row of a horizontal gradient is the same (every column of a vertical one): the widget
 // keeps one row of the picture and copies it down the height, pixel for pixel.
 GradientBackground::GradientBackground(QWidget* form, const GradientSettings& settings)
-    : QWidget(form), m_picture(BuildPicture(settings.Sens == GradientDirection::sHorizontal ? QSize(form->width(), 1)
-                                                                                            : QSize(1, form->height()),
+    : QWidget(form), m_picture(buildPicture(settings.sens == GradientDirection::Horizontal ? QSize(form->width(), 1)
+                                                                                           : QSize(1, form->height()),
                                             settings))
 {
     // A background: presses and moves belong to the window beneath, as on any bare surface.
@@ -27,23 +27,23 @@ GradientBackground::GradientBackground(QWidget* form, const GradientSettings& se
     lower();
     form->installEventFilter(this);
     m_tile = QPixmap::fromImage(m_picture);
-    setVisible(settings.Enabled);
+    setVisible(settings.enabled);
 }
 
-QImage GradientBackground::BuildPicture(QSize size, const GradientSettings& settings)
+QImage GradientBackground::buildPicture(QSize size, const GradientSettings& settings)
 {
     if (size.isEmpty()) return {};
     QImage picture(size, QImage::Format_RGB32);
-    const bool horizontal = settings.Sens == GradientDirection::sHorizontal;
+    const bool horizontal = settings.sens == GradientDirection::Horizontal;
     const int extent = horizontal ? size.width() : size.height();
-    const QColor from = settings.ColorStart.toRgb(), to = settings.ColorEnd.toRgb();
+    const QColor from = settings.colourStart.toRgb(), to = settings.colourEnd.toRgb();
 
     std::vector<QRgb> along(std::size_t(extent), qRgb(0, 0, 0));
     for (int i = 0; i < 256; ++i) {
-        const QRgb colour = qRgb(from.red() + RoundedMulDiv(i, to.red() - from.red(), 255),
-                                 from.green() + RoundedMulDiv(i, to.green() - from.green(), 255),
-                                 from.blue() + RoundedMulDiv(i, to.blue() - from.blue(), 255));
-        const int first = RoundedMulDiv(i, extent, 256), end = std::min(RoundedMulDiv(i + 1, extent, 256), extent);
+        const QRgb colour = qRgb(from.red() + roundedMulDiv(i, to.red() - from.red(), 255),
+                                 from.green() + roundedMulDiv(i, to.green() - from.green(), 255),
+                                 from.blue() + roundedMulDiv(i, to.blue() - from.blue(), 255));
+        const int first = roundedMulDiv(i, extent, 256), end = std::min(roundedMulDiv(i + 1, extent, 256), extent);
         for (int p = first; p < end; ++p) along[std::size_t(p)] = colour;
     }
     for (int y = 0; y < size.height(); ++y) {

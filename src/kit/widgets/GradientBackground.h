@@ -12,13 +12,13 @@
 
 namespace kit {
 
-enum class GradientDirection { sHorizontal, sVertical };
+enum class GradientDirection { Horizontal, Vertical };
 
 struct GradientSettings {
-    QColor ColorStart{Qt::black};
-    QColor ColorEnd{Qt::white};
-    GradientDirection Sens = GradientDirection::sHorizontal; // horizontal: left to right; vertical: top to bottom
-    bool Enabled = true;                                     // false: the picture is not shown
+    QColor colourStart{Qt::black};
+    QColor colourEnd{Qt::white};
+    GradientDirection sens = GradientDirection::Horizontal; // horizontal: left to right; vertical: top to bottom
+    bool enabled = true;                                    // false: the picture is not shown
 };
 
 class GradientBackground : public QWidget {
@@ -29,10 +29,10 @@ public:
 
     // Band i runs from RoundedMulDiv(i, extent, 256) to RoundedMulDiv(i + 1, extent, 256) − 1 along the
     // direction, each channel start + RoundedMulDiv(i, end − start, 255).
-    static QImage BuildPicture(QSize size, const GradientSettings& settings);
+    static QImage buildPicture(QSize size, const GradientSettings& settings);
 
     // The one row (or column) of the picture the widget keeps and copies across.
-    const QImage& Picture() const { return m_picture; }
+    const QImage& picture() const { return m_picture; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

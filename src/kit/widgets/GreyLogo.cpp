@@ -6,14 +6,14 @@
 
 namespace kit {
 
-GreyLogo::GreyLogo(QWidget* parent, const GreyLogoSettings& settings) : QWidget(parent), m_picture(Displayed(settings))
+GreyLogo::GreyLogo(QWidget* parent, const GreyLogoSettings& settings) : QWidget(parent), m_picture(displayed(settings))
 {
     // A picture only: the pointer goes through to the window beneath.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (settings.AutoSize) resize(m_picture.deviceIndependentSize().toSize());
+    if (settings.autoSize) resize(m_picture.deviceIndependentSize().toSize());
 }
 
-int GreyLogo::GreyLevel(QRgb colour)
+int GreyLogo::greyLevel(QRgb colour)
 {
     // In hundredths, so that a level ending in exactly .5 is recognised as a tie.
     const int hundredths = 30 * qRed(colour) + 59 * qGreen(colour) + 11 * qBlue(colour);
@@ -21,20 +21,20 @@ int GreyLogo::GreyLevel(QRgb colour)
     return whole + ((rest > 50 || (rest == 50 && whole % 2 == 1)) ? 1 : 0);
 }
 
-QImage GreyLogo::Displayed(const GreyLogoSettings& settings)
+QImage GreyLogo::displayed(const GreyLogoSettings& settings)
 {
-    if (settings.PictureOriginal.isNull()) return {};
-    QImage picture = settings.PictureOriginal.convertToFormat(QImage::Format_ARGB32);
-    if (settings.PicGrayScale) {
+    if (settings.pictureOriginal.isNull()) return {};
+    QImage picture = settings.pictureOriginal.convertToFormat(QImage::Format_ARGB32);
+    if (settings.picGreyScale) {
         for (int y = 0; y < picture.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
             for (int x = 0; x < picture.width(); ++x) {
-                const int grey = GreyLevel(line[x]);
+                const int grey = greyLevel(line[x]);
                 line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
             }
         }
     }
-    if (settings.Transparent) {
+    if (settings.transparent) {
         const QRgb key = picture.pixel(0, picture.height() - 1) & RGB_MASK;
         for (int y = 0; y < picture.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));

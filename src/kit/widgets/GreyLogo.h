@@ -10,10 +10,10 @@
 namespace kit {
 
 struct GreyLogoSettings {
-    QImage PictureOriginal;
-    bool PicGrayScale = false;
-    bool Transparent = false; // the bottom-left pixel's colour (after the effects) is not drawn
-    bool AutoSize = false;    // the element takes the picture's size
+    QImage pictureOriginal;
+    bool picGreyScale = false;
+    bool transparent = false; // the bottom-left pixel's colour (after the effects) is not drawn
+    bool autoSize = false;    // the element takes the picture's size
 };
 
 class GreyLogo : public QWidget {
@@ -22,11 +22,11 @@ public:
     GreyLogo(QWidget* parent, const GreyLogoSettings& settings);
 
     // R·0.30 + G·0.59 + B·0.11, computed exactly and rounded to the nearest, ties to even.
-    static int GreyLevel(QRgb colour);
+    static int greyLevel(QRgb colour);
     // The picture as drawn: the effects applied, then the transparent colour cleared.
-    static QImage Displayed(const GreyLogoSettings& settings);
+    static QImage displayed(const GreyLogoSettings& settings);
 
-    const QImage& Picture() const { return m_picture; }
+    const QImage& picture() const { return m_picture; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -14,20 +14,20 @@
 namespace kit {
 
 LinkLabel::LinkLabel(QWidget* parent, const LinkLabelSettings& settings)
-    : QWidget(parent), m_settings(settings), m_look(settings.Normal)
+    : QWidget(parent), m_settings(settings), m_look(settings.normal)
 {
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(m_look.Caption);
+    setAccessibleName(m_look.caption);
 }
 
-void LinkLabel::DesktopOpener(const QString& target)
+void LinkLabel::desktopOpener(const QString& target)
 {
     // False when the desktop found no program at all (no xdg-open, no browser); the toolkit only
     // writes that to standard error.
-    if (!QDesktopServices::openUrl(QUrl(target))) throw std::runtime_error(CannotOpenMessage(target).toStdString());
+    if (!QDesktopServices::openUrl(QUrl(target))) throw std::runtime_error(cannotOpenMessage(target).toStdString());
 }
 
-QString LinkLabel::CannotOpenMessage(const QString& target)
+QString LinkLabel::cannotOpenMessage(const QString& target)
 {
     // Non-breaking blanks inside the quotes, so that selecting the address takes no blank with it.
     const QString open = QStringLiteral("\u00ab\u00a0"), close = QStringLiteral("\u00a0\u00bb");
@@ -40,7 +40,7 @@ QString LinkLabel::CannotOpenMessage(const QString& target)
            QStringLiteral(". Recopiez cette adresse dans votre navigateur.");
 }
 
-QString LinkLabel::TrimBlanks(const QString& text)
+QString LinkLabel::trimBlanks(const QString& text)
 {
     qsizetype first = 0, end = text.size();
     while (first < end && text.at(first) <= QChar(' ')) ++first;
@@ -51,10 +51,10 @@ QString LinkLabel::TrimBlanks(const QString& text)
 void LinkLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (!m_settings.Transparent) painter.fillRect(rect(), m_look.Color);
-    painter.setFont(m_look.Font);
-    painter.setPen(m_look.FontColor);
-    painter.drawText(rect(), int(m_look.Alignment | m_look.Layout) | Qt::TextSingleLine, m_look.Caption);
+    if (!m_settings.transparent) painter.fillRect(rect(), m_look.colour);
+    painter.setFont(m_look.font);
+    painter.setPen(m_look.fontColour);
+    painter.drawText(rect(), int(m_look.alignment | m_look.layout) | Qt::TextSingleLine, m_look.caption);
 }
 
 void LinkLabel::enterEvent(QEnterEvent*)
@@ -63,7 +63,7 @@ void LinkLabel::enterEvent(QEnterEvent*)
     if (m_hovered) return;
     m_hovered = true;
     m_kept = m_look;
-    m_look = m_settings.Hover;
+    m_look = m_settings.hover;
     update();
 }
 
@@ -86,15 +86,15 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton) return;
     const bool click = m_pressed && rect().contains(event->position().toPoint());
     m_pressed = false;
-    if (click) Open();
+    if (click) open();
 }
 
-void LinkLabel::Open()
+void LinkLabel::open()
 {
     // One guarded handling: a failing click notification stops it before the target is opened.
-    Guarded([this] {
+    guarded([this] {
         emit clicked();
-        if (Opener) Opener(TrimBlanks(m_settings.Url));
+        if (opener) opener(trimBlanks(m_settings.url));
     });
 }
 

@@ -14,20 +14,20 @@
 namespace kit {
 
 struct LabelLook {
-    QString Caption;
-    QFont Font;
-    QColor FontColor{Qt::black};
-    Qt::Alignment Alignment = Qt::AlignLeft; // horizontal
-    Qt::Alignment Layout = Qt::AlignTop;     // vertical
-    QColor Color{Qt::lightGray};             // background, drawn only when the label is not transparent
+    QString caption;
+    QFont font;
+    QColor fontColour{Qt::black};
+    Qt::Alignment alignment = Qt::AlignLeft; // horizontal
+    Qt::Alignment layout = Qt::AlignTop;     // vertical
+    QColor colour{Qt::lightGray};            // background, drawn only when the label is not transparent
     bool operator==(const LabelLook&) const = default;
 };
 
 struct LinkLabelSettings {
-    LabelLook Normal;
-    LabelLook Hover;
-    QString Url;
-    bool Transparent = true;
+    LabelLook normal;
+    LabelLook hover;
+    QString url;
+    bool transparent = true;
 };
 
 // Hands a target ("mailto:…", a web address) to the desktop, and throws when the desktop has no
@@ -39,23 +39,23 @@ class LinkLabel : public QWidget {
 public:
     LinkLabel(QWidget* parent, const LinkLabelSettings& settings);
 
-    UrlOpener Opener = DesktopOpener;
+    UrlOpener opener = desktopOpener;
 
     // The desktop's default handler; when there is none, it throws with CannotOpenMessage, which
     // the error box shows.
-    static void DesktopOpener(const QString& target);
+    static void desktopOpener(const QString& target);
     // What the user is told when no program took the target: the address itself, so that it can
     // be copied by hand.
-    static QString CannotOpenMessage(const QString& target);
+    static QString cannotOpenMessage(const QString& target);
     // Leading and trailing blanks and control characters removed.
-    static QString TrimBlanks(const QString& text);
+    static QString trimBlanks(const QString& text);
 
     // What a click does: the notification, then the target handed to the opener. Also what
     // assistive technology's press does.
-    void Open();
+    void open();
 
-    const LabelLook& Look() const { return m_look; }
-    bool IsHovered() const { return m_hovered; }
+    const LabelLook& look() const { return m_look; }
+    bool isHovered() const { return m_hovered; }
 
 signals:
     void clicked(); // before the target is opened

@@ -18,26 +18,26 @@ OutlineShape::OutlineShape(QWidget* parent, const OutlineShapeSettings& settings
     parent->installEventFilter(this);
 }
 
-RoundRectGeometry OutlineShape::Geometry(QSize size, int penWidth)
+RoundRectGeometry OutlineShape::roundRectGeometry(QSize size, int penWidth)
 {
     RoundRectGeometry g;
-    g.Inset = penWidth / 2;
-    g.PathWidth = size.width() - penWidth + 1;
-    g.PathHeight = size.height() - penWidth + 1;
-    g.Corner = std::min(g.PathWidth, g.PathHeight) / 4;
+    g.inset = penWidth / 2;
+    g.pathWidth = size.width() - penWidth + 1;
+    g.pathHeight = size.height() - penWidth + 1;
+    g.corner = std::min(g.pathWidth, g.pathHeight) / 4;
     return g;
 }
 
 void OutlineShape::paintEvent(QPaintEvent*)
 {
-    const RoundRectGeometry g = Geometry(size(), m_settings.PenWidth);
-    if (g.PathWidth < 1 || g.PathHeight < 1) return;
+    const RoundRectGeometry g = roundRectGeometry(size(), m_settings.penWidth);
+    if (g.pathWidth < 1 || g.pathHeight < 1) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(m_settings.PenColor, m_settings.PenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setPen(QPen(m_settings.penColour, m_settings.penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     // Right and bottom are exclusive: the pen's centre runs over the last column and row inside.
-    painter.drawRoundedRect(QRectF(g.Inset, g.Inset, g.PathWidth - 1, g.PathHeight - 1), g.Corner / 2.0, g.Corner / 2.0,
+    painter.drawRoundedRect(QRectF(g.inset, g.inset, g.pathWidth - 1, g.pathHeight - 1), g.corner / 2.0, g.corner / 2.0,
                             Qt::AbsoluteSize);
 }
 

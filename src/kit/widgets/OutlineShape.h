@@ -10,17 +10,17 @@
 namespace kit {
 
 struct OutlineShapeSettings {
-    int PenWidth = 1;
-    QColor PenColor{Qt::black};
+    int penWidth = 1;
+    QColor penColour{Qt::black};
 };
 
 // The outline's path: the pen is centred on the rectangle from (Inset, Inset), PathWidth ×
 // PathHeight with right and bottom exclusive, its corners Corner × Corner ellipses.
 struct RoundRectGeometry {
-    int Inset = 0;
-    int PathWidth = 0;
-    int PathHeight = 0;
-    int Corner = 0;
+    int inset = 0;
+    int pathWidth = 0;
+    int pathHeight = 0;
+    int corner = 0;
     bool operator==(const RoundRectGeometry&) const = default;
 };
 
@@ -29,7 +29,7 @@ class OutlineShape : public QWidget {
 public:
     OutlineShape(QWidget* parent, const OutlineShapeSettings& settings);
 
-    static RoundRectGeometry Geometry(QSize size, int penWidth);
+    static RoundRectGeometry roundRectGeometry(QSize size, int penWidth);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -57,7 +57,7 @@ bool PopupMenu::eventFilter(QObject* watched, QEvent* event)
     if (request->reason() == QContextMenuEvent::Mouse && !(request->modifiers() & kFromRelease)) return true;
     if (widget == m_window) {
         request->accept();
-        Guarded([this] { emit requested(); });
+        guarded([this] { emit requested(); });
         return true;
     }
     return false; // the control acts first; an ignored request travels on to the window

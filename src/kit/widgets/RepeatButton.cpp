@@ -16,7 +16,7 @@ namespace {
 constexpr QRgb kOlive = 0xFF808000;
 constexpr int kGlyphLeft = 3;
 
-QImage TriangleGlyph(bool apexUp)
+QImage triangleGlyph(bool apexUp)
 {
     QImage glyph(5, 5, QImage::Format_ARGB32);
     glyph.fill(kOlive);
@@ -29,13 +29,13 @@ QImage TriangleGlyph(bool apexUp)
 
 } // namespace
 
-QImage FlatUpGlyph()
+QImage flatUpGlyph()
 {
-    return TriangleGlyph(true);
+    return triangleGlyph(true);
 }
-QImage FlatDownGlyph()
+QImage flatDownGlyph()
 {
-    return TriangleGlyph(false);
+    return triangleGlyph(false);
 }
 
 RepeatButton::RepeatButton(const QImage& glyph, int glyphTop, const RepeatButtonLook& look, QWidget* parent)
@@ -52,16 +52,16 @@ RepeatButton::RepeatButton(const QImage& glyph, int glyphTop, const RepeatButton
     setAttribute(Qt::WA_OpaquePaintEvent); // face and frame cover every pixel
     setCursor(Qt::ArrowCursor);
     m_repeat.setInterval(kFirstRepeatMs);
-    connect(&m_repeat, &QTimer::timeout, this, &RepeatButton::RepeatTick);
+    connect(&m_repeat, &QTimer::timeout, this, &RepeatButton::repeatTick);
 }
 
-void RepeatButton::SetGlyphTop(int top)
+void RepeatButton::setGlyphTop(int top)
 {
     m_glyphTop = top;
     update();
 }
 
-RepeatButton::ButtonState RepeatButton::State() const
+RepeatButton::ButtonState RepeatButton::state() const
 {
     if (m_heldButton == Qt::LeftButton) return m_pointerInside ? ButtonState::Down : ButtonState::Hover;
     if (m_pointerInside && isActiveWindow()) return ButtonState::Hover;
@@ -72,19 +72,19 @@ void RepeatButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, false);
-    const ButtonState state = State();
-    const QColor face = state == ButtonState::Down    ? m_look.DownFace
-                        : state == ButtonState::Hover ? m_look.HoverFace
-                                                      : m_look.Face;
+    const ButtonState current = state();
+    const QColor face = current == ButtonState::Down    ? m_look.downFace
+                        : current == ButtonState::Hover ? m_look.hoverFace
+                                                        : m_look.face;
     p.fillRect(rect(), face);
 
-    if (state == ButtonState::Normal) {
-        DrawFrame(p, rect(), m_look.Border, m_look.Border);
+    if (current == ButtonState::Normal) {
+        drawFrame(p, rect(), m_look.border, m_look.border);
     } else {
         const QColor light = Qt::white, dark = Qt::black;
-        DrawFrame(p, rect(), state == ButtonState::Down ? dark : light, state == ButtonState::Down ? light : dark);
+        drawFrame(p, rect(), current == ButtonState::Down ? dark : light, current == ButtonState::Down ? light : dark);
     }
-    const int shift = state == ButtonState::Down ? 1 : 0;
+    const int shift = current == ButtonState::Down ? 1 : 0;
     p.drawImage(kGlyphLeft + shift, m_glyphTop + shift, m_glyph);
 }
 
@@ -93,7 +93,7 @@ void RepeatButton::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
     if (m_heldButton != Qt::NoButton) return;
     m_heldButton = event->button();
-    SetPointerInside(rect().contains(event->position().toPoint()));
+    setPointerInside(rect().contains(event->position().toPoint()));
     m_repeat.setInterval(kFirstRepeatMs);
     m_repeat.start();
     update();
@@ -106,7 +106,7 @@ void RepeatButton::mouseDoubleClickEvent(QMouseEvent* event)
 
 void RepeatButton::mouseMoveEvent(QMouseEvent* event)
 {
-    SetPointerInside(rect().contains(event->position().toPoint()));
+    setPointerInside(rect().contains(event->position().toPoint()));
 }
 
 void RepeatButton::mouseReleaseEvent(QMouseEvent* event)
@@ -116,40 +116,40 @@ void RepeatButton::mouseReleaseEvent(QMouseEvent* event)
     const bool wasLeft = m_heldButton == Qt::LeftButton;
     m_heldButton = Qt::NoButton;
     m_repeat.stop();
-    SetPointerInside(overButton);
+    setPointerInside(overButton);
     update();
-    if (wasLeft && overButton) Guarded([this] { Click(); });
+    if (wasLeft && overButton) guarded([this] { click(); });
     // A right release is not consumed: the window's context-menu request follows it.
     if (!wasLeft) event->ignore();
 }
 
-void RepeatButton::CancelHold()
+void RepeatButton::cancelHold()
 {
     m_heldButton = Qt::NoButton;
     m_repeat.stop();
     update();
 }
 
-void RepeatButton::RepeatTick()
+void RepeatButton::repeatTick()
 {
     // A hold ends when its release can no longer arrive: the button is no longer down (the
     // release went elsewhere), or a modal window (a question, the error box) has taken the input.
     // Without this, a failing step would open one error box per tick.
     const QWidget* modal = QApplication::activeModalWidget();
     if (!(QGuiApplication::mouseButtons() & m_heldButton) || (modal && modal != window())) {
-        CancelHold();
+        cancelHold();
         return;
     }
     if (m_repeat.interval() != kRepeatMs) m_repeat.setInterval(kRepeatMs);
-    if (m_heldButton == Qt::LeftButton && m_pointerInside) Guarded([this] { Click(); });
+    if (m_heldButton == Qt::LeftButton && m_pointerInside) guarded([this] { click(); });
 }
 
-void RepeatButton::Click()
+void RepeatButton::click()
 {
     emit clicked();
 }
 
-void RepeatButton::SetPointerInside(bool inside)
+void RepeatButton::setPointerInside(bool inside)
 {
     if (m_pointerInside == inside) return;
     m_pointerInside = inside;
@@ -158,13 +158,13 @@ void RepeatButton::SetPointerInside(bool inside)
 
 void RepeatButton::enterEvent(QEnterEvent* event)
 {
-    SetPointerInside(true);
+    setPointerInside(true);
     QWidget::enterEvent(event);
 }
 
 void RepeatButton::leaveEvent(QEvent* event)
 {
-    if (m_heldButton == Qt::NoButton) SetPointerInside(false);
+    if (m_heldButton == Qt::NoButton) setPointerInside(false);
     QWidget::leaveEvent(event);
 }
 

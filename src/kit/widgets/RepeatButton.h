@@ -15,10 +15,10 @@
 namespace kit {
 
 struct RepeatButtonLook {
-    QColor Face = Qt::white; // normal face: the colour of the field it sits in
-    QColor Border = QColor(0xA0, 0x96, 0x83);
-    QColor HoverFace = QColor(0xEB, 0xEA, 0xE1);
-    QColor DownFace = QColor(0xD9, 0xD6, 0xC5);
+    QColor face = Qt::white; // normal face: the colour of the field it sits in
+    QColor border = QColor(0xA0, 0x96, 0x83);
+    QColor hoverFace = QColor(0xEB, 0xEA, 0xE1);
+    QColor downFace = QColor(0xD9, 0xD6, 0xC5);
 };
 
 class RepeatButton : public QWidget {
@@ -32,12 +32,12 @@ public:
     // glyphTop: the glyph's top row inside the button; the glyph sits 3 pixels from the left.
     RepeatButton(const QImage& glyph, int glyphTop, const RepeatButtonLook& look, QWidget* parent = nullptr);
 
-    void SetGlyphTop(int top);
+    void setGlyphTop(int top);
 
-    ButtonState State() const;
-    const QTimer& RepeatTimer() const { return m_repeat; }
+    ButtonState state() const;
+    const QTimer& repeatTimer() const { return m_repeat; }
     // What the repeat timer runs at each expiry; public so tests can drive time themselves.
-    void RepeatTick();
+    void repeatTick();
 
 signals:
     void clicked();
@@ -52,9 +52,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void Click();
-    void CancelHold();
-    void SetPointerInside(bool inside);
+    void click();
+    void cancelHold();
+    void setPointerInside(bool inside);
 
     QImage m_glyph;
     int m_glyphTop;
@@ -66,7 +66,7 @@ private:
 
 // The 5 × 5 glyphs: a black triangle 5 wide and 3 high, an empty row above and below it;
 // olive (#808000) is the transparent colour of the stored bitmaps.
-QImage FlatUpGlyph();
-QImage FlatDownGlyph();
+QImage flatUpGlyph();
+QImage flatDownGlyph();
 
 } // namespace kit

@@ -12,24 +12,24 @@ namespace kit {
 
 RoundedCard::RoundedCard(QWidget* parent) : QWidget(parent)
 {
-    UpdateMask();
+    updateMask();
 }
 
-void RoundedCard::SetSettings(const RoundedCardSettings& settings)
+void RoundedCard::setSettings(const RoundedCardSettings& settings)
 {
     m_settings = settings;
-    UpdateMask();
+    updateMask();
     update();
 }
 
-void RoundedCard::UpdateMask()
+void RoundedCard::updateMask()
 {
-    setMask(RoundRectRegion(0, 0, width(), height(), m_settings.CornerWidth, m_settings.CornerHeight));
+    setMask(roundRectRegion(0, 0, width(), height(), m_settings.cornerWidth, m_settings.cornerHeight));
 }
 
 void RoundedCard::resizeEvent(QResizeEvent*)
 {
-    UpdateMask();
+    updateMask();
 }
 
 void RoundedCard::paintEvent(QPaintEvent*)
@@ -37,11 +37,11 @@ void RoundedCard::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
     const int w = width(), h = height();
-    painter.fillRect(rect(), m_settings.Color);
-    painter.fillRect(QRect(0, 0, w, 1), m_settings.BevelHighlight);
-    painter.fillRect(QRect(0, 0, 1, h), m_settings.BevelHighlight);
-    painter.fillRect(QRect(0, h - 1, w, 1), m_settings.BevelShadow);
-    painter.fillRect(QRect(w - 1, 0, 1, h), m_settings.BevelShadow);
+    painter.fillRect(rect(), m_settings.colour);
+    painter.fillRect(QRect(0, 0, w, 1), m_settings.bevelHighlight);
+    painter.fillRect(QRect(0, 0, 1, h), m_settings.bevelHighlight);
+    painter.fillRect(QRect(0, h - 1, w, 1), m_settings.bevelShadow);
+    painter.fillRect(QRect(w - 1, 0, 1, h), m_settings.bevelShadow);
 }
 
 } // namespace kit

@@ -11,12 +11,12 @@
 namespace kit {
 
 struct RoundedCardSettings {
-    QColor Color = Qt::white;
-    int CornerWidth = 32; // of the ellipse that cuts each corner
-    int CornerHeight = 32;
+    QColor colour = Qt::white;
+    int cornerWidth = 32; // of the ellipse that cuts each corner
+    int cornerHeight = 32;
     // The standard desktop scheme's button highlight and button shadow.
-    QColor BevelHighlight = Qt::white;
-    QColor BevelShadow = QColor(128, 128, 128);
+    QColor bevelHighlight = Qt::white;
+    QColor bevelShadow = QColor(128, 128, 128);
 
     bool operator==(const RoundedCardSettings&) const = default;
 };
@@ -26,15 +26,15 @@ class RoundedCard : public QWidget {
 public:
     explicit RoundedCard(QWidget* parent = nullptr);
 
-    const RoundedCardSettings& Settings() const { return m_settings; }
-    void SetSettings(const RoundedCardSettings& settings);
+    const RoundedCardSettings& settings() const { return m_settings; }
+    void setSettings(const RoundedCardSettings& settings);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void UpdateMask();
+    void updateMask();
 
     RoundedCardSettings m_settings;
 };

@@ -14,29 +14,29 @@
 
 namespace kit {
 
-TextFaderState NextFaderState(const TextFaderState& state, const TextFaderSettings& settings)
+TextFaderState nextFaderState(const TextFaderState& state, const TextFaderSettings& settings)
 {
     TextFaderState next = state;
-    if (next.Progress >= 100) {
-        next.Previous = next.Current;
-        const int count = static_cast<int>(settings.Lines.size());
+    if (next.progress >= 100) {
+        next.previous = next.current;
+        const int count = static_cast<int>(settings.lines.size());
         if (count == 0) {
-            next.LineIndex = TextFaderState::NoLine;
-            next.Current.clear();
+            next.lineIndex = TextFaderState::kNoLine;
+            next.current.clear();
         } else {
-            next.LineIndex = next.LineIndex < 0 || next.LineIndex >= count - 1 ? 0 : next.LineIndex + 1;
-            next.Current = settings.Lines[next.LineIndex];
+            next.lineIndex = next.lineIndex < 0 || next.lineIndex >= count - 1 ? 0 : next.lineIndex + 1;
+            next.current = settings.lines[next.lineIndex];
         }
-        next.Progress = 0;
-        next.Interval = settings.FadeDelay;
+        next.progress = 0;
+        next.interval = settings.fadeDelay;
     }
     // A step below one would never reach the end of the fade and the cycle would stall.
-    next.Progress = std::min(100, next.Progress + std::max(1, settings.FadeStep));
-    if (next.Progress >= 100) next.Interval = settings.LineDelay;
+    next.progress = std::min(100, next.progress + std::max(1, settings.fadeStep));
+    if (next.progress >= 100) next.interval = settings.lineDelay;
     return next;
 }
 
-QImage CrossFade(const QImage& current, const QImage& previous, int progress)
+QImage crossFade(const QImage& current, const QImage& previous, int progress)
 {
     const QImage cur = current.convertToFormat(QImage::Format_RGB32);
     const QImage prev = previous.convertToFormat(QImage::Format_RGB32);
@@ -57,7 +57,7 @@ QImage CrossFade(const QImage& current, const QImage& previous, int progress)
     return out;
 }
 
-int FaderTextTop(int boxHeight, int blockHeight)
+int faderTextTop(int boxHeight, int blockHeight)
 {
     return (boxHeight - blockHeight) / 2;
 }
@@ -69,74 +69,74 @@ TextFader::TextFader(TextFaderSettings settings, QWidget* parent, ArmTimer armTi
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    PaintBeneath = [this](QPainter& painter) { PaintWidgetsBeneath(painter); };
+    paintBeneath = [this](QPainter& painter) { paintWidgetsBeneath(painter); };
     if (!m_armTimer) {
-        connect(&m_timer, &QTimer::timeout, this, [this] { Guarded([this] { TimerTick(); }); });
+        connect(&m_timer, &QTimer::timeout, this, [this] { guarded([this] { timerTick(); }); });
         m_armTimer = [this](int ms) { m_timer.start(ms); };
     }
-    if (m_settings.Active) m_armTimer(m_state.Interval);
+    if (m_settings.active) m_armTimer(m_state.interval);
 }
 
-void TextFader::TimerTick()
+void TextFader::timerTick()
 {
-    const TextFaderState next = NextFaderState(m_state, m_settings);
-    const bool rearm = next.Interval != m_state.Interval;
-    const bool newLine = next.LineIndex != m_state.LineIndex || next.Current != m_state.Current;
+    const TextFaderState next = nextFaderState(m_state, m_settings);
+    const bool rearm = next.interval != m_state.interval;
+    const bool newLine = next.lineIndex != m_state.lineIndex || next.current != m_state.current;
     m_state = next;
-    if (rearm) m_armTimer(m_state.Interval);
-    if (newLine) setAccessibleName(m_state.Current);
+    if (rearm) m_armTimer(m_state.interval);
+    if (newLine) setAccessibleName(m_state.current);
     // A hidden fader keeps its cycle but composes nothing.
     if (isVisible()) repaint();
 }
 
-int TextFader::TextFlags() const
+int TextFader::textFlags() const
 {
     // No mnemonic flag: an "&" is an ordinary character.
-    return static_cast<int>(m_settings.Alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
-           (m_settings.WordWrap ? Qt::TextWordWrap : 0);
+    return static_cast<int>(m_settings.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
+           (m_settings.wordWrap ? Qt::TextWordWrap : 0);
 }
 
-QRect TextFader::TextBlock(const QString& text) const
+QRect TextFader::textBlock(const QString& text) const
 {
-    const QFontMetrics metrics(m_settings.Font);
-    const QRect measured = metrics.boundingRect(QRect(0, 0, width(), 0), TextFlags(), text);
-    return QRect(0, FaderTextTop(height(), measured.height()), width(), measured.height());
+    const QFontMetrics metrics(m_settings.font);
+    const QRect measured = metrics.boundingRect(QRect(0, 0, width(), 0), textFlags(), text);
+    return QRect(0, faderTextTop(height(), measured.height()), width(), measured.height());
 }
 
-void TextFader::DrawText(QImage& image, const QString& text) const
+void TextFader::drawText(QImage& image, const QString& text) const
 {
     if (text.isEmpty()) return;
     QPainter painter(&image);
-    painter.setFont(m_settings.Font);
-    painter.setPen(m_settings.FontColor);
+    painter.setFont(m_settings.font);
+    painter.setPen(m_settings.fontColour);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawText(TextBlock(text), TextFlags(), text);
+    painter.drawText(textBlock(text), textFlags(), text);
 }
 
-QImage TextFader::ComposeBox()
+QImage TextFader::composeBox()
 {
     const qreal ratio = devicePixelRatioF();
     QImage background(size() * ratio, QImage::Format_RGB32);
     background.setDevicePixelRatio(ratio);
     {
         QPainter painter(&background);
-        if (m_settings.Transparent) {
-            PaintBeneath(painter);
+        if (m_settings.transparent) {
+            paintBeneath(painter);
         } else {
-            painter.fillRect(rect(), m_settings.Color);
+            painter.fillRect(rect(), m_settings.colour);
         }
     }
-    if (m_state.Progress >= 100) {
-        DrawText(background, m_state.Current);
+    if (m_state.progress >= 100) {
+        drawText(background, m_state.current);
         return background;
     }
     QImage previous = background.copy();
-    DrawText(previous, m_state.Previous);
-    DrawText(background, m_state.Current);
-    return CrossFade(background, previous, m_state.Progress);
+    drawText(previous, m_state.previous);
+    drawText(background, m_state.current);
+    return crossFade(background, previous, m_state.progress);
 }
 
-void TextFader::PaintWidgetsBeneath(QPainter& painter)
+void TextFader::paintWidgetsBeneath(QPainter& painter)
 {
     QList<QWidget*> path; // from the window down to this fader
     for (QWidget* w = this; w; w = w->isWindow() ? nullptr : w->parentWidget()) path.prepend(w);
@@ -167,7 +167,7 @@ void TextFader::PaintWidgetsBeneath(QPainter& painter)
 
 void TextFader::paintEvent(QPaintEvent*)
 {
-    const QImage frame = ComposeBox();
+    const QImage frame = composeBox();
     QPainter painter(this);
     painter.drawImage(0, 0, frame);
 }

@@ -19,43 +19,43 @@ class QPainter;
 namespace kit {
 
 struct TextFaderSettings {
-    bool Active = true; // starts cycling as soon as it is created
-    QStringList Lines;
-    int LineDelay = 1000;                       // ms a line stays fully shown
-    int FadeDelay = 30;                         // ms between two fade steps
-    int FadeStep = 4;                           // percentage points per fade step
-    Qt::Alignment Alignment = Qt::AlignHCenter; // horizontal only; the block is always centred vertically
-    bool WordWrap = false;
-    bool Transparent = true; // false: the box is filled with Color
-    QColor Color = Qt::white;
-    QFont Font;
-    QColor FontColor = Qt::black;
+    bool active = true; // starts cycling as soon as it is created
+    QStringList lines;
+    int lineDelay = 1000;                       // ms a line stays fully shown
+    int fadeDelay = 30;                         // ms between two fade steps
+    int fadeStep = 4;                           // percentage points per fade step
+    Qt::Alignment alignment = Qt::AlignHCenter; // horizontal only; the block is always centred vertically
+    bool wordWrap = false;
+    bool transparent = true; // false: the box is filled with Color
+    QColor colour = Qt::white;
+    QFont font;
+    QColor fontColour = Qt::black;
 };
 
 // Where the cycle stands. The cycle never ends: after the last line the first follows.
 struct TextFaderState {
-    static constexpr int NoLine = -1;
-    static constexpr int StartInterval = 5; // ms from start to the first tick
+    static constexpr int kNoLine = -1;
+    static constexpr int kStartInterval = 5; // ms from start to the first tick
 
-    int LineIndex = NoLine;
-    QString Current;
-    QString Previous;
-    int Progress = 100;           // how much of Current shows, in whole percent
-    int Interval = StartInterval; // ms until the next tick
+    int lineIndex = kNoLine;
+    QString current;
+    QString previous;
+    int progress = 100;            // how much of Current shows, in whole percent
+    int interval = kStartInterval; // ms until the next tick
 
     bool operator==(const TextFaderState&) const = default;
 };
 
 // One timer tick: a fully shown line gives way to the next one, and the fade moves one step.
-TextFaderState NextFaderState(const TextFaderState& state, const TextFaderSettings& settings);
+TextFaderState nextFaderState(const TextFaderState& state, const TextFaderSettings& settings);
 
 // Mixes two frames of equal size channel by channel: current × progress ÷ 100 plus
 // previous × (100 − progress) ÷ 100, each term rounded down.
-QImage CrossFade(const QImage& current, const QImage& previous, int progress);
+QImage crossFade(const QImage& current, const QImage& previous, int progress);
 
 // Top of the text block in the box: the spare height halved, truncating toward zero, so a
 // wrapped block taller than the box overhangs at both ends.
-int FaderTextTop(int boxHeight, int blockHeight);
+int faderTextTop(int boxHeight, int blockHeight);
 
 class TextFader : public QWidget {
     Q_OBJECT
@@ -66,29 +66,29 @@ public:
 
     explicit TextFader(TextFaderSettings settings, QWidget* parent = nullptr, ArmTimer armTimer = {});
 
-    const TextFaderSettings& Settings() const { return m_settings; }
-    const TextFaderState& State() const { return m_state; }
+    const TextFaderSettings& settings() const { return m_settings; }
+    const TextFaderState& state() const { return m_state; }
 
     // The timer's handler: advances the cycle and, when the fader can be seen, repaints it.
-    void TimerTick();
+    void timerTick();
 
     // The box as it is shown now, composed off-screen.
-    QImage ComposeBox();
+    QImage composeBox();
 
     // Where the text block of `text` goes in the box, measured with the fader's font and wrapping.
-    QRect TextBlock(const QString& text) const;
+    QRect textBlock(const QString& text) const;
 
     // Draws what lies beneath the box onto a painter whose origin is the box's top left. The
     // default draws the parent widgets and the siblings below the fader in the stacking order.
-    std::function<void(QPainter& painter)> PaintBeneath;
+    std::function<void(QPainter& painter)> paintBeneath;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void PaintWidgetsBeneath(QPainter& painter);
-    void DrawText(QImage& image, const QString& text) const;
-    int TextFlags() const;
+    void paintWidgetsBeneath(QPainter& painter);
+    void drawText(QImage& image, const QString& text) const;
+    int textFlags() const;
 
     TextFaderSettings m_settings;
     TextFaderState m_state;
