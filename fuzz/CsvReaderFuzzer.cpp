@@ -33,7 +33,7 @@ using Records = std::vector<Record>;
 constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 
 // Hands out at most step bytes at a time, and notes the most the reader asks for: its buffer.
-class TrickleSource : public calc::ByteSource {
+class TrickleSource : public batch::ByteSource {
 public:
     TrickleSource(std::string_view data, std::size_t step) : m_data(data), m_step(step) {}
     std::size_t read(char* buffer, std::size_t size) override
@@ -55,10 +55,10 @@ private:
     std::size_t m_largestRequest = 0;
 };
 
-Records readAll(calc::ByteSource& source, char delimiter, std::size_t limit)
+Records readAll(batch::ByteSource& source, char delimiter, std::size_t limit)
 {
-    calc::CsvReader reader(source, delimiter);
-    calc::CsvRecord r;
+    batch::CsvReader reader(source, delimiter);
+    batch::CsvRecord r;
     Records out;
     while (reader.next(r, limit)) {
         // Each record starts on the line after the one the record before it ended on.
@@ -74,7 +74,7 @@ Records readAll(calc::ByteSource& source, char delimiter, std::size_t limit)
     return out;
 }
 
-class Discard : public calc::DiagnosticSink {
+class Discard : public batch::DiagnosticSink {
 public:
     void line(std::string_view) override {}
 };
@@ -91,19 +91,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = size >= 2 ? input.substr(2) : input;
 
     for (const char delimiter : {';', ',', '\t'}) {
-        calc::MemorySource whole(text);
+        batch::MemorySource whole(text);
         const Records records = readAll(whole, delimiter, kNoLimit);
 
-        calc::StringSink sink;
+        batch::StringSink sink;
         {
-            calc::CsvWriter writer(sink, delimiter, "\r\n");
+            batch::CsvWriter writer(sink, delimiter, "\r\n");
             for (const Record& r : records) {
                 if (r.tooLong) std::abort();
                 for (const auto& f : r.fields) writer.field(f);
                 writer.endRecord();
             }
         }
-        calc::MemorySource written(sink.bytes());
+        batch::MemorySource written(sink.bytes());
         const Records back = readAll(written, delimiter, kNoLimit);
         if (back.size() != records.size()) std::abort();
         for (std::size_t i = 0; i < records.size(); ++i)
@@ -123,14 +123,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (trickle.largestRequest() > std::max(trickle.firstRequest(), limit + 1)) std::abort();
         // Which records are over the limit does not depend on how the bytes arrive.
-        calc::MemorySource atOnce(text);
+        batch::MemorySource atOnce(text);
         if (readAll(atOnce, delimiter, limit) != limited) std::abort();
     }
 
-    calc::StringSink output;
+    batch::StringSink output;
     Discard diagnostics;
-    calc::BatchConverter converter({}, output, diagnostics);
-    calc::MemorySource source(input);
+    batch::BatchConverter converter({}, output, diagnostics);
+    batch::MemorySource source(input);
     converter.convert(source, "fuzz.csv");
     converter.finish();
     const int status = converter.exitStatus();

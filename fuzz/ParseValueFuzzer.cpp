@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     double plain = 0;
-    if (calc::readPlainDecimal(text, sep, plain) &&
+    if (batch::readPlainDecimal(text, sep, plain) &&
         (!accepted || std::bit_cast<std::uint64_t>(plain) != std::bit_cast<std::uint64_t>(value)))
         std::abort();
 

@@ -10,11 +10,11 @@
 
 int main()
 {
-    calc::FileSource input(stdin);
-    calc::FileSink output(stdout);
-    calc::CsvReader reader(input, ';');
-    calc::CsvWriter writer(output, ';', "\r\n");
-    calc::CsvRecord record;
+    batch::FileSource input(stdin);
+    batch::FileSink output(stdout);
+    batch::CsvReader reader(input, ';');
+    batch::CsvWriter writer(output, ';', "\r\n");
+    batch::CsvRecord record;
     while (reader.next(record)) {
         for (const std::string_view field : record.fields) writer.field(field);
         writer.endRecord();

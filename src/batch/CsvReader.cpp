@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Qorvane contributors
+// A record is parsed only once it lies whole in the buffer: when the buffer ends first, the
+// unread tail moves to the front, more is read and the record is parsed again from its start.
+// Records are short, so the rare second parse costs nothing, and the inner loops never have to
+// stop in the middle of a field.
+// A record over the limit is never held whole: once the buffer holds more than the limit of it,
+// SkipLongRecord follows the same quoting rules byte by byte, refilling the buffer in place and
+// carrying what it has seen (inside quotes, a quote or a CR just before) across buffer ends.
+#include "CsvReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace batch {
+
+namespace {
+
+constexpr std::size_t kInitialBuffer = 64 * 1024;
+
+} // namespace
+
+CsvReader::CsvReader(ByteSource& source, char delimiter)
+    : m_source(source), m_delimiter(delimiter), m_buffer(kInitialBuffer)
+{
+}
+
+bool CsvReader::refill(std::size_t limit)
+{
+    // Keep the unconsumed bytes, at the front, and make room after them.
+    const std::size_t kept = m_end - m_begin;
+    if (m_begin > 0) {
+        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, kept);
+        m_begin = 0;
+        m_end = kept;
+    }
+    // What is kept is no more than limit bytes of one record (Next skips it otherwise). The buffer
+    // holds at most one byte over the limit, which tells a long record from one that just fits; a
+    // buffer grown for a longer limit (the header's) is given back before the records that follow.
+    const std::size_t most = limit < std::numeric_limits<std::size_t>::max() ? limit + 1 : limit;
+    if (m_buffer.size() > std::max(kInitialBuffer, most)) {
+        m_buffer.resize(std::max(kInitialBuffer, most));
+        m_buffer.shrink_to_fit();
+    }
+    if (m_end == m_buffer.size()) m_buffer.resize(std::min(m_buffer.size() * 2, most));
+    const std::size_t n = m_source.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+    if (n == 0) m_eof = true;
+    m_end += n;
+    return n != 0;
+}
+
+// The buffer is done with, the record in it still open: read again into the whole buffer.
+bool CsvReader::readOver()
+{
+    m_begin = 0;
+    m_end = 0;
+    if (m_eof) return false;
+    const std::size_t n = m_source.read(m_buffer.data(), m_buffer.size());
+    if (n == 0) m_eof = true;
+    m_end = n;
+    return n != 0;
+}
+
+// At a buffer's end, at the end of the input, or with more than limit bytes in the buffer (a small
+// limit, or a buffer grown for a header).
+bool CsvReader::nextSlowPath(CsvRecord& record, std::size_t limit)
+{
+    for (;;) {
+        if (m_begin == m_end && m_eof) return false;
+        if (m_begin == m_end) {
+            refill(limit);
+            continue;
+        }
+        const std::size_t begin = m_begin;
+        if (parseRecord(record) == Parse::Complete) {
+            // The buffer may have held a long record whole: whether a record is too long must
+            // not depend on how the input happened to arrive.
+            if (m_begin - begin > limit) [[unlikely]] {
+                record.fields.clear();
+                record.tooLong = true;
+            }
+            return true;
+        }
+        // More than limit bytes and no end yet: any record within the limit would have ended in
+        // them, even one whose lone CR needs the byte after it.
+        if (m_end - m_begin > limit) {
+            skipLongRecord(record);
+            return true;
+        }
+        refill(limit);
+    }
+}
+
+void CsvReader::skipLongRecord(CsvRecord& record)
+{
+    // Where the reader is in the record; what ParseRecord knows from its position in its loops.
+    enum class State {
+        FieldStart,
+        Unquoted, // an unquoted field, or the text after a closing quote
+        Quoted,
+        QuoteInQuotes, // a quote inside quotes: doubled, or the closing one
+        CrInQuotes,    // a CR inside quotes: a line break alone or with the LF after it
+        Cr,            // a CR that ends the record, alone or with the LF after it
+    };
+    State state = State::FieldStart;
+    const char delimiter = m_delimiter;
+    std::uint64_t lines = 0; // line breaks inside quoted fields
+    record.terminator = {};
+    bool ended = false;
+
+    while (!ended && (m_begin < m_end || readOver())) {
+        const char* const base = m_buffer.data();
+        const char* p = base + m_begin;
+        const char* const end = base + m_end;
+        while (p < end && !ended) {
+            switch (state) {
+            case State::FieldStart:
+                if (*p == '"') {
+                    state = State::Quoted;
+                    ++p;
+                } else {
+                    state = State::Unquoted;
+                }
+                break;
+            case State::Unquoted:
+                while (p < end && *p != delimiter && *p != '\n' && *p != '\r') ++p;
+                if (p == end) break;
+                if (*p == delimiter) {
+                    state = State::FieldStart;
+                } else if (*p == '\r') {
+                    state = State::Cr;
+                } else {
+                    record.terminator = "\n";
+                    ended = true;
+                }
+                ++p;
+                break;
+            case State::Quoted:
+                while (p < end && *p != '"' && *p != '\n' && *p != '\r') ++p;
+                if (p == end) break;
+                if (*p == '"') {
+                    state = State::QuoteInQuotes;
+                } else {
+                    ++lines;
+                    if (*p == '\r') state = State::CrInQuotes;
+                }
+                ++p;
+                break;
+            case State::QuoteInQuotes:
+                if (*p == '"') {
+                    state = State::Quoted;
+                    ++p;
+                } else {
+                    state = State::Unquoted; // the closing quote; this byte is read after it
+                }
+                break;
+            case State::CrInQuotes:
+                if (*p == '\n') ++p; // one line break with its CR
+                state = State::Quoted;
+                break;
+            case State::Cr:
+                if (*p == '\n') {
+                    record.terminator = "\r\n";
+                    ++p;
+                } else {
+                    record.terminator = "\r";
+                }
+                ended = true;
+                break;
+            }
+        }
+        m_begin = std::size_t(p - base);
+    }
+
+    if (!ended && state == State::Cr) record.terminator = "\r"; // the input's last byte
+    record.unterminatedQuote = !ended && (state == State::Quoted || state == State::CrInQuotes);
+    record.fields.clear();
+    record.tooLong = true;
+    record.line = m_line;
+    record.lastLine = m_line + lines;
+    m_line = record.lastLine + (record.terminator.empty() ? 0 : 1);
+}
+
+CsvReader::Parse CsvReader::parseRecord(CsvRecord& record)
+{
+    const char* const base = m_buffer.data();
+    const char* p = base + m_begin;
+    const char* const end = base + m_end;
+    const char delimiter = m_delimiter;
+    std::uint64_t lines = 0; // line breaks inside quoted fields, then the one that ends the record
+    m_spanCount = 0;
+    m_unquoted.clear();
+    record.unterminatedQuote = false;
+    record.tooLong = false;
+
+    for (;;) {
+        // One field.
+        if (p < end && *p == '"') {
+            const std::size_t offset = m_unquoted.size();
+            ++p;
+            for (;;) {
+                const char* q = p;
+                while (q < end && *q != '"' && *q != '\n' && *q != '\r') ++q;
+                m_unquoted.append(p, std::size_t(q - p));
+                p = q;
+                if (p == end) {
+                    if (!m_eof) return Parse::NeedMore;
+                    record.unterminatedQuote = true;
+                    break;
+                }
+                if (*p == '"') {
+                    if (p + 1 == end && !m_eof) return Parse::NeedMore;
+                    if (p + 1 < end && p[1] == '"') {
+                        m_unquoted.push_back('"');
+                        p += 2;
+                        continue;
+                    }
+                    ++p; // the closing quote
+                    break;
+                }
+                // A line break inside the quotes belongs to the field.
+                if (*p == '\r') {
+                    if (p + 1 == end && !m_eof) return Parse::NeedMore;
+                    if (p + 1 < end && p[1] == '\n') {
+                        m_unquoted.append("\r\n");
+                        p += 2;
+                    } else {
+                        m_unquoted.push_back('\r');
+                        ++p;
+                    }
+                } else {
+                    m_unquoted.push_back('\n');
+                    ++p;
+                }
+                ++lines;
+            }
+            // Text between the closing quote and the next delimiter is kept as it is.
+            const char* q = p;
+            while (q < end && *q != delimiter && *q != '\n' && *q != '\r') ++q;
+            m_unquoted.append(p, std::size_t(q - p));
+            p = q;
+            addSpan(true, offset, m_unquoted.size() - offset);
+        } else {
+            const char* q = p;
+            while (q < end && *q != delimiter && *q != '\n' && *q != '\r') ++q;
+            addSpan(false, std::size_t(p - base), std::size_t(q - p));
+            p = q;
+        }
+
+        // What ends the field.
+        if (p == end) {
+            if (!m_eof) return Parse::NeedMore;
+            record.terminator = {};
+            record.lastLine = m_line + lines;
+            break;
+        }
+        if (*p == delimiter) {
+            ++p;
+            continue;
+        }
+        if (*p == '\r') {
+            if (p + 1 == end && !m_eof) return Parse::NeedMore;
+            const bool crlf = p + 1 < end && p[1] == '\n';
+            record.terminator = crlf ? std::string_view("\r\n") : std::string_view("\r");
+            p += crlf ? 2 : 1;
+        } else {
+            record.terminator = "\n";
+            ++p;
+        }
+        record.lastLine = m_line + lines;
+        ++lines;
+        break;
+    }
+
+    record.line = m_line;
+    m_line += lines;
+    m_begin = std::size_t(p - base);
+    record.fields.resize(m_spanCount);
+    for (std::size_t i = 0; i < m_spanCount; ++i) {
+        const Span& s = m_spans[i];
+        record.fields[i] = std::string_view(s.inUnquoted ? m_unquoted.data() + s.offset : base + s.offset, s.size);
+    }
+    return Parse::Complete;
+}
+
+} // namespace batch
