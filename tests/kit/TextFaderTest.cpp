@@ -3,7 +3,6 @@
 // The text fader: its cycle tick by tick, the channel mix, the text block, what it composes
 // beneath itself, and how little it repaints.
 #include "TextFader.h"
-#include "AboutLines.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +39,9 @@ TextFaderSettings aboutSettings(QStringList lines)
 }
 
 const QStringList kThree{QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("trois")};
+const QStringList kNine{QStringLiteral("un"),     QStringLiteral("deux"), QStringLiteral("trois"),
+                        QStringLiteral("quatre"), QStringLiteral("cinq"), QStringLiteral("six"),
+                        QStringLiteral("sept"),   QStringLiteral("huit"), QStringLiteral("neuf")};
 
 TEST(TextFaderCycle, StartsFullyShownWithNoLineAndAFiveMillisecondWait)
 {
@@ -91,7 +93,7 @@ TEST(TextFaderCycle, FadesByFourEveryThirtyMsThenHoldsAndWrapsAfterTheLastLine)
 
 TEST(TextFaderCycle, EveryTickOfANineLineCycleAndItsDuration)
 {
-    const TextFaderSettings settings = aboutSettings(aboutFaderLines());
+    const TextFaderSettings settings = aboutSettings(kNine);
     TextFaderState state;
     int elapsed = state.interval; // the first tick comes after the start interval
     int firstLineAgainAt = -1;
@@ -458,22 +460,6 @@ TEST(TextFaderPaint, ATickRepaintsOnlyTheBoxAndNothingWhileHidden)
     EXPECT_EQ(composed, 0);
     EXPECT_TRUE(recorder.painted.empty());
     EXPECT_EQ(window.fader->state().lineIndex, 2) << "and the cycle went on";
-}
-
-TEST(AboutLines, NineDistinctLinesEachOnOneLineOfTheFader)
-{
-    const QStringList lines = aboutFaderLines();
-    ASSERT_EQ(lines.size(), 9);
-    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 9);
-    TextFader fader(aboutSettings(lines), nullptr, [](int) {});
-    fader.resize(377, 25);
-    const QFontMetrics metrics(fader.settings().font);
-    const int oneLine = fader.textBlock(QStringLiteral("Qorvane")).height();
-    for (const QString& line : lines) {
-        EXPECT_FALSE(line.trimmed().isEmpty());
-        EXPECT_LE(metrics.horizontalAdvance(line), 377) << line.toStdString();
-        EXPECT_EQ(fader.textBlock(line).height(), oneLine) << line.toStdString() << " wraps";
-    }
 }
 
 } // namespace

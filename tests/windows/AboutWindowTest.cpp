@@ -3,6 +3,8 @@
 // The About window: its rounded region at every showing, its look, its links, how it closes,
 // where it is placed, and the fader that cycles whether the window is shown or not.
 #include "AboutWindow.h"
+#include "AboutLines.h"
+#include "AboutWindowDefinition.h"
 #include "Author.h"
 #include "GuiTest.h"
 
@@ -12,14 +14,17 @@
 #include "GreyLogo.h"
 #include "LinkLabel.h"
 #include "RoundingDivision.h"
+#include "TextFader.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QRegion>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -335,6 +340,24 @@ TEST(HighDpi, TheAboutWindowKeepsItsLayoutWithDoubleDrawings)
     EXPECT_TRUE(form.mask().contains(QPoint(403, 120)));
     EXPECT_FALSE(form.mask().contains(QPoint(4, 4)));
     form.close();
+}
+
+TEST(AboutLines, NineDistinctLinesEachOnOneLineOfTheFader)
+{
+    const QStringList lines = aboutFaderLines();
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 9);
+    kit::TextFaderSettings settings = about_window::fader();
+    settings.lines = lines;
+    kit::TextFader fader(settings, nullptr, [](int) {});
+    fader.resize(377, 25);
+    const QFontMetrics metrics(fader.settings().font);
+    const int oneLine = fader.textBlock(QStringLiteral("Qorvane")).height();
+    for (const QString& line : lines) {
+        EXPECT_FALSE(line.trimmed().isEmpty());
+        EXPECT_LE(metrics.horizontalAdvance(line), 377) << line.toStdString();
+        EXPECT_EQ(fader.textBlock(line).height(), oneLine) << line.toStdString() << " wraps";
+    }
 }
 
 } // namespace
