@@ -21,17 +21,7 @@ build=build/dev
 OUT=${OUT:-$build/profile}
 
 if [[ -z ${QORVANE_BENCH_BUS:-} ]]; then
-  scripts/deps.sh
-  missing=()
-  for p in dbus dbus-x11 libxdamage-dev linux-perf valgrind; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
-  done
-  if ((${#missing[@]})); then
-    sudo=()
-    ((EUID == 0)) || sudo=(sudo)
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-  fi
+  scripts/deps.sh dbus dbus-x11 libxdamage-dev linux-perf valgrind
   QORVANE_BENCH_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
 

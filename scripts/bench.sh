@@ -24,21 +24,9 @@ JOBS=${JOBS:-4}
 read -r -a displays <<<"${DISPLAYS:-}"
 
 if [[ -z ${QORVANE_BENCH_BUS:-} ]]; then
-  scripts/deps.sh
   # What only the benchmarks need, so the test command goes without it: the session bus, the
   # peers measured beside Qorvane, the Damage headers the desktop harness watches the screen with.
-  bench_packages=(dbus dbus-x11 galculator speedcrunch libxdamage-dev)
-  missing=()
-  for p in "${bench_packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
-  done
-  if ((${#missing[@]})); then
-    sudo=()
-    ((EUID == 0)) || sudo=(sudo)
-    echo "installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-  fi
+  scripts/deps.sh dbus dbus-x11 galculator speedcrunch libxdamage-dev
   # A desktop session always has a bus: without one every Qt program started on the display
   # would spawn dbus-launch and a daemon of its own, which no desktop user pays.
   QORVANE_BENCH_BUS=1 exec dbus-run-session -- "$0" "$@"

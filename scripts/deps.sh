@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Qorvane contributors
-# Installs the Debian packages that building, running and testing Qorvane need.
+# Installs the Debian packages that building, running and testing Qorvane need, and the packages
+# named on its command line (what a benchmark needs beside them).
 # Idempotent: asks apt only for what is missing. Run as root (or through sudo).
+#   scripts/deps.sh [PACKAGE...]
 set -euo pipefail
 
 packages=(
   # build
   g++ cmake ninja-build pkg-config
-  clang-14 libclang-rt-14-dev clang-format
+  clang-14 libclang-rt-14-dev
+  # the house style: formatting and naming
+  clang-format clang-tidy
   qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
@@ -39,6 +43,7 @@ packages=(
   gir1.2-gstreamer-1.0 gir1.2-gst-plugins-base-1.0 python3-gi
   # assistive technology: the accessibility bus, a client of it, and gdbus to switch it on
   at-spi2-core python3-pyatspi libglib2.0-bin
+  "$@"
 )
 
 missing=()
@@ -54,6 +59,7 @@ fi
 
 sudo=()
 if ((EUID != 0)); then sudo=(sudo); fi
-echo "installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+echo "installing: ${missing[*]}" >&2
+# Standard output stays the caller's (a benchmark may write its figures there).
+"${sudo[@]}" apt-get update -q >&2
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >&2

@@ -29,21 +29,7 @@ for program in "$calc" "$bench"; do
 done
 
 # The peers, from Debian's archive when they are not there yet.
-need=()
-command -v mawk >/dev/null || need+=(mawk)
-command -v gawk >/dev/null || need+=(gawk)
-command -v sqlite3 >/dev/null || need+=(sqlite3)
-command -v mlr >/dev/null || need+=(miller)
-[[ -x /usr/bin/time ]] || need+=(time)
-[[ -x /usr/bin/python3 ]] && /usr/bin/python3 -c 'import pandas' 2>/dev/null || need+=(python3-pandas)
-command -v taskset >/dev/null || need+=(util-linux)
-if ((${#need[@]})); then
-    sudo=()
-    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-    echo "installing ${need[*]}" >&2
-    "${sudo[@]}" apt-get update -q >&2
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${need[@]}" >&2
-fi
+"$(dirname "$0")/../../scripts/deps.sh" mawk gawk sqlite3 miller time python3-pandas util-linux
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -7,5 +7,10 @@
 # named has its text in LICENSES/, and no text there is unused.
 set -euo pipefail
 command -v reuse >/dev/null || { echo "skipped: reuse is not installed (scripts/deps.sh)"; exit 77; }
-cd "$1"
-exec reuse lint
+# Only the tree's own files: a build folder made anywhere in it (a packaging copyright file among
+# its outputs) is not part of the tree. The tracked files are copied aside and linted there.
+here=$(cd "$(dirname "$0")/../support" && pwd)
+copy=$(mktemp -d)
+trap 'rm -rf "$copy"' EXIT
+"$here/tracked_files.sh" "$1" | (cd "$1" && tar --null -T - -cf -) | tar -xf - -C "$copy"
+reuse --root "$copy" lint

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Qorvane contributors
-# Fails, naming the files, when a C++ source differs from what .clang-format makes of it.
+# Fails, naming the files, when a C++ source of the tree differs from what .clang-format makes
+# of it.
 # Usage: check_format.sh CLANG_FORMAT SOURCE_DIR
 set -euo pipefail
 clang_format=$1
+here=$(cd "$(dirname "$0")" && pwd)
 cd "$2"
-mapfile -d '' files < <(find src tests bench fuzz resources -path '*/build' -prune -o \
-  \( -name '*.cpp' -o -name '*.h' \) -type f -print0)
+mapfile -d '' files < <("$here/tracked_files.sh" . '*.cpp' '*.h')
 ((${#files[@]} > 0)) || { echo "no sources found under $2" >&2; exit 1; }
 status=0
 for f in "${files[@]}"; do
