@@ -23,8 +23,8 @@ lipid::LdlEstimates plainDoubleEstimates(const lipid::LipidInput& in)
     e.vldl = in.tg / 5;
     e.friedewald = in.ct - in.hdl - e.vldl;
     e.hattori = (0.94 * in.ct * 100 - 0.94 * in.hdl * 100 - 0.19 * in.tg * 100) / 100;
-    e.planella = (2.58 * in.ct * 0.41 - 1.14 * in.tg * 0.32 + 1.7 * in.apob - 0.27) / 2.58;
-    e.wagner = (0.358 * in.ct * 100 + 0.776 * in.apob * 100 - 0.149 * in.tg * 100) / 100;
+    e.planella = (2.58 * in.ct * 0.41 - 1.14 * in.tg * 0.32 + 1.7 * in.apoB - 0.27) / 2.58;
+    e.wagner = (0.358 * in.ct * 100 + 0.776 * in.apoB * 100 - 0.149 * in.tg * 100) / 100;
     return e;
 }
 

@@ -66,14 +66,14 @@ LdlEstimates computeEstimates(const LipidInput& in)
     b = 1.14L * in.tg;
     b = b * 0.32L;
     a = a - b;
-    b = 1.7L * in.apob;
+    b = 1.7L * in.apoB;
     a = a + b;
     a = a - 0.27L;
     out.planella = static_cast<double>(a / 2.58L);
 
     a = 0.358L * in.ct;
     a = a * 100.0L;
-    b = 0.776L * in.apob;
+    b = 0.776L * in.apoB;
     b = b * 100.0L;
     a = a + b;
     b = 0.149L * in.tg;

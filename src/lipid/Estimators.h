@@ -16,7 +16,7 @@ struct LipidInput {
     double hdl = 0;
     double tg = 0;
     double apoA1 = 0;
-    double apob = 0;
+    double apoB = 0;
 };
 
 // What the formulas derive from a panel, in g/l. VLDL only feeds Friedewald.

@@ -331,7 +331,7 @@ void MainWindow::recalculate()
     m_input.hdl = read(m_hdlField);
     m_input.tg = read(m_tgField);
     m_input.apoA1 = read(m_apoA1Field);
-    m_input.apob = read(m_apoBField);
+    m_input.apoB = read(m_apoBField);
 
     m_estimates = lipid::computeEstimates(m_input);
     const std::array<double, 5> estimates = {m_estimates.amoris, m_estimates.friedewald, m_estimates.hattori,
@@ -340,7 +340,7 @@ void MainWindow::recalculate()
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setTextIfDifferent(QString::fromStdString(lipid::formatEstimate(estimates[i], sep)));
 
-    const std::array<double, 5> measured = {m_input.ct, m_input.hdl, m_input.tg, m_input.apoA1, m_input.apob};
+    const std::array<double, 5> measured = {m_input.ct, m_input.hdl, m_input.tg, m_input.apoA1, m_input.apoB};
     m_measuredSeries->clear();
     for (std::size_t i = 0; i < 5; ++i)
         m_measuredSeries->add(measured[i], QString::fromLatin1(measuredPoints()[i].label),

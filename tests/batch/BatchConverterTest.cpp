@@ -183,7 +183,7 @@ TEST(BatchConverter, EveryFieldTextGivesWhatTheWindowShows)
         for (std::size_t i = 0; i < panels.size(); ++i) {
             // The window's recalculation for the same five texts.
             lipid::LipidInput in;
-            double* values[] = {&in.ct, &in.hdl, &in.tg, &in.apoA1, &in.apob};
+            double* values[] = {&in.ct, &in.hdl, &in.tg, &in.apoA1, &in.apoB};
             for (std::size_t q = 0; q < 5; ++q) *values[q] = lipid::parseValue(panels[i][q], sep);
             const auto e = lipid::computeEstimates(in);
             const double shown[] = {e.amoris, e.friedewald, e.hattori, e.planella, e.wagner};

@@ -182,7 +182,7 @@ TEST(HelpContent, FormulasShownAreTheOnesComputed)
         ASSERT_EQ(shown.size(), formula.page == std::string_view("friedewald") ? 1 : 2) << formula.page;
         for (const lipid::LipidInput& in : panels) {
             const std::map<QString, double> values{
-                {"CT", in.ct}, {"HDL", in.hdl}, {"TG", in.tg}, {"APOA1", in.apoA1}, {"APOB", in.apob}};
+                {"CT", in.ct}, {"HDL", in.hdl}, {"TG", in.tg}, {"APOA1", in.apoA1}, {"APOB", in.apoB}};
             const double computed = lipid::computeEstimates(in).*formula.estimate;
             EXPECT_NEAR(Expression(shown[0], values).value(), computed, 1e-12) << formula.page;
             // The simplified form of Planella has rounded coefficients.
