@@ -323,7 +323,7 @@ void HelpViewer::showIndex()
     if (!loading()) serveRequest();
 }
 
-void HelpViewer::showContext(quintptr context)
+void HelpViewer::showContext(int context)
 {
     m_request = Request::Context;
     m_requestedContext = context;

@@ -58,7 +58,7 @@ public:
     void showIndex();
     // The page of a context number: the start page for 0. The file carries no context map, so
     // another number shows the start page too and says so in the status line.
-    void showContext(quintptr context);
+    void showContext(int context);
 
     void showPage(const QString& path);
     // A search result: the page, with the words beginning with the terms marked.
@@ -115,7 +115,7 @@ private:
     QString m_failure;
     QPointer<QWidget> m_caller;
     Request m_request = Request::None;
-    quintptr m_requestedContext = 0;
+    int m_requestedContext = 0;
     bool m_printing = false;
     int m_rememberedTab = -1; // the tab the last viewer closed on, until the first request
     QTabWidget* m_tabs = nullptr;
