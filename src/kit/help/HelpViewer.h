@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 class QTabWidget;
 class QToolButton;
@@ -93,8 +94,17 @@ protected:
 private:
     enum class Request { None, Index, Context };
 
+    // The window, in steps: the tool bar, the contents/index/search tabs and the page pane are
+    // made first, in the order they take the focus, then wired to each other.
     void build();
+    QHBoxLayout* buildToolBar();
+    QWidget* buildTabs();
+    QWidget* buildPagePane();
+    void connectToolBar();
+    void connectPanes();
     void addShortcuts();
+    // The tabs, Home and Print: usable once the file is read.
+    void setBrowsable(bool browsable);
     void checkLoad();
     void finishLoad();
     void open(const QByteArray& bytes);
@@ -124,6 +134,8 @@ private:
     HelpSearchPane* m_search = nullptr;
     HelpPageBrowser* m_browser = nullptr;
     PageFindBar* m_findBar = nullptr;
+    QToolButton* m_back = nullptr;
+    QToolButton* m_forward = nullptr;
     QToolButton* m_home = nullptr;
     QToolButton* m_print = nullptr;
     QLabel* m_status = nullptr;
