@@ -217,7 +217,7 @@ void MainWindow::printReport()
 
 void MainWindow::showHelp()
 {
-    m_services.htmlHelp(nullptr, QString::fromLatin1(kHelpFile), kit::kHhDisplayIndex, 0);
+    m_services.htmlHelp(nullptr, QString::fromLatin1(kHelpFile), kit::HelpRequest::index());
 }
 
 void MainWindow::showAbout()

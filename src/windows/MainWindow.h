@@ -7,6 +7,7 @@
 #include "Estimators.h"
 
 #include "ConfirmationDialog.h"
+#include "HtmlHelp.h"
 
 #include <QString>
 #include <QWidget>
@@ -66,8 +67,8 @@ public:
         AboutWindow* aboutWindow = nullptr;
         ReportPage* reportPage = nullptr;
         kit::ConfirmationServices confirmation = kit::ConfirmationServices::system();
-        std::function<void()> terminate;                                           // Quit's Oui
-        std::function<QWidget*(QWidget*, const QString&, int, quintptr)> htmlHelp; // the Help command
+        std::function<void()> terminate; // Quit's Oui
+        kit::HtmlHelpEntry htmlHelp;     // the Help command
     };
     Services& services() { return m_services; }
 

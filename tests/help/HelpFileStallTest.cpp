@@ -104,7 +104,7 @@ protected:
     void SetUp() override { HelpViewer::forgetRemembered(); }
     void TearDown() override
     {
-        kit::htmlHelp(nullptr, {}, kit::kHhCloseAll, 0);
+        kit::htmlHelp(nullptr, {}, kit::HelpRequest::closeAll());
         kit::setHelpReadLimits(m_limits);
         HelpViewer::forgetRemembered();
         EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
@@ -129,7 +129,7 @@ TEST_F(HelpFileStall, TheViewerSaysItIsReadingThenFillsItselfWhenTheReadEnds)
     StalledDisk disk;
     QElapsedTimer clock;
     clock.start();
-    auto* viewer = qobject_cast<HelpViewer*>(kit::htmlHelp(nullptr, kHelpPath, kit::kHhDisplayIndex, 0));
+    auto* viewer = qobject_cast<HelpViewer*>(kit::htmlHelp(nullptr, kHelpPath, kit::HelpRequest::index()));
     ASSERT_NE(viewer, nullptr);
     EXPECT_LT(clock.elapsed(), 5000) << "the request did not wait for the read";
     EXPECT_EQ(disk.waiting(), 1);
@@ -142,7 +142,7 @@ TEST_F(HelpFileStall, TheViewerSaysItIsReadingThenFillsItselfWhenTheReadEnds)
     EXPECT_FALSE(child<QTabWidget>(*viewer, "tabs")->isEnabled());
 
     // Asked again meanwhile: the same window, and no second read.
-    EXPECT_EQ(kit::htmlHelp(nullptr, kHelpPath, kit::kHhDisplayIndex, 0), viewer);
+    EXPECT_EQ(kit::htmlHelp(nullptr, kHelpPath, kit::HelpRequest::index()), viewer);
     EXPECT_EQ(disk.started(), 1);
 
     QSignalSpy loaded(viewer, &HelpViewer::loaded);
@@ -161,7 +161,8 @@ TEST_F(HelpFileStall, AReadThatDoesNotEndInTimeIsAFailureSaidInFrench)
 {
     limit(std::chrono::milliseconds(400));
     StalledDisk disk;
-    QPointer<HelpViewer> viewer = qobject_cast<HelpViewer*>(kit::htmlHelp(nullptr, kHelpPath, kit::kHhHelpContext, 0));
+    QPointer<HelpViewer> viewer =
+        qobject_cast<HelpViewer*>(kit::htmlHelp(nullptr, kHelpPath, kit::HelpRequest::page(0)));
     ASSERT_TRUE(viewer);
     QSignalSpy loaded(viewer.data(), &HelpViewer::loaded);
     ASSERT_TRUE(loaded.wait(10000));
@@ -176,7 +177,7 @@ TEST_F(HelpFileStall, AReadThatDoesNotEndInTimeIsAFailureSaidInFrench)
     EXPECT_EQ(disk.waiting(), 1) << "the disk still holds the read";
 
     // Asked again while the read is still stalled: the same window, no second read.
-    EXPECT_EQ(kit::htmlHelp(nullptr, kHelpPath, kit::kHhHelpContext, 0), viewer.data());
+    EXPECT_EQ(kit::htmlHelp(nullptr, kHelpPath, kit::HelpRequest::page(0)), viewer.data());
     EXPECT_EQ(disk.started(), 1);
 
     // The late read changes nothing; the next request reads the file afresh and shows it.
@@ -184,7 +185,7 @@ TEST_F(HelpFileStall, AReadThatDoesNotEndInTimeIsAFailureSaidInFrench)
     ASSERT_TRUE(disk.waitUntilIdle());
     QTest::qWait(50);
     EXPECT_EQ(viewer->failure(), message);
-    HelpViewer* again = helptest::openViewer(kHelpPath, kit::kHhHelpContext);
+    HelpViewer* again = helptest::openViewer(kHelpPath, kit::HelpRequest::page(0));
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(disk.started(), 2);
     EXPECT_TRUE(again->failure().isEmpty());

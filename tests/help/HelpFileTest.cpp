@@ -20,10 +20,16 @@ namespace {
 struct Request {
     QWidget* caller;
     QString file;
-    int command;
-    quintptr data;
+    kit::HelpRequest request;
     bool operator==(const Request&) const = default;
 };
+
+void PrintTo(const Request& r, std::ostream* out)
+{
+    static constexpr const char* kKinds[] = {"index", "page", "closeAll"};
+    *out << "{caller " << r.caller << ", " << r.file.toStdString() << ", " << kKinds[int(r.request.kind())] << ' '
+         << r.request.contextId() << '}';
+}
 
 class KeyRecorder : public QLineEdit {
 public:
@@ -43,8 +49,8 @@ struct Form {
     {
         edit = new KeyRecorder(&window);
         comp = new HelpFile(&window, {helpFile}, QStringLiteral("/opt/qorvane"));
-        comp->htmlHelp = [this](QWidget* caller, const QString& file, int command, quintptr data) {
-            requests.push_back({caller, file, command, data});
+        comp->htmlHelp = [this](QWidget* caller, const QString& file, const kit::HelpRequest& request) {
+            requests.push_back({caller, file, request});
             return nullptr;
         };
         window.show();
@@ -71,7 +77,8 @@ TEST(HelpFile, F1AsksForTheContextTopicAndIsConsumed)
 {
     Form form;
     QTest::keyClick(form.edit, Qt::Key_F1);
-    EXPECT_EQ(form.requests, (std::vector<Request>{{nullptr, u"/opt/qorvane/qorvane.chm"_qs, kit::kHhHelpContext, 0}}));
+    EXPECT_EQ(form.requests,
+              (std::vector<Request>{{nullptr, u"/opt/qorvane/qorvane.chm"_qs, kit::HelpRequest::page(0)}}));
     EXPECT_TRUE(form.edit->keys.empty()) << "the control never sees F1";
 
     // With a modifier F1 is an ordinary key; other keys pass untouched.
@@ -83,6 +90,22 @@ TEST(HelpFile, F1AsksForTheContextTopicAndIsConsumed)
     EXPECT_TRUE(form.requests.empty());
     EXPECT_EQ(std::count(form.edit->keys.begin(), form.edit->keys.end(), Qt::Key_F1), 3);
     EXPECT_EQ(form.edit->keys.back(), Qt::Key_A);
+}
+
+TEST(HelpFile, F1AsksForThePageOfTheFocusedControlsContext)
+{
+    Form form;
+    auto* other = new QLineEdit(&form.window);
+    other->show();
+    HelpFile::setHelpContext(&form.window, 3);
+    HelpFile::setHelpContext(form.edit, 7);
+    QTest::keyClick(form.edit, Qt::Key_F1);
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_F1);
+    EXPECT_EQ(form.requests,
+              (std::vector<Request>{{nullptr, u"/opt/qorvane/qorvane.chm"_qs, kit::HelpRequest::page(7)},
+                                    {nullptr, u"/opt/qorvane/qorvane.chm"_qs, kit::HelpRequest::page(3)}}))
+        << "the edit's own context, then the window's for a control without one";
 }
 
 TEST(HelpFile, F1WithoutHelpFileAsksNothingButIsConsumed)
@@ -133,10 +156,11 @@ TEST(HelpFile, ClosesTheHelpWindowsWhenTheWindowGoes)
     {
         QWidget window;
         auto* comp = new HelpFile(&window, {QStringLiteral("qorvane.chm")}, QStringLiteral("/opt/qorvane"));
-        comp->htmlHelp = [&](QWidget* caller, const QString& file, int command, quintptr data) {
-            requests.push_back({caller, file, command, data});
+        comp->htmlHelp = [&](QWidget* caller, const QString& file, const kit::HelpRequest& request) {
+            requests.push_back({caller, file, request});
             return nullptr;
         };
     }
-    EXPECT_EQ(requests, (std::vector<Request>{{nullptr, u"/opt/qorvane/qorvane.chm"_qs, kit::kHhCloseAll, 0}}));
+    EXPECT_EQ(requests,
+              (std::vector<Request>{{nullptr, u"/opt/qorvane/qorvane.chm"_qs, kit::HelpRequest::closeAll()}}));
 }

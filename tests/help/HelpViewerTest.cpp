@@ -50,15 +50,15 @@ protected:
     void SetUp() override { HelpViewer::forgetRemembered(); }
     void TearDown() override
     {
-        kit::htmlHelp(nullptr, {}, kit::kHhCloseAll, 0);
+        kit::htmlHelp(nullptr, {}, kit::HelpRequest::closeAll());
         HelpViewer::forgetRemembered();
         EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
     }
 
     // The viewer on the start page, active, its file read.
-    HelpViewer* open(int command = kit::kHhDisplayIndex)
+    HelpViewer* open(const kit::HelpRequest& request = kit::HelpRequest::index())
     {
-        HelpViewer* viewer = helptest::openViewer(kHelpPath, command);
+        HelpViewer* viewer = helptest::openViewer(kHelpPath, request);
         if (viewer) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(viewer));
         }
@@ -556,7 +556,7 @@ TEST_F(HelpViewerPrinting, AStalledServiceLeavesTheViewerFreeAndItsFailureIsTold
 
 TEST_F(HelpViewerTest, ANewViewerStartsAsTheLastOneWasClosed)
 {
-    HelpViewer* viewer = open(kit::kHhHelpContext);
+    HelpViewer* viewer = open(kit::HelpRequest::page(0));
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(child<QTabWidget>(*viewer, "tabs")->currentIndex(), HelpViewer::ContentsTab);
     viewer->resize(640, 420);
@@ -568,7 +568,7 @@ TEST_F(HelpViewerTest, ANewViewerStartsAsTheLastOneWasClosed)
     ASSERT_EQ(helptest::openViewers(), 0);
 
     // Opened again from the Help icon, which asks for the index: as it was left.
-    viewer = open(kit::kHhDisplayIndex);
+    viewer = open(kit::HelpRequest::index());
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->size(), QSize(640, 420));
     EXPECT_EQ(viewer->pos(), QPoint(30, 40));
@@ -577,7 +577,7 @@ TEST_F(HelpViewerTest, ANewViewerStartsAsTheLastOneWasClosed)
     EXPECT_EQ(pageBrowser(viewer)->zoom(), 125);
     EXPECT_DOUBLE_EQ(pointSize(blockWith(pageBrowser(viewer), QStringLiteral("Bienvenue"))), 15.0 * 1.25);
     // A request to the open viewer is served as asked.
-    EXPECT_EQ(kit::htmlHelp(nullptr, kHelpPath, kit::kHhDisplayIndex, 0), viewer);
+    EXPECT_EQ(kit::htmlHelp(nullptr, kHelpPath, kit::HelpRequest::index()), viewer);
     EXPECT_EQ(child<QTabWidget>(*viewer, "tabs")->currentIndex(), HelpViewer::IndexTab);
 }
 
@@ -590,7 +590,7 @@ TEST_F(HelpViewerTest, OpensInsideTheAvailableAreaOverTheAskingWindow)
     main.show();
     QApplication::setActiveWindow(&main);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    HelpViewer* viewer = helptest::openViewer(kHelpPath, kit::kHhDisplayIndex);
+    HelpViewer* viewer = helptest::openViewer(kHelpPath, kit::HelpRequest::index());
     ASSERT_NE(viewer, nullptr);
     const QRect frame = viewer->frameGeometry();
     EXPECT_TRUE(area.contains(frame)) << "viewer at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"

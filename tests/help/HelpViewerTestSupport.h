@@ -27,9 +27,9 @@ inline bool waitUntil(const std::function<bool()>& condition, int milliseconds =
 }
 
 // The viewer HtmlHelp gives for the request, once its file has been read.
-inline kit::HelpViewer* openViewer(const QString& file, int command, quintptr data = 0)
+inline kit::HelpViewer* openViewer(const QString& file, const kit::HelpRequest& request)
 {
-    auto* viewer = qobject_cast<kit::HelpViewer*>(kit::htmlHelp(nullptr, file, command, data));
+    auto* viewer = qobject_cast<kit::HelpViewer*>(kit::htmlHelp(nullptr, file, request));
     if (viewer && !waitUntil([&] { return !viewer->loading(); })) return nullptr;
     return viewer;
 }

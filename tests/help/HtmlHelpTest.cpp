@@ -13,7 +13,6 @@
 
 #include <sys/stat.h>
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -34,20 +33,13 @@ namespace {
 const QString kHelpFile = QStringLiteral(QORVANE_HELP_FILE);
 const QString kFixtureFile = QStringLiteral(QORVANE_FIXTURE_CHM);
 
-int openViewers()
-{
-    int count = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) count += qobject_cast<kit::HelpViewer*>(w) != nullptr;
-    return count;
-}
-
 class HtmlHelpTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        htmlHelp(nullptr, {}, kit::kHhCloseAll, 0);
+        htmlHelp(nullptr, {}, kit::HelpRequest::closeAll());
         QDir::setCurrent(m_folder);
-        EXPECT_EQ(openViewers(), 0);
+        EXPECT_EQ(helptest::openViewers(), 0);
         EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
     }
     QString m_folder = QDir::currentPath();
@@ -94,7 +86,7 @@ TEST_F(HtmlHelpTest, NameWithoutAFolderOpensTheProgramsFileNotOnePlantedInTheWor
     ASSERT_TRUE(QDir::setCurrent(working.path()));
 
     const QString programFolder = QCoreApplication::applicationDirPath();
-    kit::HelpViewer* viewer = helptest::openViewer(QStringLiteral("qorvane.chm"), kit::kHhDisplayIndex);
+    kit::HelpViewer* viewer = helptest::openViewer(QStringLiteral("qorvane.chm"), kit::HelpRequest::index());
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->fileName(), programFolder + QStringLiteral("/qorvane.chm"));
     EXPECT_EQ(viewer->failure(), QString());
@@ -117,11 +109,11 @@ TEST_F(HtmlHelpTest, NameWithoutAFolderOpensTheProgramsFileNotOnePlantedInTheWor
     EXPECT_EQ(page->currentPage(), QStringLiteral("/pages/friedewald.htm"));
 
     // A second request for the same file, by its full path, reuses the window.
-    EXPECT_EQ(htmlHelp(nullptr, programFolder + QStringLiteral("/qorvane.chm"), kit::kHhHelpContext, 0), viewer);
-    EXPECT_EQ(openViewers(), 1);
+    EXPECT_EQ(htmlHelp(nullptr, programFolder + QStringLiteral("/qorvane.chm"), kit::HelpRequest::page(0)), viewer);
+    EXPECT_EQ(helptest::openViewers(), 1);
 
     // A relative name with a folder is not looked for in the working folder either.
-    kit::HelpViewer* other = helptest::openViewer(QStringLiteral("aide/qorvane.chm"), kit::kHhDisplayIndex);
+    kit::HelpViewer* other = helptest::openViewer(QStringLiteral("aide/qorvane.chm"), kit::HelpRequest::index());
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->fileName(), programFolder + QStringLiteral("/aide/qorvane.chm"));
     EXPECT_EQ(other->failure(), QStringLiteral("Fichier d'aide introuvable\u00a0: %1").arg(other->fileName()));
@@ -129,7 +121,7 @@ TEST_F(HtmlHelpTest, NameWithoutAFolderOpensTheProgramsFileNotOnePlantedInTheWor
 
 TEST_F(HtmlHelpTest, ContextTopicAndContentsNavigation)
 {
-    QWidget* viewer = helptest::openViewer(kHelpFile, kit::kHhHelpContext);
+    QWidget* viewer = helptest::openViewer(kHelpFile, kit::HelpRequest::page(0));
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(part<QTabWidget>(viewer, "tabs")->currentIndex(), 0);
     auto* page = part<kit::HelpPageBrowser>(viewer, "page");
@@ -154,14 +146,14 @@ TEST_F(HtmlHelpTest, ContextTopicAndContentsNavigation)
     EXPECT_EQ(page->currentPage(), QStringLiteral("/pages/valeurs.htm"));
 
     // A number the file maps to nothing shows the start page and says so.
-    EXPECT_EQ(htmlHelp(nullptr, kHelpFile, kit::kHhHelpContext, 1234), viewer);
+    EXPECT_EQ(htmlHelp(nullptr, kHelpFile, kit::HelpRequest::page(1234)), viewer);
     EXPECT_EQ(page->currentPage(), QStringLiteral("/pages/accueil.htm"));
     EXPECT_TRUE(part<QLabel>(viewer, "status")->text().contains(QStringLiteral("contexte 1234")));
 }
 
 TEST_F(HtmlHelpTest, LinksLeavingTheFileAreNotFollowed)
 {
-    QWidget* viewer = helptest::openViewer(kFixtureFile, kit::kHhDisplayIndex);
+    QWidget* viewer = helptest::openViewer(kFixtureFile, kit::HelpRequest::index());
     ASSERT_NE(viewer, nullptr);
     auto* page = part<kit::HelpPageBrowser>(viewer, "page");
     auto* status = part<QLabel>(viewer, "status");
@@ -178,17 +170,17 @@ TEST_F(HtmlHelpTest, LinksLeavingTheFileAreNotFollowed)
 TEST_F(HtmlHelpTest, CloseAllClosesTheCallersViewersOrEveryViewer)
 {
     QWidget caller;
-    QPointer<QWidget> mine = htmlHelp(&caller, kHelpFile, kit::kHhDisplayIndex, 0);
-    QPointer<QWidget> other = htmlHelp(nullptr, kFixtureFile, kit::kHhDisplayIndex, 0);
+    QPointer<QWidget> mine = htmlHelp(&caller, kHelpFile, kit::HelpRequest::index());
+    QPointer<QWidget> other = htmlHelp(nullptr, kFixtureFile, kit::HelpRequest::index());
     ASSERT_TRUE(mine && other);
-    EXPECT_EQ(htmlHelp(&caller, {}, kit::kHhCloseAll, 0), nullptr);
+    EXPECT_EQ(htmlHelp(&caller, {}, kit::HelpRequest::closeAll()), nullptr);
     EXPECT_TRUE(mine.isNull());
     EXPECT_FALSE(other.isNull());
-    htmlHelp(nullptr, kHelpFile, kit::kHhCloseAll, 0);
+    htmlHelp(nullptr, kHelpFile, kit::HelpRequest::closeAll());
     EXPECT_TRUE(other.isNull());
     // A closed viewer is opened afresh.
-    EXPECT_NE(htmlHelp(nullptr, kHelpFile, kit::kHhDisplayIndex, 0), nullptr);
-    EXPECT_EQ(openViewers(), 1);
+    EXPECT_NE(htmlHelp(nullptr, kHelpFile, kit::HelpRequest::index()), nullptr);
+    EXPECT_EQ(helptest::openViewers(), 1);
 }
 
 // A file that cannot be shown still opens its window, whose page says which file and what is
@@ -216,23 +208,23 @@ TEST_F(HtmlHelpTest, UnusableFilesOpenAWindowThatSaysWhy)
 
     struct Case {
         QString file;
-        int command;
+        kit::HelpRequest request;
         QString message;
     };
     const std::vector<Case> cases{
-        {truncated, kit::kHhDisplayIndex,
+        {truncated, kit::HelpRequest::index(),
          QStringLiteral("Le fichier d'aide %1 est endommagé\u00a0: fichier tronqué").arg(truncated)},
-        {damaged, kit::kHhHelpContext,
+        {damaged, kit::HelpRequest::page(0),
          QStringLiteral("Le fichier d'aide %1 est endommagé\u00a0: répertoire invalide").arg(damaged)},
-        {startless, kit::kHhDisplayIndex,
+        {startless, kit::HelpRequest::index(),
          QStringLiteral("Le fichier d'aide %1 est endommagé\u00a0: page d'accueil illisible").arg(startless)},
-        {QStringLiteral("/nonexistent/qorvane.chm"), kit::kHhHelpContext,
+        {QStringLiteral("/nonexistent/qorvane.chm"), kit::HelpRequest::page(0),
          QStringLiteral("Fichier d'aide introuvable\u00a0: /nonexistent/qorvane.chm")},
-        {pipe, kit::kHhHelpContext, QStringLiteral("Fichier d'aide introuvable\u00a0: %1").arg(pipe)},
-        {marked, kit::kHhDisplayIndex, QStringLiteral("Fichier d'aide introuvable\u00a0: %1").arg(marked)},
+        {pipe, kit::HelpRequest::page(0), QStringLiteral("Fichier d'aide introuvable\u00a0: %1").arg(pipe)},
+        {marked, kit::HelpRequest::index(), QStringLiteral("Fichier d'aide introuvable\u00a0: %1").arg(marked)},
     };
     for (const Case& c : cases) {
-        kit::HelpViewer* viewer = helptest::openViewer(c.file, c.command);
+        kit::HelpViewer* viewer = helptest::openViewer(c.file, c.request);
         ASSERT_NE(viewer, nullptr) << c.file.toStdString();
         EXPECT_TRUE(viewer->isVisible());
         EXPECT_EQ(viewer->fileName(), c.file);
@@ -247,11 +239,9 @@ TEST_F(HtmlHelpTest, UnusableFilesOpenAWindowThatSaysWhy)
         EXPECT_EQ(part<QListWidget>(viewer, "keywords")->count(), 0);
         EXPECT_FALSE(part<QTabWidget>(viewer, "tabs")->isEnabled());
         EXPECT_TRUE(guitest::takeReportedFailures().isEmpty()) << c.file.toStdString();
-        htmlHelp(nullptr, {}, kit::kHhCloseAll, 0);
+        htmlHelp(nullptr, {}, kit::HelpRequest::closeAll());
     }
-    // Requests the viewer does not serve do nothing.
-    EXPECT_EQ(htmlHelp(nullptr, kHelpFile, 1, 0), nullptr);
-    EXPECT_EQ(openViewers(), 0);
+    EXPECT_EQ(helptest::openViewers(), 0);
 }
 
 TEST_F(HtmlHelpTest, AFailedWindowIsKeptWhileTheFileFailsAndReplacedOnceItOpens)
@@ -259,16 +249,16 @@ TEST_F(HtmlHelpTest, AFailedWindowIsKeptWhileTheFileFailsAndReplacedOnceItOpens)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("plus-tard.chm"));
-    QPointer<QWidget> failed = helptest::openViewer(path, kit::kHhDisplayIndex);
+    QPointer<QWidget> failed = helptest::openViewer(path, kit::HelpRequest::index());
     ASSERT_TRUE(failed);
-    EXPECT_EQ(htmlHelp(nullptr, path, kit::kHhHelpContext, 0), failed.data());
-    EXPECT_EQ(openViewers(), 1);
+    EXPECT_EQ(htmlHelp(nullptr, path, kit::HelpRequest::page(0)), failed.data());
+    EXPECT_EQ(helptest::openViewers(), 1);
 
     ASSERT_TRUE(QFile::copy(kFixtureFile, path));
-    kit::HelpViewer* viewer = helptest::openViewer(path, kit::kHhDisplayIndex);
+    kit::HelpViewer* viewer = helptest::openViewer(path, kit::HelpRequest::index());
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(failed.isNull());
     EXPECT_TRUE(viewer->failure().isEmpty());
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Fixture"));
-    EXPECT_EQ(openViewers(), 1);
+    EXPECT_EQ(helptest::openViewers(), 1);
 }

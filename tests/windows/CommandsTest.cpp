@@ -34,11 +34,10 @@ const QString kCopy = QString::fromUtf8("Copier les r\u00e9sultats vers le press
 const QString kPrint = QString::fromUtf8("Imprimer les diff\u00e9rents r\u00e9sultats affich\u00e9s ?         ");
 const QString kQuit = QStringLiteral("Voulez-vous vraiment quitter le programme ?           ");
 
-struct HelpRequest {
+struct AskedHelp {
     QWidget* caller;
     QString file;
-    int command;
-    quintptr data;
+    kit::HelpRequest request;
 };
 
 class Commands : public ::testing::Test {
@@ -50,8 +49,8 @@ protected:
         QApplication::sendEvent(qApp, &change);
         m_form = std::make_unique<MainWindow>();
         m_form->services().terminate = [this] { ++m_terminations; };
-        auto record = [this](QWidget* caller, const QString& file, int command, quintptr data) -> QWidget* {
-            m_help.push_back({caller, file, command, data});
+        auto record = [this](QWidget* caller, const QString& file, const kit::HelpRequest& request) -> QWidget* {
+            m_help.push_back({caller, file, request});
             return nullptr;
         };
         m_form->services().htmlHelp = record;
@@ -73,7 +72,7 @@ protected:
 
     // Declared before the window: its help component still reports when the window goes.
     int m_terminations = 0;
-    std::vector<HelpRequest> m_help;
+    std::vector<AskedHelp> m_help;
     std::unique_ptr<MainWindow> m_form;
 };
 
@@ -182,13 +181,11 @@ TEST_F(Commands, HelpIconOpensTheIndexAndF1TheContextInTheProgramsFolder)
     ASSERT_EQ(m_help.size(), 1u);
     EXPECT_EQ(m_help[0].caller, nullptr);
     EXPECT_EQ(m_help[0].file, "qorvane.chm") << "named without a folder";
-    EXPECT_EQ(m_help[0].command, kit::kHhDisplayIndex);
-    EXPECT_EQ(m_help[0].data, 0u);
+    EXPECT_EQ(m_help[0].request, kit::HelpRequest::index());
 
     QTest::keyClick(m_form.get(), Qt::Key_F1);
     ASSERT_EQ(m_help.size(), 2u);
-    EXPECT_EQ(m_help[1].command, kit::kHhHelpContext);
-    EXPECT_EQ(m_help[1].data, 0u);
+    EXPECT_EQ(m_help[1].request, kit::HelpRequest::page(0));
     EXPECT_EQ(m_help[1].file, guitest::child<kit::HelpFile>(*m_form, "HHComp1")->fullPath());
     EXPECT_TRUE(m_help[1].file.endsWith("/qorvane.chm"));
     EXPECT_EQ(m_help[1].file, QCoreApplication::applicationDirPath() + "/qorvane.chm");
@@ -196,7 +193,7 @@ TEST_F(Commands, HelpIconOpensTheIndexAndF1TheContextInTheProgramsFolder)
     m_form.reset();
     ASSERT_EQ(m_help.size(), 3u) << "the help windows close with the main window";
     EXPECT_EQ(m_help[2].caller, nullptr);
-    EXPECT_EQ(m_help[2].command, kit::kHhCloseAll);
+    EXPECT_EQ(m_help[2].request, kit::HelpRequest::closeAll());
     EXPECT_TRUE(m_help[2].file.endsWith("/qorvane.chm"));
 }
 

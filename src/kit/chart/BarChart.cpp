@@ -13,7 +13,7 @@ namespace kit {
 BarChart::BarChart(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // the white ground covers every pixel
-    // Clear and Add only schedule a paint: the chart is drawn once from its final content, and a
+    // clear() and add() only schedule a paint: the chart is drawn once from its final content, and a
     // refill that ends with the same content only copies the picture it already has.
     connect(&m_series, &BarSeries::changed, this, qOverload<>(&QWidget::update));
     applyInputSetting();
@@ -64,8 +64,7 @@ void BarChart::paintEvent(QPaintEvent* event)
         m_picture = QImage(size() * key.devicePixelRatio, QImage::Format_RGB32);
         m_picture.setDevicePixelRatio(key.devicePixelRatio);
         QPainter picturePainter(&m_picture);
-        paintBarChart(m_settings, m_series.settings(), m_series.points(), currentNumberSymbols(), size(),
-                      picturePainter);
+        paintTo(picturePainter, size());
         m_pictureKey = std::move(key);
     }
     QPainter painter(this);

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A bar chart showing one series: 3D look in an orthogonal view, the horizontal axis with the
 // point labels, gradient bars and framed value marks. It takes no input; it paints through
-// PaintBarChart, the same path a report takes to draw the chart's values on paper.
+// paintBarChart, the same path a report takes to draw the chart's values on paper.
 #pragma once
 
 #include "BarSeries.h"
@@ -37,7 +37,7 @@ public:
     // The layout at a size, measured with the chart's fonts.
     ChartLayout chartLayout(QSize size) const;
 
-    // Draws the chart's present content with the number symbols in force, as PaintBarChart does.
+    // Draws the chart's present content with the number symbols in force, as paintBarChart does.
     void paintTo(QPainter& painter, QSize size) const;
 
 protected:

@@ -2,20 +2,16 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "ChartLayout.h"
 
+#include "RoundingDivision.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace kit {
 
-int roundRatioHalfAway(long long num, long long den)
-{
-    const long long q = std::llabs(num) / den;
-    const long long r = std::llabs(num) % den;
-    const long long magnitude = 2 * r >= den ? q + 1 : q;
-    return static_cast<int>(num < 0 ? -magnitude : magnitude);
-}
+namespace {
 
+// num / den rounded to the nearest integer, halves to the even one; den > 0.
 int roundRatioHalfEven(long long num, long long den)
 {
     long long q = num / den;
@@ -27,26 +23,6 @@ int roundRatioHalfEven(long long num, long long den)
     if (2 * r > den || (2 * r == den && q % 2 != 0)) ++q;
     return static_cast<int>(q);
 }
-
-std::vector<GradientBand> gradientBands(int height, const QColor& bottom, const QColor& top)
-{
-    std::vector<GradientBand> bands;
-    if (height <= 0) return bands;
-    const int n = std::min(height, 256);
-    const auto channel = [n](int from, int to, int k) {
-        return n == 1 ? from : from + roundRatioHalfAway(static_cast<long long>(k) * (to - from), n - 1);
-    };
-    for (int k = 0; k < n; ++k) {
-        const int lower = roundRatioHalfEven(static_cast<long long>(k) * height, n);
-        const int upper = roundRatioHalfEven(static_cast<long long>(k + 1) * height, n);
-        const QColor colour(channel(bottom.red(), top.red(), k), channel(bottom.green(), top.green(), k),
-                            channel(bottom.blue(), top.blue(), k));
-        bands.push_back({height - upper, upper - lower, colour});
-    }
-    return bands;
-}
-
-namespace {
 
 // The label skipping rule: a later label keeps a fifth of its width more room than the first.
 std::vector<ChartLabel> placeLabels(const std::vector<int>& centres, const std::vector<int>& widths)
@@ -133,17 +109,14 @@ private:
     int m_yMax = 0, m_yMin = 0, m_zero = 0;
 };
 
-} // namespace
-
-ChartLayout layoutChart(QSize size, const ChartSettings& chart, const BarSeriesSettings& series,
-                        const std::vector<double>& values, const ChartMetrics& metrics)
+// The plot rectangle: the margins first, then the depth's share at the top right, then the axis
+// band at the bottom.
+void placePlot(ChartLayout& out, QSize size, const ChartSettings& chart, int labelHeight)
 {
-    ChartLayout out;
     const int w = std::max(size.width(), 0);
     const int h = std::max(size.height(), 0);
-
-    const int marginX = roundRatioHalfAway(static_cast<long long>(chart.marginHorizontalPercent) * w, 100);
-    const int marginY = roundRatioHalfAway(static_cast<long long>(chart.marginVerticalPercent) * h, 100);
+    const int marginX = roundedMulDiv(chart.marginHorizontalPercent, w, 100);
+    const int marginY = roundedMulDiv(chart.marginVerticalPercent, h, 100);
     out.left = marginX;
     out.right = w - marginX;
     out.outerTop = marginY;
@@ -158,30 +131,81 @@ ChartLayout layoutChart(QSize size, const ChartSettings& chart, const BarSeriesS
     out.top = out.outerTop + out.depth;
 
     const ChartAxisSettings& axis = chart.bottomAxis;
-    if (axis.visible) out.bottom -= metrics.labelHeight + axis.lineWidth + axis.tickLength;
+    if (axis.visible) out.bottom -= labelHeight + axis.lineWidth + axis.tickLength;
     out.labelTop = out.bottom + axis.lineWidth + axis.tickLength;
+}
 
-    const int n = static_cast<int>(values.size());
-    const int plotWidth = out.right - out.left;
-    if (n > 0) {
-        const int slot = std::max(plotWidth, 0) / (n + 1);
-        out.barWidth = roundRatioHalfEven(static_cast<long long>(series.barWidthPercent) * slot, 100);
+// The bars' (even) width, a share of the slot each point gets, and their centres, spread evenly
+// with a bar's width kept clear at either end.
+void placeCentres(ChartLayout& out, int count, int barWidthPercent)
+{
+    if (count > 0) {
+        const int slot = std::max(out.right - out.left, 0) / (count + 1);
+        out.barWidth = roundRatioHalfEven(static_cast<long long>(barWidthPercent) * slot, 100);
         if (out.barWidth % 2 != 0) ++out.barWidth;
     }
     const int first = out.left + out.barWidth;
     const int last = out.right - out.barWidth;
-    for (int i = 0; i < n; ++i)
-        out.centres.push_back(n == 1 ? roundRatioHalfEven(first + last, 2)
-                                     : roundRatioHalfEven(static_cast<long long>(first) * (n - 1) +
-                                                              static_cast<long long>(i) * (last - first),
-                                                          n - 1));
+    for (int i = 0; i < count; ++i)
+        out.centres.push_back(count == 1 ? roundRatioHalfEven(first + last, 2)
+                                         : roundRatioHalfEven(static_cast<long long>(first) * (count - 1) +
+                                                                  static_cast<long long>(i) * (last - first),
+                                                              count - 1));
+}
 
-    if (axis.visible) {
-        out.labels = placeLabels(out.centres, metrics.labelWidths);
-        out.minorTicks = placeMinorTicks(out.labels, axis.minorTickCount, out.left, out.right);
-        if (axis.gridVisible)
-            for (const ChartLabel& label : out.labels) addGridDots(out, label.centre);
+// The labels that fit, the minor ticks between and beside them, and a grid line through each.
+void placeAxis(ChartLayout& out, const ChartAxisSettings& axis, const std::vector<int>& labelWidths)
+{
+    if (!axis.visible) return;
+    out.labels = placeLabels(out.centres, labelWidths);
+    out.minorTicks = placeMinorTicks(out.labels, axis.minorTickCount, out.left, out.right);
+    if (axis.gridVisible)
+        for (const ChartLabel& label : out.labels) addGridDots(out, label.centre);
+}
+
+// A bar from the zero line to where its value falls, up or down.
+ChartBar placeBar(const ChartLayout& out, int centre, int valueY)
+{
+    ChartBar bar;
+    bar.shown = true;
+    bar.valueY = valueY;
+    const int top = std::min(valueY, out.zeroY);
+    bar.front = QRect(centre - out.barWidth / 2, top, out.barWidth, std::max(valueY, out.zeroY) - top);
+    return bar;
+}
+
+// A value's mark: the framed box at the end of the arrow, above the bar's end for a value that is
+// not negative and below it for one that is, moved back to half the depth.
+ChartMark placeMark(int centre, int valueY, bool above, int textWidth, const ChartMetrics& metrics, int arrowLength,
+                    int depth)
+{
+    const int boxWidth = textWidth + metrics.markPadding + 2;
+    const int boxHeight = metrics.markHeight + 2;
+    ChartMark mark;
+    mark.shown = true;
+    if (above) {
+        mark.box = QRect(centre - boxWidth / 2, valueY - arrowLength - boxHeight + 1, boxWidth, boxHeight);
+        mark.arrow = QRect(centre, valueY - arrowLength + 1, 1, arrowLength);
+    } else {
+        mark.box = QRect(centre - boxWidth / 2, valueY + arrowLength + 1, boxWidth, boxHeight);
+        mark.arrow = QRect(centre, valueY, 1, arrowLength + 1);
     }
+    const int half = depth / 2;
+    mark.box.translate(half, -half);
+    mark.arrow.translate(half, -half);
+    mark.textTopLeft = QPoint(mark.box.left() + (boxWidth - textWidth) / 2, mark.box.top() + 1);
+    return mark;
+}
+
+} // namespace
+
+ChartLayout layoutChart(QSize size, const ChartSettings& chart, const BarSeriesSettings& series,
+                        const std::vector<double>& values, const ChartMetrics& metrics)
+{
+    ChartLayout out;
+    placePlot(out, size, chart, metrics.labelHeight);
+    placeCentres(out, static_cast<int>(values.size()), series.barWidthPercent);
+    placeAxis(out, chart.bottomAxis, metrics.labelWidths);
 
     const ChartMarksSettings& marks = series.marks;
     // The arrow, the box's two frame rows and one row of air.
@@ -189,40 +213,40 @@ ChartLayout layoutChart(QSize size, const ChartSettings& chart, const BarSeriesS
     const ValueScale scale(values, out.top, out.bottom, reserve);
     out.zeroY = scale.zero();
 
-    const int half = out.depth / 2;
-    for (int i = 0; i < n; ++i) {
+    // A value that is not a finite number gets no bar and no mark.
+    for (std::size_t i = 0; i < values.size(); ++i) {
         const double v = values[i];
         ChartBar bar;
         ChartMark mark;
         if (std::isfinite(v)) {
-            const int x = out.centres[i];
-            bar.shown = true;
-            bar.valueY = scale.map(v);
-            const int top = std::min(bar.valueY, out.zeroY);
-            bar.front = QRect(x - out.barWidth / 2, top, out.barWidth, std::max(bar.valueY, out.zeroY) - top);
-
+            bar = placeBar(out, out.centres[i], scale.map(v));
             if (marks.visible) {
-                const int textWidth = i < static_cast<int>(metrics.markWidths.size()) ? metrics.markWidths[i] : 0;
-                const int boxWidth = textWidth + metrics.markPadding + 2;
-                const int boxHeight = metrics.markHeight + 2;
-                const int length = marks.arrowLength;
-                mark.shown = true;
-                if (v >= 0) {
-                    mark.box = QRect(x - boxWidth / 2, bar.valueY - length - boxHeight + 1, boxWidth, boxHeight);
-                    mark.arrow = QRect(x, bar.valueY - length + 1, 1, length);
-                } else {
-                    mark.box = QRect(x - boxWidth / 2, bar.valueY + length + 1, boxWidth, boxHeight);
-                    mark.arrow = QRect(x, bar.valueY, 1, length + 1);
-                }
-                mark.box.translate(half, -half);
-                mark.arrow.translate(half, -half);
-                mark.textTopLeft = QPoint(mark.box.left() + (boxWidth - textWidth) / 2, mark.box.top() + 1);
+                const int textWidth = i < metrics.markWidths.size() ? metrics.markWidths[i] : 0;
+                mark = placeMark(out.centres[i], bar.valueY, v >= 0, textWidth, metrics, marks.arrowLength, out.depth);
             }
         }
         out.bars.push_back(bar);
         out.marks.push_back(mark);
     }
     return out;
+}
+
+std::vector<GradientBand> gradientBands(int height, const QColor& bottom, const QColor& top)
+{
+    std::vector<GradientBand> bands;
+    if (height <= 0) return bands;
+    const int n = std::min(height, 256);
+    const auto channel = [n](int from, int to, int k) {
+        return n == 1 ? from : from + roundedMulDiv(k, to - from, n - 1);
+    };
+    for (int k = 0; k < n; ++k) {
+        const int lower = roundRatioHalfEven(static_cast<long long>(k) * height, n);
+        const int upper = roundRatioHalfEven(static_cast<long long>(k + 1) * height, n);
+        const QColor colour(channel(bottom.red(), top.red(), k), channel(bottom.green(), top.green(), k),
+                            channel(bottom.blue(), top.blue(), k));
+        bands.push_back({height - upper, upper - lower, colour});
+    }
+    return bands;
 }
 
 } // namespace kit

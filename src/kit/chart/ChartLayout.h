@@ -25,7 +25,7 @@ struct ChartMetrics {
 
 struct ChartLabel {
     int index = 0; // of the point
-    int left = 0;  // of the text; its top is the layout's LabelTop
+    int left = 0;  // of the text; its top is the layout's labelTop
     int centre = 0;
     int halfExtent = 0; // what the next label must keep clear of
 };
@@ -44,7 +44,7 @@ struct ChartMark {
 };
 
 struct ChartLayout {
-    // The plot rectangle after the depth and the axis band: Bottom is the axis line's first row.
+    // The plot rectangle after the depth and the axis band: bottom is the axis line's first row.
     int left = 0, top = 0, right = 0, bottom = 0;
     int outerTop = 0; // the plot's top before the depth took its share: where the back plane starts
     int depth = 0;    // a point at depth z is drawn z pixels right and z pixels up
@@ -69,9 +69,5 @@ struct GradientBand {
     QColor colour;
 };
 std::vector<GradientBand> gradientBands(int height, const QColor& bottom, const QColor& top);
-
-// num / den rounded to the nearest integer, den > 0.
-int roundRatioHalfAway(long long num, long long den);
-int roundRatioHalfEven(long long num, long long den);
 
 } // namespace kit

@@ -12,7 +12,7 @@
 namespace kit {
 
 // Arial 8 pt at 96 dpi: the platform turns the points into a whole character height of
-// RoundedMulDiv(8, 96, 72) = 11 pixels. Held in pixels so that the chart keeps its proportions when a
+// roundedMulDiv(8, 96, 72) = 11 pixels. Held in pixels so that the chart keeps its proportions when a
 // painter scales it onto a printer page.
 inline QFont chartFont()
 {
@@ -67,7 +67,7 @@ struct ChartMarksSettings {
 
 struct BarSeriesSettings {
     int barWidthPercent = 75; // of the slot each point gets
-    bool gradient = true;     // front face from the point colour at the bottom to GradientEnd on top
+    bool gradient = true;     // front face from the point colour at the bottom to gradientEnd on top
     QColor gradientEnd = Qt::white;
     ChartMarksSettings marks;
 

@@ -33,19 +33,19 @@ QByteArray key(const QByteArray& name)
 
 const QByteArray& contentKey()
 {
-    static const QByteArray kEy = key("::DataSpace/Storage/MSCompressed/Content");
-    return kEy;
+    static const QByteArray kKey = key("::DataSpace/Storage/MSCompressed/Content");
+    return kKey;
 }
 const QByteArray& controlDataKey()
 {
-    static const QByteArray kEy = key("::DataSpace/Storage/MSCompressed/ControlData");
-    return kEy;
+    static const QByteArray kKey = key("::DataSpace/Storage/MSCompressed/ControlData");
+    return kKey;
 }
 const QByteArray& resetTableKey()
 {
-    static const QByteArray kEy = key("::DataSpace/Storage/MSCompressed/Transform/"
-                                      "{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/InstanceData/ResetTable");
-    return kEy;
+    static const QByteArray kKey = key("::DataSpace/Storage/MSCompressed/Transform/"
+                                       "{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/InstanceData/ResetTable");
+    return kKey;
 }
 
 quint32 u32(const QByteArray& b, quint64 at)
@@ -77,7 +77,25 @@ bool readEncInt(const QByteArray& b, qint64& at, qint64 end, quint64& value)
     return false;
 }
 
-QString decodeText(const QByteArray& bytes)
+QString insidePath(const QString& path)
+{
+    if (path.isEmpty() || path.startsWith(u'/')) return path;
+    return u'/' + path;
+}
+
+ChmError tooLarge(const QString& fileName)
+{
+    return ChmError(QStringLiteral("Le fichier d'aide %1 est trop volumineux").arg(fileName).toStdString());
+}
+
+} // namespace
+
+ChmError ChmError::damaged(const QString& fileName, const QString& reason)
+{
+    return ChmError(QStringLiteral("Le fichier d'aide %1 est endommagé\u00a0: %2").arg(fileName, reason).toStdString());
+}
+
+QString ChmFile::decodeText(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
@@ -85,21 +103,11 @@ QString decodeText(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
-QString insidePath(const QString& path)
-{
-    if (path.isEmpty() || path.startsWith(u'/')) return path;
-    return u'/' + path;
-}
-
-} // namespace
-
 ChmFile::ChmFile(const QString& fileName) : ChmFile(fileName, readWhole(fileName)) {}
 
 ChmFile::ChmFile(const QString& fileName, const QByteArray& bytes) : m_fileName(fileName)
 {
-    if (bytes.size() > kMaxFileSize) {
-        throw ChmError(QStringLiteral("Le fichier d'aide %1 est trop volumineux").arg(fileName).toStdString());
-    }
+    if (bytes.size() > kMaxFileSize) throw tooLarge(fileName);
     checkStructure(bytes);
     openDecompressor(bytes);
     readSystemRecord();
@@ -117,9 +125,7 @@ QByteArray ChmFile::readWhole(const QString& fileName)
     }
     // The size on the disk may change under us: the bound holds for what is read.
     const QByteArray bytes = file.size() > kMaxFileSize ? QByteArray() : file.read(kMaxFileSize + 1);
-    if (file.size() > kMaxFileSize || bytes.size() > kMaxFileSize) {
-        throw ChmError(QStringLiteral("Le fichier d'aide %1 est trop volumineux").arg(fileName).toStdString());
-    }
+    if (file.size() > kMaxFileSize || bytes.size() > kMaxFileSize) throw tooLarge(fileName);
     if (file.error() != QFileDevice::NoError) {
         throw ChmError(QStringLiteral("Impossible de lire le fichier d'aide %1").arg(fileName).toStdString());
     }
@@ -135,8 +141,7 @@ void ChmFile::Closer::operator()(chmFile* chm) const
 
 void ChmFile::fail(const QString& reason) const
 {
-    throw ChmError(
-        QStringLiteral("Le fichier d'aide %1 est endommagé\u00a0: %2").arg(m_fileName, reason).toStdString());
+    throw ChmError::damaged(m_fileName, reason);
 }
 
 void ChmFile::checkStructure(const QByteArray& bytes)
@@ -361,7 +366,7 @@ void ChmFile::readSystemRecord()
         QByteArray value = b.mid(qsizetype(at), length);
         at += length;
         if (const qsizetype nul = value.indexOf('\0'); nul >= 0) value.truncate(nul);
-        const QString text = decodeText(value);
+        const QString text = ChmFile::decodeText(value);
         switch (code) {
         case 0:
             m_contentsFile = insidePath(text);

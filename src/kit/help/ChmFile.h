@@ -22,6 +22,9 @@ namespace kit {
 class ChmError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+
+    // The file is there but damaged; the reason says how ("fichier tronqué").
+    static ChmError damaged(const QString& fileName, const QString& reason);
 };
 
 class ChmFile {
@@ -35,7 +38,7 @@ public:
     // Checks and opens the bytes read from the file of that name; throws ChmError.
     ChmFile(const QString& fileName, const QByteArray& bytes);
 
-    // The whole file as it lies on the disk, at most MaxFileSize bytes; throws ChmError. The read
+    // The whole file as it lies on the disk, at most kMaxFileSize bytes; throws ChmError. The read
     // may wait on a slow or stalled disk: the viewer runs it off the window thread.
     static QByteArray readWhole(const QString& fileName);
     ~ChmFile();
@@ -43,6 +46,10 @@ public:
     ChmFile& operator=(const ChmFile&) = delete;
 
     QString fileName() const { return m_fileName; }
+
+    // Text the file holds outside its pages (its system record, its contents and index lists):
+    // UTF-8, else Latin-1.
+    static QString decodeText(const QByteArray& bytes);
 
     // Paths inside the file start with "/" and ignore case, as the format wants.
     bool contains(const QString& path) const;

@@ -28,7 +28,7 @@ HelpFile::HelpFile(QWidget* form, const HelpFileSettings& settings, const QStrin
 HelpFile::~HelpFile()
 {
     qApp->removeEventFilter(this);
-    if (htmlHelp) htmlHelp(nullptr, m_fullPath, kHhCloseAll, 0);
+    if (htmlHelp) htmlHelp(nullptr, m_fullPath, HelpRequest::closeAll());
 }
 
 void HelpFile::setHelpContext(QWidget* control, int context)
@@ -66,7 +66,7 @@ bool HelpFile::eventFilter(QObject* watched, QEvent* event)
         if (m_settings.fileName.isEmpty() || !htmlHelp) return;
         QWidget* focused = QApplication::focusWidget();
         if (!focused || focused->window() != m_form) focused = m_form;
-        htmlHelp(nullptr, m_fullPath, kHhHelpContext, quintptr(contextFor(focused, m_form)));
+        htmlHelp(nullptr, m_fullPath, HelpRequest::page(contextFor(focused, m_form)));
     });
     return true; // consumed, whether or not the viewer was asked
 }

@@ -5,10 +5,10 @@
 // goes, the help windows go with it.
 #pragma once
 
+#include "HtmlHelp.h"
+
 #include <QObject>
 #include <QString>
-
-#include <functional>
 
 class QWidget;
 
@@ -21,8 +21,6 @@ struct HelpFileSettings {
 class HelpFile : public QObject {
     Q_OBJECT
 public:
-    using HtmlHelpEntry = std::function<QWidget*(QWidget* caller, const QString& file, int command, quintptr data)>;
-
     // Attaches to the window (and lives as long as it): sees every key pressed while any of its
     // controls has the focus. programFolder defaults to the running program's folder.
     HelpFile(QWidget* form, const HelpFileSettings& settings, const QString& programFolder = {});

@@ -17,7 +17,7 @@ namespace kit {
 // Reads a help file whole; throws ChmError with the French message. Runs on a thread of its own.
 using HelpFileReader = std::function<QByteArray(const QString& path)>;
 
-// The reader of every help file: ChmFile::ReadWhole unless a test stands in for a disk. Returns
+// The reader of every help file: ChmFile::readWhole unless a test stands in for a disk. Returns
 // the one it replaces; an empty reader puts the disk's back.
 HelpFileReader setHelpFileReader(HelpFileReader reader);
 
@@ -44,7 +44,7 @@ public:
     HelpFileLoad& operator=(const HelpFileLoad&) = delete;
 
     // Waits on the calling thread at most for the given time, or until the read's time is up;
-    // returns Ended().
+    // returns ended().
     bool wait(std::chrono::milliseconds most);
     // The read has ended, or its time is up.
     bool ended() const;

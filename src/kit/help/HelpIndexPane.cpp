@@ -55,7 +55,7 @@ void HelpIndexPane::addKeywords(const std::vector<SitemapEntry>& entries, int de
 {
     // The file's order is the author's; the reader looks a word up in alphabetical order, as
     // French sorts: case and accents set aside first (É among the E), and only between names
-    // equal without them. Each name is folded once, for the order and for FindKeyword.
+    // equal without them. Each name is folded once, for the order and for findKeyword.
     std::vector<std::pair<QString, const SitemapEntry*>> sorted;
     for (const SitemapEntry& entry : entries) sorted.emplace_back(fold(entry.name).folded, &entry);
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {

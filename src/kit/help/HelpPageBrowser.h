@@ -26,14 +26,14 @@ public:
     static constexpr std::array<int, 12> kZoomSteps{50, 67, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300};
 
     explicit HelpPageBrowser(const ChmFile& file, QWidget* parent = nullptr);
-    // A pane without a file: it loads nothing, and shows only what ShowMessage sets.
+    // A pane without a file: it loads nothing, and shows only what showMessage sets.
     explicit HelpPageBrowser(QWidget* parent = nullptr);
 
     // The file the pages come from; none before it is read.
     void setFile(const ChmFile* file) { m_file = file; }
 
     // Where a link found on the page at fromPage (a path inside the file) leads: an address of
-    // the Scheme, or an invalid address when the link leaves the file (another scheme, another
+    // kScheme, or an invalid address when the link leaves the file (another scheme, another
     // host, or ".." above the file's root).
     static QUrl resolve(const QString& fromPage, const QUrl& link);
 
@@ -60,7 +60,7 @@ public:
     void stepZoomIn();
     void stepZoomOut();
 
-    // Marks the words of the page that begin with one of the terms (SearchTerms) and shows the
+    // Marks the words of the page that begin with one of the terms (searchTerms) and shows the
     // first; they stay marked until another page is shown.
     void markWords(const QStringList& terms);
     int markedWordCount() const { return int(m_marked.size()); }

@@ -12,7 +12,7 @@
 
 namespace kit {
 
-// A stretch of an original text: [Start, Start + Length).
+// A stretch of an original text: [start, start + length).
 struct TextSpan {
     qsizetype start = 0;
     qsizetype length = 0;
@@ -20,7 +20,7 @@ struct TextSpan {
 };
 
 // A text as it is compared: lower case, accents and other marks dropped, ligatures spelt out.
-// Character i of Folded comes from [Start[i], End[i]) of the original text (a dropped mark
+// Character i of folded comes from [start[i], end[i]) of the original text (a dropped mark
 // belongs to the character before it).
 struct FoldedText {
     QString folded;
@@ -32,7 +32,7 @@ FoldedText fold(QStringView text);
 // The words of a query, folded: runs of letters and digits, each once.
 QStringList searchTerms(QStringView query);
 
-// The words of the text that begin with one of the terms (SearchTerms), in order.
+// The words of the text that begin with one of the terms (searchTerms), in order.
 std::vector<TextSpan> wordHits(QStringView text, const QStringList& terms);
 
 // Every place where the needle occurs in the text, without overlaps, in order.

@@ -23,7 +23,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
-#include <QStringDecoder>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QToolButton>
@@ -35,6 +34,8 @@ namespace kit {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
+// The window's title while no file names one: before it is read, when it has none, when it fails.
+const QString kUntitled = QStringLiteral("Aide");
 constexpr std::chrono::milliseconds kLoadCheckInterval{20};
 
 // What the last viewer of the run was like when it closed.
@@ -56,15 +57,8 @@ std::vector<SitemapEntry> readSitemap(const ChmFile& file, const QString& path)
 {
     if (path.isEmpty() || !file.contains(path)) return {};
     const std::optional<QByteArray> bytes = file.read(path);
-    if (!bytes) {
-        throw ChmError(QStringLiteral("Le fichier d'aide %1 est endommagé\u00a0: %2 illisible")
-                           .arg(file.fileName(), path)
-                           .toStdString());
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(*bytes);
-    if (utf8.hasError()) text = QString::fromLatin1(*bytes);
-    return Sitemap::parse(text);
+    if (!bytes) throw ChmError::damaged(file.fileName(), path + QStringLiteral(" illisible"));
+    return Sitemap::parse(ChmFile::decodeText(*bytes));
 }
 
 QToolButton* barButton(const QString& text, const QIcon& icon, QWidget* parent)
@@ -115,57 +109,14 @@ void HelpViewer::build()
     // The viewer never keeps the program running once its main window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     setAccessibleName(QStringLiteral("Aide"));
-    setWindowTitle(QStringLiteral("Aide"));
+    setWindowTitle(kUntitled);
     resize(kDefaultSize);
 
-    auto* back = barButton(QStringLiteral("Précédent"), style()->standardIcon(QStyle::SP_ArrowBack), this);
-    auto* forward = barButton(QStringLiteral("Suivant"), style()->standardIcon(QStyle::SP_ArrowForward), this);
-    m_home = barButton(QStringLiteral("Accueil"), homeIcon(), this);
-    m_print = barButton(QStringLiteral("Imprimer"), QIcon::fromTheme(QStringLiteral("document-print")), this);
-    back->setObjectName(QStringLiteral("back"));
-    forward->setObjectName(QStringLiteral("forward"));
-    m_home->setObjectName(QStringLiteral("home"));
-    m_print->setObjectName(QStringLiteral("print"));
-    back->setToolTip(QStringLiteral("Page précédente (Alt+Gauche)"));
-    forward->setToolTip(QStringLiteral("Page suivante (Alt+Droite)"));
-    m_home->setToolTip(QStringLiteral("Page d'accueil de l'aide"));
-    m_print->setToolTip(QStringLiteral("Imprimer la page (Ctrl+P)"));
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(4, 2, 4, 2);
-    bar->addWidget(back);
-    bar->addWidget(forward);
-    bar->addWidget(m_home);
-    bar->addStretch();
-    bar->addWidget(m_print);
-
-    m_contents = new QTreeWidget;
-    m_contents->setObjectName(QStringLiteral("contents"));
-    m_contents->header()->hide();
-
-    m_index = new HelpIndexPane;
-    m_index->setObjectName(QStringLiteral("index"));
-
-    m_search = new HelpSearchPane;
-    m_search->setObjectName(QStringLiteral("search"));
-
-    m_tabs = new QTabWidget;
-    m_tabs->setObjectName(QStringLiteral("tabs"));
-    m_tabs->addTab(m_contents, QStringLiteral("&Sommaire"));
-    m_tabs->addTab(m_index, QStringLiteral("&Index"));
-    m_tabs->addTab(m_search, QStringLiteral("&Rechercher"));
-
-    m_browser = new HelpPageBrowser;
-    m_browser->setObjectName(QStringLiteral("page"));
-    m_findBar = new PageFindBar(m_browser);
-    auto* pagePane = new QWidget;
-    auto* pageLayout = new QVBoxLayout(pagePane);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->setSpacing(0);
-    pageLayout->addWidget(m_browser, 1);
-    pageLayout->addWidget(m_findBar);
-
+    QHBoxLayout* bar = buildToolBar();
+    QWidget* tabs = buildTabs();
+    QWidget* pagePane = buildPagePane();
     auto* splitter = new QSplitter;
-    splitter->addWidget(m_tabs);
+    splitter->addWidget(tabs);
     splitter->addWidget(pagePane);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({260, 620});
@@ -182,19 +133,91 @@ void HelpViewer::build()
     layout->addWidget(m_status);
 
     // Nothing to browse until the file is read.
-    m_tabs->setEnabled(false);
-    m_home->setEnabled(false);
-    m_print->setEnabled(false);
+    setBrowsable(false);
+    connectToolBar();
+    connectPanes();
+}
 
-    connect(back, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
-    connect(forward, &QToolButton::clicked, m_browser, &QTextBrowser::forward);
-    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
-    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
-    back->setEnabled(false);
-    forward->setEnabled(false);
+QHBoxLayout* HelpViewer::buildToolBar()
+{
+    m_back = barButton(QStringLiteral("Précédent"), style()->standardIcon(QStyle::SP_ArrowBack), this);
+    m_forward = barButton(QStringLiteral("Suivant"), style()->standardIcon(QStyle::SP_ArrowForward), this);
+    m_home = barButton(QStringLiteral("Accueil"), homeIcon(), this);
+    m_print = barButton(QStringLiteral("Imprimer"), QIcon::fromTheme(QStringLiteral("document-print")), this);
+    m_back->setObjectName(QStringLiteral("back"));
+    m_forward->setObjectName(QStringLiteral("forward"));
+    m_home->setObjectName(QStringLiteral("home"));
+    m_print->setObjectName(QStringLiteral("print"));
+    m_back->setToolTip(QStringLiteral("Page précédente (Alt+Gauche)"));
+    m_forward->setToolTip(QStringLiteral("Page suivante (Alt+Droite)"));
+    m_home->setToolTip(QStringLiteral("Page d'accueil de l'aide"));
+    m_print->setToolTip(QStringLiteral("Imprimer la page (Ctrl+P)"));
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 2, 4, 2);
+    bar->addWidget(m_back);
+    bar->addWidget(m_forward);
+    bar->addWidget(m_home);
+    bar->addStretch();
+    bar->addWidget(m_print);
+    return bar;
+}
+
+QWidget* HelpViewer::buildTabs()
+{
+    m_contents = new QTreeWidget;
+    m_contents->setObjectName(QStringLiteral("contents"));
+    m_contents->header()->hide();
+
+    m_index = new HelpIndexPane;
+    m_index->setObjectName(QStringLiteral("index"));
+
+    m_search = new HelpSearchPane;
+    m_search->setObjectName(QStringLiteral("search"));
+
+    m_tabs = new QTabWidget;
+    m_tabs->setObjectName(QStringLiteral("tabs"));
+    m_tabs->addTab(m_contents, QStringLiteral("&Sommaire"));
+    m_tabs->addTab(m_index, QStringLiteral("&Index"));
+    m_tabs->addTab(m_search, QStringLiteral("&Rechercher"));
+    return m_tabs;
+}
+
+QWidget* HelpViewer::buildPagePane()
+{
+    m_browser = new HelpPageBrowser;
+    m_browser->setObjectName(QStringLiteral("page"));
+    m_findBar = new PageFindBar(m_browser);
+    auto* pagePane = new QWidget;
+    auto* pageLayout = new QVBoxLayout(pagePane);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(m_browser, 1);
+    pageLayout->addWidget(m_findBar);
+    return pagePane;
+}
+
+void HelpViewer::setBrowsable(bool browsable)
+{
+    m_tabs->setEnabled(browsable);
+    m_home->setEnabled(browsable);
+    m_print->setEnabled(browsable);
+}
+
+void HelpViewer::connectToolBar()
+{
+    connect(m_back, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(m_forward, &QToolButton::clicked, m_browser, &QTextBrowser::forward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QWidget::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QWidget::setEnabled);
+    m_back->setEnabled(false);
+    m_forward->setEnabled(false);
     connect(m_home, &QToolButton::clicked, this,
             [this] { guarded([this] { showPage(m_file ? m_file->defaultTopic() : QString()); }); });
     connect(m_print, &QToolButton::clicked, this, [this] { guarded([this] { printPage(); }); });
+}
+
+void HelpViewer::connectPanes()
+{
     connect(m_browser, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& link) { guarded([&] { followLink(link); }); });
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { guarded([this] { pageChanged(); }); });
@@ -202,10 +225,12 @@ void HelpViewer::build()
         m_status->setText(QStringLiteral("Zoom\u00a0: %1\u00a0%").arg(QString::number(percent)));
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, &HelpViewer::focusTab);
-    connect(m_contents, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item) { guarded([&] { showPage(item->data(0, kPathRole).toString()); }); });
-    connect(m_contents, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { guarded([&] { showPage(item->data(0, kPathRole).toString()); }); });
+    // A contents entry opens its page when clicked, or chosen with the keyboard.
+    const auto showItem = [this](QTreeWidgetItem* item) {
+        guarded([&] { showPage(item->data(0, kPathRole).toString()); });
+    };
+    connect(m_contents, &QTreeWidget::itemActivated, this, showItem);
+    connect(m_contents, &QTreeWidget::itemClicked, this, showItem);
     connect(m_index, &HelpIndexPane::pageRequested, this,
             [this](const QString& path) { guarded([&] { showPage(path); }); });
     connect(m_search, &HelpSearchPane::pageRequested, this,
@@ -272,11 +297,8 @@ void HelpViewer::open(const QByteArray& bytes)
 {
     auto file = std::make_unique<ChmFile>(m_fileName, bytes);
     const QString start = file->defaultTopic();
-    if (start.isEmpty() || !file->read(start)) {
-        throw ChmError(QStringLiteral("Le fichier d'aide %1 est endommagé\u00a0: page d'accueil illisible")
-                           .arg(m_fileName)
-                           .toStdString());
-    }
+    if (start.isEmpty() || !file->read(start))
+        throw ChmError::damaged(m_fileName, QStringLiteral("page d'accueil illisible"));
     const std::vector<SitemapEntry> contents = readSitemap(*file, file->contentsFile());
     const std::vector<SitemapEntry> keywords = readSitemap(*file, file->indexFile());
     m_file = std::move(file);
@@ -287,16 +309,14 @@ void HelpViewer::open(const QByteArray& bytes)
     m_index->setKeywords(keywords);
     m_browser->setFile(m_file.get());
     m_search->setFile(m_file.get(), std::move(pageNames));
-    setWindowTitle(m_file->title().isEmpty() ? QStringLiteral("Aide") : m_file->title());
-    m_tabs->setEnabled(true);
-    m_home->setEnabled(true);
-    m_print->setEnabled(true);
+    setWindowTitle(m_file->title().isEmpty() ? kUntitled : m_file->title());
+    setBrowsable(true);
 }
 
 void HelpViewer::showFailure(const QString& failure)
 {
     m_failure = failure;
-    setWindowTitle(QStringLiteral("Aide"));
+    setWindowTitle(kUntitled);
     m_browser->showMessage(
         noticePage(QStringLiteral("Aide indisponible"),
                    QStringLiteral("<p>%1</p><p>Le fichier d'aide n'a pas été ouvert. Le calcul et les "
@@ -323,7 +343,7 @@ void HelpViewer::showIndex()
     if (!loading()) serveRequest();
 }
 
-void HelpViewer::showContext(quintptr context)
+void HelpViewer::showContext(int context)
 {
     m_request = Request::Context;
     m_requestedContext = context;
@@ -444,7 +464,7 @@ void HelpViewer::placeOver(QWidget* window)
     const Remembered& memory = rememberedViewer();
     m_rememberedPlace = memory.known ? QRect(memory.frameTopLeft, memory.size) : QRect();
     // The frame is not known before the window manager has taken the window: placed without it
-    // first, then again by PlaceByFrame.
+    // first, then again by placeByFrame.
     const QRect outer = m_rememberedPlace.isValid() ? keepInside(m_area, m_rememberedPlace)
                                                     : kit::placeOver(m_area, m_over, kDefaultSize);
     resize(outer.size());

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 class QTabWidget;
 class QToolButton;
@@ -58,7 +59,7 @@ public:
     void showIndex();
     // The page of a context number: the start page for 0. The file carries no context map, so
     // another number shows the start page too and says so in the status line.
-    void showContext(quintptr context);
+    void showContext(int context);
 
     void showPage(const QString& path);
     // A search result: the page, with the words beginning with the terms marked.
@@ -93,8 +94,17 @@ protected:
 private:
     enum class Request { None, Index, Context };
 
+    // The window, in steps: the tool bar, the contents/index/search tabs and the page pane are
+    // made first, in the order they take the focus, then wired to each other.
     void build();
+    QHBoxLayout* buildToolBar();
+    QWidget* buildTabs();
+    QWidget* buildPagePane();
+    void connectToolBar();
+    void connectPanes();
     void addShortcuts();
+    // The tabs, Home and Print: usable once the file is read.
+    void setBrowsable(bool browsable);
     void checkLoad();
     void finishLoad();
     void open(const QByteArray& bytes);
@@ -115,7 +125,7 @@ private:
     QString m_failure;
     QPointer<QWidget> m_caller;
     Request m_request = Request::None;
-    quintptr m_requestedContext = 0;
+    int m_requestedContext = 0;
     bool m_printing = false;
     int m_rememberedTab = -1; // the tab the last viewer closed on, until the first request
     QTabWidget* m_tabs = nullptr;
@@ -124,6 +134,8 @@ private:
     HelpSearchPane* m_search = nullptr;
     HelpPageBrowser* m_browser = nullptr;
     PageFindBar* m_findBar = nullptr;
+    QToolButton* m_back = nullptr;
+    QToolButton* m_forward = nullptr;
     QToolButton* m_home = nullptr;
     QToolButton* m_print = nullptr;
     QLabel* m_status = nullptr;

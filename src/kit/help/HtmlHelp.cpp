@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "HtmlHelp.h"
 
-#include "ChmFile.h"
 #include "EventGuard.h"
 #include "HelpViewer.h"
 
@@ -82,20 +81,19 @@ QString helpFilePath(const QString& file, const QString& programFolder)
     return QDir::cleanPath(programFolder + u'/' + file);
 }
 
-QWidget* htmlHelp(QWidget* caller, const QString& file, int command, quintptr data)
+QWidget* htmlHelp(QWidget* caller, const QString& file, const HelpRequest& request)
 {
-    if (command == kHhCloseAll) {
+    if (request.kind() == HelpRequest::Kind::CloseAll) {
         closeAll(caller);
         return nullptr;
     }
-    if (command != kHhDisplayIndex && command != kHhHelpContext) return nullptr;
     try {
         const QString path = helpFilePath(file, QCoreApplication::applicationDirPath());
         HelpViewer* viewer = viewerFor(caller, path);
-        if (command == kHhDisplayIndex)
+        if (request.kind() == HelpRequest::Kind::Index)
             viewer->showIndex();
         else
-            viewer->showContext(data);
+            viewer->showContext(request.contextId());
         viewer->show();
         viewer->raise();
         viewer->activateWindow();
