@@ -4,16 +4,12 @@
 // through nine texts with cross-fades, and two links. Created hidden at start-up and reused.
 #pragma once
 
+#include "BorderlessWindow.h"
 #include "TextFader.h"
 
 #include <QDialog>
-#include <QPoint>
-#include <QRect>
 
-namespace kit {
-class LinkLabel;
-class PopupMenu;
-} // namespace kit
+#include <span>
 
 class AboutWindow : public QDialog {
     Q_OBJECT
@@ -35,12 +31,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    kit::PopupMenu* m_closeMenu = nullptr;
-    kit::TextFader* m_fader = nullptr;
-    kit::LinkLabel* m_webLink = nullptr;  // the web site
-    kit::LinkLabel* m_mailLink = nullptr; // the mail address
     void applyRegion();
     void createPictures();
-    void createLabels(std::size_t first, std::size_t end);
-    void createLinks();
+    void createLabels(std::span<const borderless::Label> labels);
 };

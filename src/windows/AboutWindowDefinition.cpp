@@ -5,54 +5,50 @@
 #include "AboutLines.h"
 #include "Author.h"
 
-#include <QApplication>
-#include <QPalette>
-
-#include <string_view>
-
 namespace about_window {
 
 namespace {
 
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kHoverYellow = 0xFFFFFF80;
 constexpr Qt::Alignment kCentreTop = Qt::AlignHCenter | Qt::AlignTop;
 constexpr Qt::Alignment kLeftTop = Qt::AlignLeft | Qt::AlignTop;
-// What the author does, shown only here.
 
-constexpr AboutLabel kLabels[] = {
-    {"Label6", {55, 88, 289, 22}, "Logiciel d\u00e9velopp\u00e9 par le", 16, true, kCentreTop},
-    {"Label5", {55, 108, 289, 22}, author::kTitleAndName, 21, false, kCentreTop},
-    {"Label2", {55, 132, 289, 22}, author::kProfession, 16, false, kCentreTop},
-    {"Label4", {58, 176, 0, 0}, "Site Web :", 16, true, kLeftTop},
-    {"Label1", {72, 198, 0, 0}, "E mail :", 16, true, kLeftTop},
-};
-static_assert(std::string_view(kLabels[kLabelsBeneathFader].name) == "Label4");
-
-constexpr AboutLink kLinks[] = {
-    {"AsUrlLabel3", {141, 176, 206, 18}, author::kWebSite, "", Qt::AlignTop},
-    {"AsUrlLabel2", {133, 198, 200, 18}, author::kMail, "mailto:", Qt::AlignVCenter},
+constexpr borderless::Label kCreditLabels[] = {
+    {"Label6", {55, 88, 289, 22}, "Logiciel d\u00e9velopp\u00e9 par le", 16, true, kWhite, kCentreTop},
+    {"Label5", {55, 108, 289, 22}, author::kTitleAndName, 21, false, kWhite, kCentreTop},
+    {"Label2", {55, 132, 289, 22}, author::kProfession, 16, false, kWhite, kCentreTop},
 };
 
-QFont arialPixels(int pixels)
-{
-    QFont font(QString::fromLatin1(kLabelFamily));
-    font.setPixelSize(pixels);
-    return font;
-}
+// Each as wide as its text.
+constexpr borderless::Label kLinkCaptions[] = {
+    {"Label4", {58, 176, 0, 0}, "Site Web :", 16, true, kWhite, kLeftTop},
+    {"Label1", {72, 198, 0, 0}, "E mail :", 16, true, kWhite, kLeftTop},
+};
+
+constexpr borderless::Link kLinks[] = {
+    {"AsUrlLabel3", {141, 176, 206, 18}, author::kWebSite, "", 16, kWhite, kHoverYellow, Qt::AlignTop},
+    {"AsUrlLabel2", {133, 198, 200, 18}, author::kMail, "mailto:", 16, kWhite, kHoverYellow, Qt::AlignVCenter},
+};
 
 } // namespace
 
-std::span<const AboutLabel> labels()
+std::span<const borderless::Label> creditLabels()
 {
-    return kLabels;
+    return kCreditLabels;
 }
-std::span<const AboutLink> links()
+std::span<const borderless::Label> linkCaptions()
+{
+    return kLinkCaptions;
+}
+std::span<const borderless::Link> links()
 {
     return kLinks;
 }
 
 kit::GradientSettings background()
 {
-    // Light at the left edge, dark at the right: the main window's gradient reversed.
+    // The main window's gradient reversed.
     return {QColor(0xA6, 0xA6, 0xA6), QColor(0x37, 0x37, 0x37), kit::GradientDirection::Horizontal, true};
 }
 
@@ -64,37 +60,18 @@ kit::OutlineShapeSettings outline()
 kit::TextFaderSettings fader()
 {
     kit::TextFaderSettings s;
-    s.active = true;
+    s.cycling = true;
     s.lines = aboutFaderLines();
     s.lineDelay = 1250;
     s.fadeDelay = 30;
     s.fadeStep = 4;
-    s.alignment = Qt::AlignHCenter;
+    s.horizontalAlignment = Qt::AlignHCenter;
     s.wordWrap = true;
     s.transparent = true;
-    s.colour = Qt::white;
+    s.background = Qt::white;
     s.font = QFont(QStringLiteral("MS Sans Serif"));
     s.font.setPixelSize(11);
-    s.fontColour = Qt::white;
-    return s;
-}
-
-kit::LinkLabelSettings linkSettings(const AboutLink& link)
-{
-    const QString address = QString::fromUtf8(link.address);
-    kit::LinkLabelSettings s;
-    s.normal.caption = address;
-    s.normal.font = arialPixels(16);
-    s.normal.fontColour = QColor::fromRgb(kTextColour);
-    s.normal.alignment = Qt::AlignLeft;
-    s.normal.layout = link.layout;
-    s.hover = s.normal;
-    // The button face: the label stays transparent, so it never shows.
-    s.hover.colour = QApplication::palette().color(QPalette::Button);
-    s.hover.font.setUnderline(true);
-    s.hover.fontColour = QColor(0xFF, 0xFF, 0x80);
-    s.url = QString::fromUtf8(link.urlPrefix) + address;
-    s.transparent = true;
+    s.textColour = Qt::white;
     return s;
 }
 

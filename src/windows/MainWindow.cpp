@@ -4,6 +4,7 @@
 
 #include "AboutWindow.h"
 #include "Author.h"
+#include "BorderlessWindow.h"
 #include "MainWindowDefinition.h"
 #include "ReportPage.h"
 
@@ -11,22 +12,20 @@
 #include "BarSeries.h"
 #include "ClickableImage.h"
 #include "CloseRequestWatcher.h"
-#include "Compositor.h"
+#include "Estimators.h"
 #include "EventGuard.h"
 #include "FlatEdit.h"
 #include "FlatSpinEdit.h"
+#include "Frame.h"
 #include "GradientBackground.h"
-#include "GreyLogo.h"
 #include "HelpFile.h"
 #include "HtmlHelp.h"
-#include "LinkLabel.h"
 #include "NumberSymbols.h"
 #include "OutlineShape.h"
 #include "Pictures.h"
 #include "Placement.h"
 #include "PopupMenu.h"
 #include "ResultsText.h"
-#include "RoundRectRegion.h"
 #include "RoundedCard.h"
 #include "WindowMover.h"
 
@@ -41,14 +40,6 @@ using namespace main_window;
 
 namespace {
 
-QFont captionFont(const Caption& c)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(c.pixelSize);
-    font.setBold(c.bold);
-    return font;
-}
-
 std::string utf8(const QString& text)
 {
     return text.toStdString();
@@ -59,34 +50,29 @@ std::string utf8(const QString& text)
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Form1"));
-    setFixedSize(kClientSize);
     QFont font(QString::fromLatin1(kDefaultFontFamily));
     font.setPixelSize(kDefaultFontPixels);
     setFont(font);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor::fromRgb(kBaseColour));
-    setPalette(p);
-    setAutoFillBackground(true);
-    kit::prepareMaskedWindow(this); // rounded corners also where the mask cuts only input
+    borderless::prepareWindow(*this, kClientSize, kBaseColour);
 
     // Bottom to top: gradient, outline, then everything else.
     createFrame();
     createPictures();
-    createCaptions();
-    createMailLink();
+    createLabels();
+    borderless::addLink(*this, kMailLink);
     createCommandBar();
     createCharts();
     createValueFields();
 
-    m_mover = new kit::WindowMover(this, {true, kMagEffect, true});
-    for (QWidget* w : std::initializer_list<QWidget*>{m_measuredCard, m_estimatesCard}) m_mover->exclude(w);
-    for (QWidget* w : inputFields()) m_mover->exclude(w);
-    for (QWidget* w : resultBoxes()) m_mover->exclude(w);
+    auto* mover = new kit::WindowMover(this, {true, kSnapDistance, true});
+    for (QWidget* w : std::initializer_list<QWidget*>{m_measuredCard, m_estimatesCard}) mover->exclude(w);
+    for (QWidget* w : inputFields()) mover->exclude(w);
+    for (QWidget* w : resultBoxes()) mover->exclude(w);
 
-    m_mover->setObjectName(QStringLiteral("Magnetic1"));
-    m_quitMenu = new kit::PopupMenu(this);
-    m_quitMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    connect(m_quitMenu, &kit::PopupMenu::requested, this, &MainWindow::askToQuit);
+    mover->setObjectName(QStringLiteral("Magnetic1"));
+    auto* quitMenu = new kit::PopupMenu(this);
+    quitMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    connect(quitMenu, &kit::PopupMenu::requested, this, kit::guardedSlot([this] { askToQuit(); }));
     m_help = new kit::HelpFile(this, {QString::fromLatin1(kHelpFile)});
     m_help->setObjectName(QStringLiteral("HHComp1"));
     m_services.terminate = [] { QCoreApplication::quit(); };
@@ -103,116 +89,95 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::applyWindowRegion()
 {
-    setMask(kit::roundRectRegion(kRegionBox.left(), kRegionBox.top(), kRegionBox.right() + 1, kRegionBox.bottom() + 1,
-                                 kRegionCorner, kRegionCorner));
+    borderless::applyRegion(*this, kRegion);
     update();
 }
 
 void MainWindow::createFrame()
 {
-    m_background = new kit::GradientBackground(this, {QColor::fromRgb(kGradientStart), QColor::fromRgb(kGradientEnd),
-                                                      kit::GradientDirection::Horizontal, true});
-    m_background->setObjectName(QStringLiteral("GradForm1"));
-    m_outline = new kit::OutlineShape(this, {kOutlinePenWidth, Qt::white});
-    m_outline->setObjectName(QStringLiteral("Shape1"));
+    auto* gradient = new kit::GradientBackground(this, main_window::background());
+    gradient->setObjectName(QStringLiteral("GradForm1"));
+    auto* shape = new kit::OutlineShape(this, main_window::outline());
+    shape->setObjectName(QStringLiteral("Shape1"));
 }
 
 void MainWindow::createPictures()
 {
-    m_wordmark = new QLabel(this);
-    m_wordmark->setObjectName(QString::fromLatin1(kWordmark.name));
-    const QPixmap wordmark = kit::loadPixmap(QString::fromLatin1(kWordmark.resource));
-    m_wordmark->setPixmap(wordmark);
-    m_wordmark->setGeometry(QRect(kWordmark.pos, wordmark.deviceIndependentSize().toSize()));
-
-    kit::GreyLogoSettings logo;
-    logo.pictureOriginal = kit::loadImage(QString::fromLatin1(kLogo.resource));
-    logo.picGreyScale = true;
-    logo.transparent = true;
-    logo.autoSize = true;
-    m_greyLogo = new kit::GreyLogo(this, logo);
-    m_greyLogo->setObjectName(QString::fromLatin1(kLogo.name));
-    m_greyLogo->move(kLogo.pos);
+    borderless::addPicture(*this, kWordmark);
+    borderless::addGreyLogo(*this, kLogo);
 }
 
-void MainWindow::createMailLink()
+void MainWindow::createLabels()
 {
-    kit::LinkLabelSettings link;
-    link.normal.caption = QString::fromUtf8(author::kMail);
-    link.normal.font = QFont(QStringLiteral("Arial"));
-    link.normal.font.setPixelSize(kMailLink.pixelSize);
-    link.normal.fontColour = QColor::fromRgb(kMailLink.colour);
-    link.normal.alignment = Qt::AlignLeft;
-    link.normal.layout = Qt::AlignVCenter;
-    link.hover = link.normal;
-    link.hover.font.setUnderline(true);
-    link.hover.fontColour = QColor::fromRgb(kMailLink.hoverColour);
-    link.url = QStringLiteral("mailto:") + QString::fromUtf8(author::kMail);
-    m_mailLink = new kit::LinkLabel(this, link);
-    m_mailLink->setObjectName(QString::fromLatin1(kMailLink.name));
-    m_mailLink->setGeometry(kMailLink.box);
+    borderless::addLabel(*this, main_window::title());
+    QLabel* credit = borderless::addLabel(*this, creditLine());
+    credit->setText(credit->text() + QString::fromUtf8(author::kTitleAndName));
+    for (const borderless::Label& caption : gridCaptions()) borderless::addLabel(*this, caption);
 }
 
 void MainWindow::createCommandBar()
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(kCommandCaptionPixels);
-    for (std::size_t i = 0; i < commandButtons().size(); ++i) {
-        const CommandButton& def = commandButtons()[i];
-        auto* icon = new kit::ClickableImage(this, kit::loadPixmap(QString::fromLatin1(def.resource)));
-        icon->setObjectName(QString::fromLatin1(def.iconName));
-        icon->setAccessibleName(QString::fromLatin1(def.caption));
-        icon->move(def.left, kIconTop);
-        switch (def.command) {
-        case Command::Copy:
-            connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::copyResults);
-            break;
-        case Command::Print:
-            connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::printReport);
-            break;
-        case Command::Help:
-            connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::showHelp);
-            break;
-        case Command::About:
-            connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::showAbout);
-            break;
-        case Command::Quit:
-            connect(icon, &kit::ClickableImage::clicked, this, &MainWindow::askToQuit);
-            break;
-        }
-        m_commandIcons[i] = icon;
-
-        auto* caption = new QLabel(QString::fromLatin1(def.caption), this);
-        caption->setObjectName(QString::fromLatin1(def.captionName));
-        caption->setGeometry(QRect(QPoint(def.captionLeft, kCommandCaptionTop), kCommandCaptionSize));
-        caption->setFont(font);
-        caption->setAlignment(Qt::AlignCenter);
-        QPalette p = caption->palette();
-        p.setColor(QPalette::WindowText, Qt::white);
-        caption->setPalette(p);
+    for (const CommandButton& button : commandButtons()) {
+        auto* icon = new kit::ClickableImage(this, kit::loadPixmap(QString::fromLatin1(button.resource)));
+        icon->setObjectName(QString::fromLatin1(button.iconName));
+        icon->setAccessibleName(QString::fromUtf8(button.caption.text));
+        icon->move(button.left, kIconTop);
+        connect(icon, &kit::ClickableImage::clicked, this,
+                kit::guardedSlot([this, command = button.command] { runCommand(command); }));
+        borderless::addLabel(*this, button.caption);
     }
 }
 
-int MainWindow::askConfirmation(const char* question)
+void MainWindow::runCommand(Command command)
 {
-    return kit::ConfirmationDialog::ask(this, QString::fromUtf8(question), m_services.confirmation);
+    switch (command) {
+    case Command::Copy:
+        copyResults();
+        break;
+    case Command::Print:
+        printReport();
+        break;
+    case Command::Help:
+        showHelp();
+        break;
+    case Command::About:
+        showAbout();
+        break;
+    case Command::Quit:
+        askToQuit();
+        break;
+    }
+}
+
+bool MainWindow::confirmed(const char* question)
+{
+    return kit::ConfirmationDialog::ask(this, QString::fromUtf8(question), m_services.confirmation) ==
+           kit::ConfirmationDialog::Answer::Yes;
+}
+
+std::array<QString, 10> MainWindow::fieldTexts() const
+{
+    std::array<QString, 10> texts;
+    const auto inputs = inputFields();
+    const auto results = resultBoxes();
+    for (std::size_t i = 0; i < 5; ++i) {
+        texts[i] = inputs[i]->text();
+        texts[5 + i] = results[i]->text();
+    }
+    return texts;
 }
 
 void MainWindow::copyResults()
 {
-    if (askConfirmation(kCopyQuestion) != kit::ConfirmationDialog::kMrYes) return;
+    if (!confirmed(kCopyQuestion)) return;
     QGuiApplication::clipboard()->setText(m_resultsBuffer);
 }
 
 void MainWindow::printReport()
 {
-    if (askConfirmation(kPrintQuestion) != kit::ConfirmationDialog::kMrYes) return;
+    if (!confirmed(kPrintQuestion)) return;
     if (!m_services.reportPage) return;
-    m_services.reportPage->printFromFields({m_ctField->text(), m_hdlField->text(), m_tgField->text(),
-                                            m_apoA1Field->text(), m_apoBField->text(), m_amorisBox->text(),
-                                            m_friedewaldBox->text(), m_hattoriBox->text(), m_planellaBox->text(),
-                                            m_wagnerBox->text()},
-                                           *m_measuredChart, *m_estimatesChart);
+    m_services.reportPage->printFromFields(fieldTexts(), *m_measuredChart, *m_estimatesChart);
 }
 
 void MainWindow::showHelp()
@@ -227,25 +192,8 @@ void MainWindow::showAbout()
 
 void MainWindow::askToQuit()
 {
-    if (askConfirmation(kQuitQuestion) != kit::ConfirmationDialog::kMrYes) return;
+    if (!confirmed(kQuitQuestion)) return;
     m_services.terminate();
-}
-
-void MainWindow::createCaptions()
-{
-    for (const Caption& c : captions()) {
-        auto* label = new QLabel(this);
-        label->setObjectName(QString::fromLatin1(c.name));
-        label->setGeometry(c.box);
-        label->setFont(captionFont(c));
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, QColor::fromRgb(c.colour));
-        label->setPalette(p);
-        label->setAlignment(c.alignment);
-        label->setText(QString::fromUtf8(c.text));
-    }
-    findChild<QLabel*>(QString::fromLatin1(kCreditName))
-        ->setText(QStringLiteral("Logiciel d\u00e9velopp\u00e9 par le ") + QString::fromUtf8(author::kTitleAndName));
 }
 
 void MainWindow::createCharts()
@@ -264,18 +212,17 @@ void MainWindow::createCharts()
         *panels[i] = panel;
         *charts[i] = chart;
     }
-    m_measuredSeries = &m_measuredChart->series();
-    m_estimatesSeries = &m_estimatesChart->series();
 }
 
 void MainWindow::createValueFields()
 {
     const int textHeight = QFontMetrics(font()).height();
     const kit::SpinEditSettings spin{kMinValue, kMaxValue, kIncrement, kPrecision, kExponentDigits};
-    const kit::FlatEditLook inputLook{Qt::white, Qt::white, QColor(0xA0, 0x96, 0x83)};
+    const QColor border = QColor::fromRgb(kit::kFlatBorderColour);
+    const kit::FlatEditLook inputLook{Qt::white, Qt::white, border};
     std::array<kit::FlatSpinEdit**, 5> inputs = {&m_ctField, &m_hdlField, &m_tgField, &m_apoA1Field, &m_apoBField};
-    for (std::size_t i = 0; i < main_window::inputFields().size(); ++i) {
-        const InputField& def = main_window::inputFields()[i];
+    for (std::size_t i = 0; i < inputFieldDefinitions().size(); ++i) {
+        const InputField& def = inputFieldDefinitions()[i];
         auto* edit = new kit::FlatSpinEdit(spin, inputLook, &lipid::parseValue, this);
         edit->setObjectName(QString::fromLatin1(def.name));
         edit->setAccessibleName(QString::fromUtf8(def.accessibleName));
@@ -285,13 +232,12 @@ void MainWindow::createValueFields()
         *inputs[i] = edit;
     }
 
-    const kit::FlatEditLook resultLook{QColor::fromRgb(kResultColour), QColor::fromRgb(kResultColour),
-                                       QColor(0xA0, 0x96, 0x83)};
+    const kit::FlatEditLook resultLook{QColor::fromRgb(kResultColour), QColor::fromRgb(kResultColour), border};
     std::array<kit::FlatEdit**, 5> results = {&m_amorisBox, &m_friedewaldBox, &m_hattoriBox, &m_planellaBox,
                                               &m_wagnerBox};
     std::array<kit::FlatEdit*, 5> tabCycle{};
-    for (std::size_t i = 0; i < main_window::resultBoxes().size(); ++i) {
-        const ResultBox& def = main_window::resultBoxes()[i];
+    for (std::size_t i = 0; i < resultBoxDefinitions().size(); ++i) {
+        const ResultBox& def = resultBoxDefinitions()[i];
         auto* box = new kit::FlatEdit(resultLook, this);
         box->setObjectName(QString::fromLatin1(def.name));
         box->setAccessibleName(QString::fromUtf8(def.accessibleName));
@@ -304,7 +250,7 @@ void MainWindow::createValueFields()
 
     // Bound only now, after the initial values: loading the window recalculates nothing.
     for (kit::FlatSpinEdit* edit : inputFields())
-        connect(edit, &kit::FlatSpinEdit::changed, this, &MainWindow::recalculate);
+        connect(edit, &kit::FlatSpinEdit::changed, this, kit::guardedSlot([this] { recalculate(); }));
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -326,37 +272,40 @@ void MainWindow::recalculate()
 {
     const char sep = kit::currentNumberSymbols().decimalSeparator;
     auto read = [sep](const kit::FlatSpinEdit* edit) { return lipid::parseValue(utf8(edit->text()), sep); };
-    // One field after the other: values read before a failing one stay stored.
-    m_input.ct = read(m_ctField);
-    m_input.hdl = read(m_hdlField);
-    m_input.tg = read(m_tgField);
-    m_input.apoA1 = read(m_apoA1Field);
-    m_input.apoB = read(m_apoBField);
+    // A text that cannot be read stops the recalculation here: the results stay as they were.
+    lipid::LipidInput input;
+    input.ct = read(m_ctField);
+    input.hdl = read(m_hdlField);
+    input.tg = read(m_tgField);
+    input.apoA1 = read(m_apoA1Field);
+    input.apoB = read(m_apoBField);
 
-    m_estimates = lipid::computeEstimates(m_input);
-    const std::array<double, 5> estimates = {m_estimates.amoris, m_estimates.friedewald, m_estimates.hattori,
-                                             m_estimates.planella, m_estimates.wagner};
+    const lipid::LdlEstimates computed = lipid::computeEstimates(input);
+    const std::array<double, 5> estimates = {computed.amoris, computed.friedewald, computed.hattori, computed.planella,
+                                             computed.wagner};
     const auto boxes = resultBoxes();
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setTextIfDifferent(QString::fromStdString(lipid::formatEstimate(estimates[i], sep)));
 
-    const std::array<double, 5> measured = {m_input.ct, m_input.hdl, m_input.tg, m_input.apoA1, m_input.apoB};
-    m_measuredSeries->clear();
+    const std::array<double, 5> measured = {input.ct, input.hdl, input.tg, input.apoA1, input.apoB};
+    kit::BarSeries& measuredSeries = m_measuredChart->series();
+    measuredSeries.clear();
     for (std::size_t i = 0; i < 5; ++i)
-        m_measuredSeries->add(measured[i], QString::fromLatin1(measuredPoints()[i].label),
-                              QColor::fromRgb(measuredPoints()[i].colour));
-    m_estimatesSeries->clear();
+        measuredSeries.add(measured[i], QString::fromLatin1(measuredPoints()[i].label),
+                           QColor::fromRgb(measuredPoints()[i].colour));
+    kit::BarSeries& estimatesSeries = m_estimatesChart->series();
+    estimatesSeries.clear();
     for (std::size_t i = 0; i < 5; ++i)
-        m_estimatesSeries->add(estimates[i], QString::fromLatin1(estimatePoints()[i].label),
-                               QColor::fromRgb(estimatePoints()[i].colour));
+        estimatesSeries.add(estimates[i], QString::fromLatin1(estimatePoints()[i].label),
+                            QColor::fromRgb(estimatePoints()[i].colour));
 
+    const std::array<QString, 10> shown = fieldTexts();
     std::array<std::string, 10> texts;
-    for (std::size_t i = 0; i < 5; ++i) {
-        texts[i] = utf8(inputFields()[i]->text());
-        texts[5 + i] = utf8(boxes[i]->text());
-    }
     lipid::FieldTexts views;
-    for (std::size_t i = 0; i < texts.size(); ++i) views[i] = texts[i];
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = utf8(shown[i]);
+        views[i] = texts[i];
+    }
     m_resultsBuffer = QString::fromStdString(lipid::buildResultsText(views));
     ++m_recalculations;
 }

@@ -4,8 +4,6 @@
 // that ties them together.
 #pragma once
 
-#include "Estimators.h"
-
 #include "ConfirmationDialog.h"
 #include "HtmlHelp.h"
 
@@ -16,34 +14,25 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class AboutWindow;
 class ReportPage;
 namespace kit {
-class LinkLabel;
-class BarSeries;
-class CloseRequestWatcher;
-class ClickableImage;
-class HelpFile;
-class PopupMenu;
 class BarChart;
+class CloseRequestWatcher;
 class FlatEdit;
 class FlatSpinEdit;
-class GradientBackground;
-class GreyLogo;
-class WindowMover;
+class HelpFile;
 class RoundedCard;
-class OutlineShape;
 } // namespace kit
+namespace main_window {
+enum class Command;
+} // namespace main_window
 
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
-
-    // Applies the rounded window region; runs once, when the definition has been loaded.
-    void applyWindowRegion();
 
     // The recalculation: reads the five input texts, writes the five results, refills both
     // charts and the results buffer. Serves the first activation and every input change.
@@ -80,29 +69,25 @@ public:
     {
         return {m_amorisBox, m_friedewaldBox, m_hattoriBox, m_planellaBox, m_wagnerBox};
     }
+    // The ten texts the fields show: the five inputs, then the five results, each in its order above.
+    std::array<QString, 10> fieldTexts() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void applyWindowRegion();
     void createFrame();
     void createPictures();
-    void createMailLink();
-    void createCaptions();
+    void createLabels();
     void createCommandBar();
-    int askConfirmation(const char* question);
+    void runCommand(main_window::Command command);
+    // Asks the question; true when the answer is Oui.
+    bool confirmed(const char* question);
     void createValueFields();
     void createCharts();
 
-    kit::GradientBackground* m_background = nullptr;
-    kit::OutlineShape* m_outline = nullptr;
-    QLabel* m_wordmark = nullptr;
-    kit::GreyLogo* m_greyLogo = nullptr;
-    kit::LinkLabel* m_mailLink = nullptr;
-    kit::WindowMover* m_mover = nullptr;
-    kit::PopupMenu* m_quitMenu = nullptr;
     kit::HelpFile* m_help = nullptr;
-    std::array<kit::ClickableImage*, 5> m_commandIcons{}; // Image3, Image2, Image10, Image5, Image9
     kit::FlatSpinEdit* m_ctField = nullptr;
     kit::FlatSpinEdit* m_hdlField = nullptr;
     kit::FlatSpinEdit* m_tgField = nullptr;
@@ -117,12 +102,8 @@ private:
     kit::RoundedCard* m_estimatesCard = nullptr;
     kit::BarChart* m_measuredChart = nullptr;
     kit::BarChart* m_estimatesChart = nullptr;
-    kit::BarSeries* m_measuredSeries = nullptr;
-    kit::BarSeries* m_estimatesSeries = nullptr;
 
     Services m_services;
-    lipid::LipidInput m_input;
-    lipid::LdlEstimates m_estimates;
     QString m_resultsBuffer;
     int m_recalculations = 0;
     std::unique_ptr<kit::CloseRequestWatcher> m_closeRequest;

@@ -18,10 +18,12 @@ constexpr int kRow[] = {341, 365, 389, 413, 437};
 constexpr int kGridHeight = 20;
 constexpr int kGridPixels = 11;
 
-constexpr Caption kCaptions[] = {
-    {"Label21", {42, 84, 295, 25}, "Calculer le LDL cholest\u00e9rol ", 24, false, kCream, kLeftTop},
-    {"Label1", {96, 466, 513, 25}, "", 19, false, kCream, kCentreTop},
+constexpr borderless::Label kTitle{"Label21", {42, 84, 295, 25}, "Calculer le LDL cholest\u00e9rol ", 24, false,
+                                   kCream,    kLeftTop};
+constexpr borderless::Label kCreditLine{"Label1", {96, 466, 513, 25}, "Logiciel d\u00e9velopp\u00e9 par le ", 19, false,
+                                        kCream,   kCentreTop};
 
+constexpr borderless::Label kGridCaptions[] = {
     {"Label6", {26, kRow[0], 107, kGridHeight}, "Cholest\u00e9rol total", kGridPixels, true, kWhite, kGridLeft},
     {"Label12", {183, kRow[0], 33, kGridHeight}, "g/l", kGridPixels, false, kWhite, kGridRight},
     {"Label7", {26, kRow[1], 99, kGridHeight}, "Cholest\u00e9rol HDL", kGridPixels, true, kWhite, kGridLeft},
@@ -50,20 +52,26 @@ constexpr Caption kCaptions[] = {
     {"Label35", {525, kRow[4], 33, kGridHeight}, "g/l", kGridPixels, false, kWhite, kGridRight},
 };
 
+// The command captions: 55 × 18 at top 109, Arial 11 px, white, centred.
+constexpr borderless::Label commandCaption(const char* name, int left, const char* text)
+{
+    return {name, {left, 109, 55, 18}, text, 11, false, kWhite, Qt::AlignCenter};
+}
+
 constexpr CommandButton kCommandButtons[] = {
-    {"Image3", 382, ":/artwork/copy.png", "Label18", 370, "Copier", Command::Copy},
-    {"Image2", 430, ":/artwork/print.png", "Label27", 418, "Imprimer", Command::Print},
-    {"Image10", 478, ":/artwork/help.png", "Label19", 466, "Aide", Command::Help},
-    {"Image5", 526, ":/artwork/about.png", "Label25", 514, "A propos", Command::About},
-    {"Image9", 574, ":/artwork/quit.png", "Label26", 563, "Quitter", Command::Quit},
+    {"Image3", 382, ":/artwork/copy.png", commandCaption("Label18", 370, "Copier"), Command::Copy},
+    {"Image2", 430, ":/artwork/print.png", commandCaption("Label27", 418, "Imprimer"), Command::Print},
+    {"Image10", 478, ":/artwork/help.png", commandCaption("Label19", 466, "Aide"), Command::Help},
+    {"Image5", 526, ":/artwork/about.png", commandCaption("Label25", 514, "A propos"), Command::About},
+    {"Image9", 574, ":/artwork/quit.png", commandCaption("Label26", 563, "Quitter"), Command::Quit},
 };
 
 constexpr InputField kInputFields[] = {
-    {"EditCT", "Cholest\u00e9rol total", Quantity::CT, {231, kRow[0]}, 2.0},
-    {"EditHDL", "Cholest\u00e9rol HDL", Quantity::HDL, {231, kRow[1]}, 0.5},
-    {"EditTG", "Triglyc\u00e9rides", Quantity::TG, {231, kRow[2]}, 1.0},
-    {"EditAPOA1", "Apolipoprot\u00e9ines A1", Quantity::APOA1, {231, kRow[3]}, 1.4},
-    {"EditAPOB", "Apolipoprot\u00e9ines B", Quantity::APOB, {231, kRow[4]}, 1.0},
+    {"EditCT", "Cholest\u00e9rol total", {231, kRow[0]}, 2.0},
+    {"EditHDL", "Cholest\u00e9rol HDL", {231, kRow[1]}, 0.5},
+    {"EditTG", "Triglyc\u00e9rides", {231, kRow[2]}, 1.0},
+    {"EditAPOA1", "Apolipoprot\u00e9ines A1", {231, kRow[3]}, 1.4},
+    {"EditAPOB", "Apolipoprot\u00e9ines B", {231, kRow[4]}, 1.0},
 };
 
 // No MaxLength is applied to the result boxes: it would cut a six-character estimate such as
@@ -95,11 +103,29 @@ constexpr PointStyle kEstimatePoints[] = {
 
 } // namespace
 
-std::span<const Caption> captions()
+kit::GradientSettings background()
 {
-    return kCaptions;
+    return {QColor::fromRgb(0xFF373737), QColor::fromRgb(0xFFA6A6A6), kit::GradientDirection::Horizontal, true};
 }
-std::span<const InputField> inputFields()
+
+kit::OutlineShapeSettings outline()
+{
+    return {3, Qt::white};
+}
+
+const borderless::Label& title()
+{
+    return kTitle;
+}
+const borderless::Label& creditLine()
+{
+    return kCreditLine;
+}
+std::span<const borderless::Label> gridCaptions()
+{
+    return kGridCaptions;
+}
+std::span<const InputField> inputFieldDefinitions()
 {
     return kInputFields;
 }
@@ -107,7 +133,7 @@ std::span<const CommandButton> commandButtons()
 {
     return kCommandButtons;
 }
-std::span<const ResultBox> resultBoxes()
+std::span<const ResultBox> resultBoxDefinitions()
 {
     return kResultBoxes;
 }

@@ -4,6 +4,12 @@
 // text, bottom to top as the window stacks them. Handlers live in MainWindow.cpp.
 #pragma once
 
+#include "Author.h"
+#include "BorderlessWindow.h"
+
+#include "GradientBackground.h"
+#include "OutlineShape.h"
+
 #include <QColor>
 #include <QPoint>
 #include <QRect>
@@ -20,48 +26,37 @@ inline constexpr int kDefaultFontPixels = 11;
 
 // The frame: the gradient beneath everything, the white outline above it, and the region that
 // cuts the corners, [2, 704) × [2, 529) with 125 × 125 corner ellipses.
-inline constexpr QRgb kGradientStart = 0xFF373737;
-inline constexpr QRgb kGradientEnd = 0xFFA6A6A6;
-inline constexpr int kOutlinePenWidth = 3;
-inline constexpr QRect kRegionBox{QPoint(2, 2), QPoint(kClientSize.width() - 1, kClientSize.height() - 1)};
-inline constexpr int kRegionCorner = 125;
-inline constexpr int kMagEffect = 10; // the window snaps to edges closer than this
+kit::GradientSettings background(); // dark at the left edge, light at the right
+kit::OutlineShapeSettings outline();
+inline constexpr borderless::Region kRegion{{2, 2}, {125, 125}};
+inline constexpr int kSnapDistance = 10; // the window snaps to edges closer than this
 
 // Pictures at their own size.
-struct Picture {
-    const char* name;
-    QPoint pos;
-    const char* resource;
-};
-inline constexpr Picture kWordmark{"Image4", {42, 24}, ":/artwork/wordmark.png"};
-inline constexpr Picture kLogo{"ImageColorizer1", {598, 14}, ":/artwork/ball.png"}; // drawn grey
+inline constexpr borderless::Picture kWordmark{"Image4", {42, 24}, ":/artwork/wordmark.png"};
+inline constexpr borderless::Picture kLogo{"ImageColorizer1", {598, 14}, ":/artwork/ball.png"}; // drawn grey
+
+// The labels, in stacking order: the title, the credit line, then the captions of the value grid.
+const borderless::Label& title();
+// The credit line's own words; the author's title and name follow them at run time.
+const borderless::Label& creditLine();
+std::span<const borderless::Label> gridCaptions();
 
 // The mail link: the author's address, normal and hover looks.
-struct Link {
-    const char* name;
-    QRect box;
-    int pixelSize;
-    QRgb colour;
-    QRgb hoverColour;
-};
-inline constexpr Link kMailLink{"AsUrlLabel2", {237, 488, 229, 25}, 19, 0xFFFFFFE8, 0xFFFFFF80};
+inline constexpr borderless::Link kMailLink{"AsUrlLabel2", {237, 488, 229, 25}, author::kMail,   "mailto:", 19,
+                                            0xFFFFFFE8,    0xFFFFFF80,          Qt::AlignVCenter};
 
-// The command bar: 32 × 32 icons at top 77 with the hand pointer, a caption under each.
+// The command bar: 32 × 32 icons at top 77 with the hand pointer, a caption under each (its text
+// is also the icon's name for assistive technology).
 enum class Command { Copy, Print, Help, About, Quit };
 struct CommandButton {
     const char* iconName;
     int left;
     const char* resource;
-    const char* captionName;
-    int captionLeft;
-    const char* caption;
+    borderless::Label caption;
     Command command;
 };
 std::span<const CommandButton> commandButtons();
 inline constexpr int kIconTop = 77;
-inline constexpr QSize kCommandCaptionSize{55, 18};
-inline constexpr int kCommandCaptionTop = 109;
-inline constexpr int kCommandCaptionPixels = 11;
 
 // The three questions; their trailing blanks are part of them.
 inline constexpr const char* kCopyQuestion = "Copier les résultats vers le presse papiers ?         ";
@@ -70,30 +65,14 @@ inline constexpr const char* kQuitQuestion = "Voulez-vous vraiment quitter le pr
 
 inline constexpr const char* kHelpFile = "qorvane.chm";
 
-// A text label without background, in a fixed box.
-struct Caption {
-    const char* name;
-    QRect box;
-    const char* text; // UTF-8
-    int pixelSize;
-    bool bold;
-    QRgb colour;
-    Qt::Alignment alignment;
-};
-std::span<const Caption> captions();
-
-// The credit line's text is made at run time from the author's details.
-inline constexpr const char* kCreditName = "Label1";
-
-enum class Quantity { CT, HDL, TG, APOA1, APOB };
+// The input fields, in the order total cholesterol, HDL, triglycerides, Apo A1, Apo B.
 struct InputField {
     const char* name;
     const char* accessibleName; // what a screen reader says: the row's caption
-    Quantity quantity;
     QPoint pos;
     double initialValue;
 };
-std::span<const InputField> inputFields();
+std::span<const InputField> inputFieldDefinitions();
 inline constexpr int kFieldWidth = 106;
 inline constexpr int kInputFieldMinHeight = 20;
 inline constexpr double kMinValue = 0.09;
@@ -108,7 +87,7 @@ struct ResultBox {
     QPoint pos;
     int tabPlace; // 1 = first in the Tab cycle
 };
-std::span<const ResultBox> resultBoxes(); // in the order Amoris, Friedewald, Hattori, Planella, Wagner
+std::span<const ResultBox> resultBoxDefinitions(); // in the order Amoris, Friedewald, Hattori, Planella, Wagner
 inline constexpr QRgb kResultColour = 0xFFFFFFB7;
 
 struct ChartCard {
@@ -118,7 +97,7 @@ struct ChartCard {
     QRect panel;
     QRect chart; // inside the panel
 };
-std::span<const ChartCard> chartCards(); // Chart1 (measured values), then Chart2 (estimates)
+std::span<const ChartCard> chartCards(); // the measured values' chart, then the estimates'
 
 // The points of each chart, in insertion order.
 struct PointStyle {

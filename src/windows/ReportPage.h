@@ -15,7 +15,6 @@
 namespace kit {
 class BarChart;
 class ReportChart;
-class ReportLabel;
 } // namespace kit
 
 class ReportPage : public QObject {
@@ -23,24 +22,24 @@ class ReportPage : public QObject {
 public:
     explicit ReportPage(QObject* parent = nullptr);
 
-    // The Print command after its Yes: the texts shown by the fields in the order EditCT,
-    // EditHDL, EditTG, EditAPOA1, EditAPOB, EditAMORIS, EditFRIEDEWALD, EditHATTORI,
-    // EditPLANELLA, EditWAGNER, and the screen charts of the measured values and of the
-    // estimates. Returns at once; the report tells every failure, and a request made while a
-    // page is still being printed prints nothing and says so.
-    void printFromFields(const std::array<QString, 10>& fieldTexts, const kit::BarChart& chart1,
-                         const kit::BarChart& chart2);
+    // The Print command after its Yes: the texts the window's fields show (the five measured
+    // values, total cholesterol, HDL, triglycerides, Apo A1 and Apo B, then the five estimates,
+    // Amoris, Friedewald, Hattori, Planella and Wagner), and the screen charts of the measured
+    // values and of the estimates. Returns at once; the report tells every failure, and a request
+    // made while a page is still being printed prints nothing and says so.
+    void printFromFields(const std::array<QString, 10>& fieldTexts, const kit::BarChart& measuredChart,
+                         const kit::BarChart& estimatesChart);
 
-    // The need-data handler: the values of both screen charts taken onto the report's chart areas.
-    void fillCharts(kit::Report& sender, bool& moreData);
+    // Before each print: the values of both screen charts taken onto the report's chart areas.
+    void fillCharts();
     // Gives the report chart what the screen chart shows, replacing what it held.
-    static void copyChartToReport(const kit::BarChart& srcChart, kit::ReportChart& qrChart);
+    static void copyChartToReport(const kit::BarChart& screenChart, kit::ReportChart& reportChart);
 
     kit::Report page;
-    // QRChart1 and QRChart2, and the labels the field texts go to, as the definition made them.
+    // The two chart areas and the ten labels the field texts go to, as the definition made them.
     const ReportFields fields;
 
 private:
-    const kit::BarChart* m_sourceChart1 = nullptr;
-    const kit::BarChart* m_sourceChart2 = nullptr;
+    const kit::BarChart* m_measuredSource = nullptr;
+    const kit::BarChart* m_estimatesSource = nullptr;
 };

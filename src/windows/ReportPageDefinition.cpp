@@ -70,7 +70,7 @@ kit::ReportLabelSettings labelSettings(const LabelDefinition& label)
     kit::ReportLabelSettings settings;
     settings.pointSize = label.pointSize;
     settings.bold = label.bold;
-    settings.alignment = label.alignment;
+    settings.horizontalAlignment = label.alignment;
     return settings;
 }
 
@@ -95,8 +95,8 @@ ReportFields defineReport(kit::Report& report)
 
     kit::ReportLabelSettings title;
     title.pointSize = 24;
-    title.alignment = Qt::AlignHCenter;
-    title.fontColour = QColor(Qt::black);
+    title.horizontalAlignment = Qt::AlignHCenter;
+    title.textColour = QColor(Qt::black);
     // One line: measured with our font the title runs about 0.6 mm wider than its label, and
     // wrapping would push its last word below the label's height, out of the page.
     title.wordWrap = false;

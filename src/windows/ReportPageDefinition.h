@@ -17,11 +17,10 @@ inline constexpr const char* kReportJobName = " Aperçu avant impression";
 
 // The elements a print fills, as the definition created them.
 struct ReportFields {
-    kit::ReportChart* measuredChart = nullptr;  // QRChart1
-    kit::ReportChart* estimatesChart = nullptr; // QRChart2
-    // In the order the Print command fills them, the five measured values, then the five
-    // estimates: QRLabel6, QRLabel7, QRLabel8, QRLabel10, QRLabel33, QRLabel15, QRLabel14,
-    // QRLabel5, QRLabel12, QRLabel18.
+    kit::ReportChart* measuredChart = nullptr;
+    kit::ReportChart* estimatesChart = nullptr;
+    // In the order the Print command fills them: the five measured values, then the five
+    // estimates, each on the row of its caption.
     std::array<kit::ReportLabel*, 10> valueLabels{};
 };
 

@@ -212,7 +212,7 @@ TEST_F(HelpFileStall, TheMainWindowAnswersWhileTheFileIsStalled)
     EXPECT_EQ(helptest::openViewers(), 1);
 
     for (int round = 0; round < 2; ++round) {
-        guitest::QuestionAnswerer answerer({kit::ConfirmationDialog::kMrNo});
+        guitest::QuestionAnswerer answerer({kit::ConfirmationDialog::Answer::No});
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(&form, Qt::RightButton, {}, QPoint(300, 20));

@@ -6,6 +6,7 @@
 #include "EventGuard.h"
 #include "GuiTest.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextBrowser>
@@ -54,6 +55,24 @@ TEST(Guarded, ReportsTheMessageAndStopsTheHandler)
     EXPECT_EQ(guitest::takeReportedFailures(), QStringList{"Impossible d'ouvrir le Presse-papiers"});
 
     kit::guarded([] { throw kit::SilentAbort(); });
+    EXPECT_TRUE(guitest::takeReportedFailures().isEmpty()) << "a silent abort shows nothing";
+}
+
+TEST(Guarded, ASlotReportsItsOwnFailureAndTheNextReceiverStillRuns)
+{
+    guitest::takeReportedFailures();
+    QAction action; // a signal emitted outside every guard
+    int later = 0;
+    QObject::connect(&action, &QAction::triggered, &action,
+                     kit::guardedSlot([] { throw std::runtime_error("recalcul impossible"); }));
+    QObject::connect(&action, &QAction::triggered, &action, [&later] { ++later; });
+    action.trigger();
+    EXPECT_EQ(guitest::takeReportedFailures(), QStringList{"recalcul impossible"});
+    EXPECT_EQ(later, 1);
+
+    QAction quiet;
+    QObject::connect(&quiet, &QAction::triggered, &quiet, kit::guardedSlot([] { throw kit::SilentAbort(); }));
+    quiet.trigger();
     EXPECT_TRUE(guitest::takeReportedFailures().isEmpty()) << "a silent abort shows nothing";
 }
 

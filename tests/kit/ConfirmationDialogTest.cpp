@@ -23,6 +23,7 @@
 namespace {
 
 using kit::ConfirmationDialog;
+using Answer = ConfirmationDialog::Answer;
 
 const QString kQuit = QString::fromUtf8("Voulez-vous vraiment quitter le programme ?           ");
 
@@ -60,7 +61,7 @@ protected:
     // Asks the question and runs the action on the open dialog once its loop runs. The watchdog
     // may look in once while the question is open (an access key clicks on its button's short
     // timer); a question still open at its second look is a failure and gets closed.
-    int askAnd(std::function<void(ConfirmationDialog*)> action, QWidget* owner = nullptr)
+    Answer askAnd(std::function<void(ConfirmationDialog*)> action, QWidget* owner = nullptr)
     {
         int looks = 0;
         guitest::expectModal([&looks](QWidget* w) { return qobject_cast<ConfirmationDialog*>(w) && looks++ == 0; });
@@ -135,16 +136,16 @@ TEST_F(MessageFormTest, AnswersFromTheKeyboard)
     const struct {
         const char* name;
         std::vector<Key> keys;
-        int expected;
+        Answer expected;
     } cases[] = {
-        {"Enter at once", {{Qt::Key_Return}}, 6},
-        {"keypad Enter", {{Qt::Key_Enter, Qt::KeypadModifier}}, 6},
-        {"Esc", {{Qt::Key_Escape}}, 7},
-        {"Tab to Non, then Enter", {{Qt::Key_Tab}, {Qt::Key_Return}}, 7},
-        {"Tab twice comes back to Oui", {{Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Return}}, 6},
+        {"Enter at once", {{Qt::Key_Return}}, Answer::Yes},
+        {"keypad Enter", {{Qt::Key_Enter, Qt::KeypadModifier}}, Answer::Yes},
+        {"Esc", {{Qt::Key_Escape}}, Answer::No},
+        {"Tab to Non, then Enter", {{Qt::Key_Tab}, {Qt::Key_Return}}, Answer::No},
+        {"Tab twice comes back to Oui", {{Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Return}}, Answer::Yes},
     };
     for (const auto& c : cases) {
-        const int result = askAnd([&c](ConfirmationDialog*) {
+        const Answer result = askAnd([&c](ConfirmationDialog*) {
             for (const Key& k : c.keys) QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
         });
         EXPECT_EQ(result, c.expected) << c.name;
@@ -156,14 +157,14 @@ TEST_F(MessageFormTest, AccessKeysPressTheirButton)
 {
     const struct {
         Qt::Key key;
-        int expected;
-    } cases[] = {{Qt::Key_O, 6}, {Qt::Key_N, 7}};
+        Answer expected;
+    } cases[] = {{Qt::Key_O, Answer::Yes}, {Qt::Key_N, Answer::No}};
     for (const auto& c : cases) {
         // An access key shows its button going down and clicks it on the button's own timer.
         bool pressed = false;
-        const int result = askAnd([&](ConfirmationDialog* f) {
+        const Answer result = askAnd([&](ConfirmationDialog* f) {
             QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
-            pressed = (c.expected == 6 ? f->yesButton() : f->noButton())->isDown();
+            pressed = (c.expected == Answer::Yes ? f->yesButton() : f->noButton())->isDown();
         });
         EXPECT_TRUE(pressed) << char(c.key);
         EXPECT_EQ(result, c.expected) << "Alt+" << char(c.key);
@@ -175,17 +176,17 @@ TEST_F(MessageFormTest, AnswersFromTheMouseAndTheSystem)
     const struct {
         const char* name;
         std::function<void(ConfirmationDialog*)> action;
-        int expected;
+        Answer expected;
     } cases[] = {
-        {"click Oui", [](ConfirmationDialog* f) { QTest::mouseClick(f->yesButton(), Qt::LeftButton); }, 6},
-        {"click Non", [](ConfirmationDialog* f) { QTest::mouseClick(f->noButton(), Qt::LeftButton); }, 7},
+        {"click Oui", [](ConfirmationDialog* f) { QTest::mouseClick(f->yesButton(), Qt::LeftButton); }, Answer::Yes},
+        {"click Non", [](ConfirmationDialog* f) { QTest::mouseClick(f->noButton(), Qt::LeftButton); }, Answer::No},
         // What the close box and Alt+F4 deliver: a close request from the system.
         {"close box",
          [](ConfirmationDialog* f) {
              QCloseEvent close;
              QApplication::sendEvent(f->windowHandle(), &close);
          },
-         2},
+         Answer::Cancel},
     };
     for (const auto& c : cases) EXPECT_EQ(askAnd(c.action), c.expected) << c.name;
 }
@@ -207,13 +208,13 @@ TEST_F(MessageFormTest, OpensCentredModalAndReleasesTheMouse)
     QPointer<ConfirmationDialog> seen;
     QRect dialogFrame;
     QWidget* grabberWhileOpen = &m_owner;
-    const int result = askAnd([&](ConfirmationDialog* f) {
+    const Answer result = askAnd([&](ConfirmationDialog* f) {
         seen = f;
         dialogFrame = f->frameGeometry();
         grabberWhileOpen = QWidget::mouseGrabber();
         f->reject();
     });
-    EXPECT_EQ(result, 2);
+    EXPECT_EQ(result, Answer::Cancel);
     // Centred by the outer sizes, frames included: with no frame, 100 + (704 - 323) div 2 = 290.
     const QRect ownerFrame = m_owner.frameGeometry();
     EXPECT_EQ(dialogFrame.topLeft(), ownerFrame.topLeft() + QPoint((ownerFrame.width() - dialogFrame.width()) / 2,
@@ -253,17 +254,17 @@ TEST_F(MessageFormTest, ClosingTheOwnerDuringTheQuestionIsSafe)
     auto* owner = new QWidget;
     owner->setGeometry(0, 0, 300, 200);
     owner->show();
-    EXPECT_EQ(askAnd([owner](ConfirmationDialog*) { delete owner; }, owner), ConfirmationDialog::kMrCancel);
+    EXPECT_EQ(askAnd([owner](ConfirmationDialog*) { delete owner; }, owner), Answer::Cancel);
 }
 
 TEST_F(MessageFormTest, CtrlCCopiesTheContentAfterTheAlert)
 {
-    const int result = askAnd([](ConfirmationDialog* f) {
+    const Answer result = askAnd([](ConfirmationDialog* f) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
         EXPECT_TRUE(f->isVisible()) << "copying does not answer";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
-    EXPECT_EQ(result, 7);
+    EXPECT_EQ(result, Answer::No);
     const QString expected = QString::fromUtf8("---------------------------\r\n"
                                                "Confirmation\r\n"
                                                "---------------------------\r\n"
@@ -300,12 +301,12 @@ TEST_F(MessageFormTest, UnavailableClipboardIsReportedAndTheQuestionStays)
 {
     m_world.clipboardAvailable = false;
     bool stillOpen = false;
-    const int result = askAnd([&stillOpen](ConfirmationDialog* f) {
+    const Answer result = askAnd([&stillOpen](ConfirmationDialog* f) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
         stillOpen = f->isVisible();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    EXPECT_EQ(result, 6);
+    EXPECT_EQ(result, Answer::Yes);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(m_world.calls, std::vector<QString>{QStringLiteral("beep")});
     EXPECT_EQ(guitest::takeReportedFailures(), QStringList{QStringLiteral("Impossible d'ouvrir le Presse-papiers")});

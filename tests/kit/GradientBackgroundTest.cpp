@@ -125,12 +125,12 @@ TEST(GradientWidget, LiesBeneathAndCopiesThePicture)
     EXPECT_EQ(shot.pixel(34, 300), qRgb(58, 58, 58));
 }
 
-TEST(GradientWidget, DisabledShowsNoPicture)
+TEST(GradientWidget, NotVisibleShowsNoPicture)
 {
     QWidget form;
     form.resize(50, 50);
     GradientSettings settings{QColor(0x373737), QColor(0xA6A6A6)};
-    settings.enabled = false;
+    settings.visible = false;
     GradientBackground gradient(&form, settings);
     EXPECT_FALSE(gradient.isVisibleTo(&form));
 }

@@ -205,8 +205,8 @@ TEST_F(Printing, AFailureOfTheBandPrintsNothingAndNeverOpensTheService)
                                             kit::ReportImageSettings{QStringLiteral(":/nowhere/missing.png"), true});
          },
          kNothing + QStringLiteral("l'image «\u00a0:/nowhere/missing.png\u00a0» est illisible")},
-        {"the need-data handler",
-         [this] { m_report.onNeedData = [](kit::Report&, bool&) { throw std::runtime_error("pas de données"); }; },
+        {"what runs before the print",
+         [this] { m_report.beforePrint = [] { throw std::runtime_error("pas de données"); }; },
          kNothing + QStringLiteral("pas de données")},
     };
     for (const auto& row : rows) {

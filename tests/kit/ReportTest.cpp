@@ -119,8 +119,8 @@ TEST(ReportLabel, WrapsAtItsWidthAndIsCutAtItsHeight)
     const ReportPageMap map{254, 254, 0, 0};
     kit::ReportLabelSettings settings;
     settings.pointSize = 12;
-    settings.fontColour = QColor(Qt::black);
-    settings.colour = QColor(255, 255, 0);
+    settings.textColour = QColor(Qt::black);
+    settings.background = QColor(255, 255, 0);
     const QString text = QStringLiteral("Cholest\u00e9rol LDL Friedewald");
 
     const struct {
@@ -158,7 +158,7 @@ TEST(ReportLabel, AlignsHorizontally)
         kit::ReportLabelSettings settings;
         settings.pointSize = 12;
         settings.bold = true;
-        settings.alignment = alignment;
+        settings.horizontalAlignment = alignment;
         QImage sheet = blankSheet(QSize(600, 60));
         paintInto(sheet, kit::ReportLabel(QStringLiteral("L"), rect, settings, QStringLiteral("1,34")), map);
         const QRect ink = inkBox(sheet);

@@ -29,12 +29,12 @@ TextFaderSettings aboutSettings(QStringList lines)
     s.lineDelay = 1250;
     s.fadeDelay = 30;
     s.fadeStep = 4;
-    s.alignment = Qt::AlignHCenter;
+    s.horizontalAlignment = Qt::AlignHCenter;
     s.wordWrap = true;
     s.transparent = true;
     s.font = QFont(QStringLiteral("MS Sans Serif"));
     s.font.setPixelSize(11);
-    s.fontColour = Qt::white;
+    s.textColour = Qt::white;
     return s;
 }
 
@@ -302,7 +302,7 @@ TEST(TextFaderTimer, ArmsFiveThenThirtyThenTheHoldAndOnlyWhenTheWaitChanges)
     EXPECT_EQ(fader.accessibleName(), QStringLiteral("deux"));
 
     TextFaderSettings idle = aboutSettings(kThree);
-    idle.active = false;
+    idle.cycling = false;
     std::vector<int> none;
     TextFader inactive(idle, nullptr, [&](int ms) { none.push_back(ms); });
     EXPECT_TRUE(none.empty());
@@ -386,7 +386,7 @@ TEST(TextFaderPaint, SeesThroughATransparentContainerAndFillsWhenOpaque)
     container.setGeometry(4, 150, 390, 30);
     TextFaderSettings opaque = aboutSettings(kThree);
     opaque.transparent = false;
-    opaque.colour = QColor(10, 20, 30);
+    opaque.background = QColor(10, 20, 30);
     TextFader nested(aboutSettings(kThree), &container, [](int) {});
     nested.setGeometry(4, 2, 377, 25); // the same place in the window as the other fader
     TextFader filled(opaque, &container, [](int) {});

@@ -37,7 +37,7 @@ void expectModal(std::function<bool(QWidget*)> handler)
     modalHandler() = std::move(handler);
 }
 
-QuestionAnswerer::QuestionAnswerer(std::vector<int> answers) : m_answers(std::move(answers))
+QuestionAnswerer::QuestionAnswerer(std::vector<kit::ConfirmationDialog::Answer> answers) : m_answers(std::move(answers))
 {
     expectModal([this](QWidget* modal) {
         auto* question = qobject_cast<kit::ConfirmationDialog*>(modal);
@@ -45,8 +45,9 @@ QuestionAnswerer::QuestionAnswerer(std::vector<int> answers) : m_answers(std::mo
         asked << question->question();
         const bool expected = std::size_t(asked.size()) <= m_answers.size();
         EXPECT_TRUE(expected) << "an unexpected question: " << question->question().toStdString();
-        const int answer = expected ? m_answers[std::size_t(asked.size() - 1)] : kit::ConfirmationDialog::kMrNo;
-        (answer == kit::ConfirmationDialog::kMrYes ? question->yesButton() : question->noButton())->click();
+        using Answer = kit::ConfirmationDialog::Answer;
+        const Answer answer = expected ? m_answers[std::size_t(asked.size() - 1)] : Answer::No;
+        (answer == Answer::Yes ? question->yesButton() : question->noButton())->click();
         return true;
     });
 }

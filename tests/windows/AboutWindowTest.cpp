@@ -156,8 +156,8 @@ TEST_F(AboutForm, RenderShowsTheReversedGradientTheOutlineAndTheWordmarkOverTheB
         QImage(QStringLiteral(":/artwork/wordmark-about.png")).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(wordmark.size(), QSize(261, 46));
     kit::GreyLogoSettings ballSettings;
-    ballSettings.pictureOriginal = QImage(QStringLiteral(":/artwork/ball.png"));
-    ballSettings.picGreyScale = true;
+    ballSettings.picture = QImage(QStringLiteral(":/artwork/ball.png"));
+    ballSettings.greyScale = true;
     ballSettings.transparent = true;
     const QImage ball = kit::GreyLogo::displayed(ballSettings);
     const QRect ballBox(QPoint(167, 14), ball.size());

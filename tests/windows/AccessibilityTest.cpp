@@ -78,7 +78,7 @@ TEST(Accessibility, TheCalculationCanBeReadAloud)
     EXPECT_EQ(tree.count(QStringLiteral("Augmenter")), 5u) << "one up arrow per field";
 
     // Pressing the Quit command through the reader asks the same question as a click.
-    guitest::QuestionAnswerer answer({kit::ConfirmationDialog::kMrNo});
+    guitest::QuestionAnswerer answer({kit::ConfirmationDialog::Answer::No});
     QAccessibleInterface* quit =
         QAccessible::queryAccessibleInterface(guitest::child<kit::ClickableImage>(form, "Image9"));
     ASSERT_NE(quit, nullptr);

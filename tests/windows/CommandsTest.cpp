@@ -27,8 +27,8 @@
 namespace {
 
 using kit::ConfirmationDialog;
-constexpr int kYes = ConfirmationDialog::kMrYes;
-constexpr int kNo = ConfirmationDialog::kMrNo;
+constexpr ConfirmationDialog::Answer kYes = ConfirmationDialog::Answer::Yes;
+constexpr ConfirmationDialog::Answer kNo = ConfirmationDialog::Answer::No;
 
 const QString kCopy = QString::fromUtf8("Copier les r\u00e9sultats vers le presse papiers ?         ");
 const QString kPrint = QString::fromUtf8("Imprimer les diff\u00e9rents r\u00e9sultats affich\u00e9s ?         ");

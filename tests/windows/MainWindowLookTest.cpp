@@ -87,7 +87,7 @@ TEST_F(MainWindowLook, MailLinkFitsItsBoxAndOpensOnce)
 {
     kit::LinkLabel* link = guitest::child<kit::LinkLabel>(m_form, "AsUrlLabel2");
     EXPECT_EQ(link->geometry(), QRect(237, 488, 229, 25));
-    EXPECT_LE(QFontMetrics(link->look().font).horizontalAdvance(link->look().caption), 229);
+    EXPECT_LE(QFontMetrics(link->look().font).horizontalAdvance(link->look().text), 229);
     EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
 
     QStringList opened;
@@ -95,7 +95,7 @@ TEST_F(MainWindowLook, MailLinkFitsItsBoxAndOpensOnce)
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(20, 12));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].startsWith("mailto:"));
-    EXPECT_EQ(opened[0].mid(7), link->look().caption);
+    EXPECT_EQ(opened[0].mid(7), link->look().text);
 }
 
 TEST_F(MainWindowLook, DraggingTheSurfaceMovesTheWindowButNotFromAField)

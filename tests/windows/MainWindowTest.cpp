@@ -69,7 +69,7 @@ protected:
     // A right-click asks the Quit question; it is answered Non.
     void rightClick(QWidget* w)
     {
-        guitest::QuestionAnswerer answerer({kit::ConfirmationDialog::kMrNo});
+        guitest::QuestionAnswerer answerer({kit::ConfirmationDialog::Answer::No});
         QTest::mouseClick(w, Qt::RightButton, {}, QPoint(5, 5));
         QCoreApplication::sendPostedEvents();
         EXPECT_EQ(answerer.asked.size(), 1);

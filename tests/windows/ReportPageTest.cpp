@@ -160,11 +160,11 @@ protected:
         fill(m_chart2,
              {{1.2113, "Amoris"}, {1.3, "Friedewald"}, {1.22, "Hattori"}, {1.23, "Planella"}, {1.343, "Wagner"}},
              {kOrange, kSalmon, kOrange, kDarkRed, kOrange});
-        auto bound = m_report.page.onNeedData;
-        m_report.page.onNeedData = [this, bound](kit::Report& sender, bool& moreData) {
-            m_needData.push_back(moreData);
-            if (m_failAtNeedData == int(m_needData.size())) throw std::runtime_error("chart copy failed");
-            bound(sender, moreData);
+        auto bound = m_report.page.beforePrint;
+        m_report.page.beforePrint = [this, bound] {
+            ++m_beforePrintRuns;
+            if (m_failAtRun == m_beforePrintRuns) throw std::runtime_error("chart copy failed");
+            bound();
         };
     }
     void TearDown() override { kit::setNumberSymbols(m_saved); }
@@ -189,8 +189,8 @@ protected:
     kit::BarChart m_chart1;
     kit::BarChart m_chart2;
     ReportPage m_report;
-    std::vector<bool> m_needData; // MoreData as each need-data call found it
-    int m_failAtNeedData = 0;
+    int m_beforePrintRuns = 0; // how often the report ran what comes before a print
+    int m_failAtRun = 0;       // that run throws (0: none)
     kit::NumberSymbols m_saved;
 };
 
@@ -204,7 +204,7 @@ TEST_F(Report, DefinitionPlacesEveryElement)
     for (double margin : {q.page.leftMargin, q.page.topMargin, q.page.rightMargin, q.page.bottomMargin})
         EXPECT_DOUBLE_EQ(margin, 100);
     EXPECT_EQ(q.bandRect(), (ReportRect{100, 100, 1899.7, 2862.8}));
-    EXPECT_EQ(q.detailBand.colour, QColor(Qt::white));
+    EXPECT_EQ(q.detailBand.background, QColor(Qt::white));
 
     const struct {
         const char* name;
@@ -279,10 +279,10 @@ TEST_F(Report, LabelsCarryTheirTextsFontsAndAlignments)
         EXPECT_EQ(label->settings().wordWrap, QByteArray(l.name) != "QRLabel1") << l.name;
         EXPECT_EQ(label->settings().pointSize, l.points) << l.name;
         EXPECT_EQ(label->settings().bold, l.bold) << l.name;
-        EXPECT_EQ(label->settings().alignment, l.alignment) << l.name;
-        EXPECT_EQ(label->settings().colour, QColor(Qt::white)) << l.name;
+        EXPECT_EQ(label->settings().horizontalAlignment, l.alignment) << l.name;
+        EXPECT_EQ(label->settings().background, QColor(Qt::white)) << l.name;
         // Only the title is black of its own; the others take the desktop's text colour.
-        EXPECT_EQ(label->settings().fontColour.has_value(), QByteArray(l.name) == "QRLabel1") << l.name;
+        EXPECT_EQ(label->settings().textColour.has_value(), QByteArray(l.name) == "QRLabel1") << l.name;
     }
     EXPECT_TRUE(m_report.page.find<kit::ReportLabel>("QRLabel11")->caption().contains("projet Qorvane"));
     EXPECT_TRUE(m_report.page.find<kit::ReportLabel>("QRLabel13")->caption().contains("1.0"));
@@ -303,7 +303,7 @@ TEST_F(Report, PrintFillsTheValueLabelsInFieldOrderAndTakesBothChartsValues)
     EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
 }
 
-TEST_F(Report, OneJobOnTheDefaultPrinterWithTwoNeedDataCalls)
+TEST_F(Report, OneJobOnTheDefaultPrinterAfterTheChartsAreFilledOnce)
 {
     m_seam.names = {"Bureau", "PDF"};
     print();
@@ -314,7 +314,7 @@ TEST_F(Report, OneJobOnTheDefaultPrinterWithTwoNeedDataCalls)
     EXPECT_EQ(job.paperSize, QPageSize::A4);
     EXPECT_EQ(job.orientation, QPageLayout::Portrait);
     EXPECT_EQ(job.copies, 1);
-    EXPECT_EQ(m_needData, (std::vector<bool>{true, false}));
+    EXPECT_EQ(m_beforePrintRuns, 1);
     EXPECT_TRUE(QFile::exists(m_seam.file(1)));
     EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
 }
@@ -355,7 +355,7 @@ TEST_F(Report, APrintRequestedWhileAPageIsProducedPrintsNothingAndSaysSo)
     m_seam.release();
     waitForThePrint(m_report.page);
     EXPECT_EQ(m_seam.opened.size(), 1);
-    EXPECT_EQ(m_needData.size(), 2u);
+    EXPECT_EQ(m_beforePrintRuns, 1) << "the refused request filled nothing";
     EXPECT_EQ(m_report.fields.valueLabels[0]->caption(), "2");
     EXPECT_FALSE(m_report.page.printing());
     EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
@@ -366,26 +366,29 @@ TEST_F(Report, ChartCopiesAreReplacedAtEveryPrintNeverAccumulated)
     print();
     fill(m_chart1, {{3, "CT"}, {0.4, "HDL"}, {2, "TG"}, {1.1, "Apo A1"}, {0.9, "Apo B"}}, {});
     print();
-    EXPECT_EQ(m_needData.size(), 4u);
+    EXPECT_EQ(m_beforePrintRuns, 2);
     EXPECT_EQ(m_report.fields.measuredChart->points(), m_chart1.series().points());
     EXPECT_EQ(m_report.fields.estimatesChart->points().size(), 5u);
 }
 
 TEST_F(Report, AFailureWhileThePageIsProducedPrintsNothingAndReachesTheErrorBox)
 {
+    // The first print fails, or one after a print that went through.
     for (int failing : {1, 2}) {
         SCOPED_TRACE(failing);
-        m_needData.clear();
-        m_failAtNeedData = failing;
+        m_beforePrintRuns = 0;
+        m_failAtRun = failing;
+        for (int run = 1; run < failing; ++run) print();
+        ASSERT_TRUE(guitest::takeReportedFailures().isEmpty());
         const int job = int(m_seam.opened.size()) + 1;
         print();
-        EXPECT_EQ(m_needData.size(), std::size_t(failing));
+        EXPECT_EQ(m_beforePrintRuns, failing);
         EXPECT_FALSE(QFile::exists(m_seam.file(job)));
         EXPECT_EQ(guitest::takeReportedFailures(), QStringList{kNothing + QStringLiteral("chart copy failed")});
         EXPECT_FALSE(m_report.page.printing());
     }
     // The report takes the next request as if nothing had happened.
-    m_failAtNeedData = 0;
+    m_failAtRun = 0;
     print();
     EXPECT_TRUE(QFile::exists(m_seam.file(int(m_seam.opened.size()))));
 }
@@ -409,7 +412,7 @@ TEST_F(Report, TheMainWindowAnswersWhileThePrintingSystemIsStalled)
     {
         // Print answered Oui, then, with the printing system still silent, a right-click brings
         // the Quit question, answered Non.
-        guitest::QuestionAnswerer answer({kit::ConfirmationDialog::kMrYes, kit::ConfirmationDialog::kMrNo});
+        guitest::QuestionAnswerer answer({kit::ConfirmationDialog::Answer::Yes, kit::ConfirmationDialog::Answer::No});
         QTest::mouseClick(window.findChild<kit::ClickableImage*>(QStringLiteral("Image2")), Qt::LeftButton, {},
                           QPoint(5, 5));
         ASSERT_TRUE(m_report.page.printing());

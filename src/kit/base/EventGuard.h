@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <functional>
+#include <utility>
 
 namespace kit {
 
@@ -33,6 +34,13 @@ template <class Handler> void guarded(Handler&& handler)
     } catch (const std::exception& failure) {
         reportFailure(failure);
     }
+}
+
+// The same for a handler bound to a signal, as the receiver connects it: the failure is reported
+// where it is handled, whichever way the signal came (a click, a key, assistive technology).
+template <class Handler> auto guardedSlot(Handler handler)
+{
+    return [handler = std::move(handler)]() mutable { guarded(handler); };
 }
 
 } // namespace kit

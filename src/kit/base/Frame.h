@@ -11,6 +11,9 @@ class QPainter;
 
 namespace kit {
 
+// The border of the flat controls: the text fields and the arrow buttons inside them.
+inline constexpr QRgb kFlatBorderColour = 0xFFA09683;
+
 // Top and left edges in one colour, bottom and right in the other; the bottom-right colour
 // wins at the two corners it shares.
 void drawFrame(QPainter& painter, const QRect& box, const QColor& topLeft, const QColor& bottomRight);

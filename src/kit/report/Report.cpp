@@ -48,15 +48,10 @@ Report::Report(QObject* parent) : QObject(parent)
 // A print still running keeps its own data and thread, and its end finds no report to tell.
 Report::~Report() = default;
 
-void Report::needData(bool& moreData)
-{
-    if (onNeedData) onNeedData(*this, moreData);
-}
-
 std::vector<ReportPaint> Report::printBand() const
 {
     std::vector<ReportPaint> band;
-    band.push_back([rect = bandRect(), colour = detailBand.colour](QPainter& painter, const ReportPageMap& map) {
+    band.push_back([rect = bandRect(), colour = detailBand.background](QPainter& painter, const ReportPageMap& map) {
         painter.fillRect(map.rect(rect), colour);
     });
     for (const auto& element : m_elements) band.push_back(element->print());
@@ -98,11 +93,8 @@ void Report::print()
 
     std::vector<ReportPaint> band;
     try {
-        bool moreData = true;
-        needData(moreData);
-        if (moreData) band = printBand();
-        moreData = false;
-        needData(moreData);
+        if (beforePrint) beforePrint();
+        band = printBand();
     } catch (const SilentAbort&) {
         return;
     } catch (const PrintFailure& failure) {

@@ -92,7 +92,7 @@ struct ReportPageSettings {
 struct ReportBandSettings {
     double width = 0; // tenths of a millimetre
     double height = 0;
-    QColor colour = Qt::white;
+    QColor background = Qt::white;
 
     bool operator==(const ReportBandSettings&) const = default;
 };
@@ -109,8 +109,9 @@ public:
     // Opens the printing system for one print; called on the print's thread. Tests give their own.
     PrintServiceOpener openPrintService;
 
-    // Called twice per print: with MoreData true before the band is printed, then with false.
-    std::function<void(Report& sender, bool& moreData)> onNeedData;
+    // Runs at the start of every print, before the band is taken: the moment to fill the elements
+    // whose content comes from elsewhere. What it throws abandons the print and is reported.
+    std::function<void()> beforePrint;
 
     // Appends an element to the detail band; elements print in the order they were added.
     template <class Element, class... Args> Element& add(Args&&... args)
@@ -150,7 +151,6 @@ signals:
 
 private:
     std::vector<ReportPaint> printBand() const;
-    void needData(bool& moreData);
     void finish(const PrintOutcome& outcome);
 
     std::vector<std::unique_ptr<ReportElement>> m_elements;

@@ -19,9 +19,9 @@ ReportPaint ReportLabel::print() const
     // Points resolve against the printer's resolution when the painter draws.
     font.setPointSize(m_settings.pointSize);
     font.setBold(m_settings.bold);
-    const QColor ink = m_settings.fontColour.value_or(QGuiApplication::palette().color(QPalette::WindowText));
-    const QColor background = m_settings.colour;
-    const int flags = m_settings.alignment | Qt::AlignTop | (m_settings.wordWrap ? Qt::TextWordWrap : 0);
+    const QColor ink = m_settings.textColour.value_or(QGuiApplication::palette().color(QPalette::WindowText));
+    const QColor background = m_settings.background;
+    const int flags = m_settings.horizontalAlignment | Qt::AlignTop | (m_settings.wordWrap ? Qt::TextWordWrap : 0);
     return
         [rect = rect(), font, ink, background, flags, text = m_caption](QPainter& painter, const ReportPageMap& map) {
             const QRect area = map.rect(rect);

@@ -18,10 +18,10 @@ struct ReportLabelSettings {
     int pointSize = 10;
     bool bold = false;
     // No colour of its own: the desktop's window-text colour at the time of printing.
-    std::optional<QColor> fontColour;
-    Qt::AlignmentFlag alignment = Qt::AlignLeft; // horizontal; the text always starts at the top
-    QColor colour = Qt::white;                   // background
-    bool wordWrap = true;                        // at the label's width; off, the text is cut there
+    std::optional<QColor> textColour;
+    Qt::AlignmentFlag horizontalAlignment = Qt::AlignLeft; // the text always starts at the top
+    QColor background = Qt::white;
+    bool wordWrap = true; // at the label's width; off, the text is cut there
 
     bool operator==(const ReportLabelSettings&) const = default;
 };

@@ -13,7 +13,7 @@ ReportShape::ReportShape(QString name, const ReportRect& rect, const ReportShape
 
 ReportPaint ReportShape::print() const
 {
-    return [rect = rect(), colour = m_settings.brushColour](QPainter& painter, const ReportPageMap& map) {
+    return [rect = rect(), colour = m_settings.fillColour](QPainter& painter, const ReportPageMap& map) {
         painter.fillRect(map.rect(rect), colour);
     };
 }

@@ -10,7 +10,7 @@
 namespace kit {
 
 struct ReportShapeSettings {
-    QColor brushColour = Qt::black;
+    QColor fillColour = Qt::black;
 
     bool operator==(const ReportShapeSettings&) const = default;
 };

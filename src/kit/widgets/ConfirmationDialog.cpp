@@ -29,7 +29,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Confirmation");
 const QStringList kCaptions = {QStringLiteral("&Oui"), QStringLiteral("&Non")};
-const int kResults[] = {ConfirmationDialog::kMrYes, ConfirmationDialog::kMrNo};
+const ConfirmationDialog::Answer kButtonAnswers[] = {ConfirmationDialog::Answer::Yes, ConfirmationDialog::Answer::No};
 
 // "&&" stands for a literal "&"; any other "&" only marks the access key that follows it.
 QString withoutAccessKeys(const QString& caption)
@@ -79,7 +79,8 @@ ConfirmationServices ConfirmationServices::system()
     return services;
 }
 
-int ConfirmationDialog::ask(QWidget* owner, const QString& text, const ConfirmationServices& services)
+ConfirmationDialog::Answer ConfirmationDialog::ask(QWidget* owner, const QString& text,
+                                                   const ConfirmationServices& services)
 {
     // Guarded: the owner may take the dialog with it while the nested loop runs.
     QPointer<ConfirmationDialog> form = new ConfirmationDialog(owner, text, services);
@@ -93,8 +94,8 @@ int ConfirmationDialog::ask(QWidget* owner, const QString& text, const Confirmat
     form->m_ownerFrame = ownerFrame;
     form->move(centreOver(ownerFrame, form->frameGeometry().size()));
 
-    const int result = form->exec();
-    return form ? result : kMrCancel;
+    form->exec();
+    return form ? form->m_answer : Answer::Cancel;
 }
 
 ConfirmationDialog::ConfirmationDialog(QWidget* owner, const QString& text, const ConfirmationServices& services)
@@ -119,8 +120,8 @@ ConfirmationDialog::ConfirmationDialog(QWidget* owner, const QString& text, cons
     for (int i = 0; i < 2; ++i) {
         auto* button = new QPushButton(kCaptions[i], this);
         button->setGeometry(m_layout.buttons[i]);
-        const int result = kResults[i];
-        connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+        const Answer answer = kButtonAnswers[i];
+        connect(button, &QPushButton::clicked, this, [this, answer] { finish(answer); });
         m_buttons[i] = button;
     }
     m_buttons[0]->setDefault(true);
@@ -227,7 +228,13 @@ QImage ConfirmationDialog::questionIcon()
 
 void ConfirmationDialog::reject()
 {
-    done(kMrCancel);
+    finish(Answer::Cancel);
+}
+
+void ConfirmationDialog::finish(Answer answer)
+{
+    m_answer = answer;
+    done(answer == Answer::Yes ? Accepted : Rejected);
 }
 
 void ConfirmationDialog::keyPressEvent(QKeyEvent* event)

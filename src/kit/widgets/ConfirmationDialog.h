@@ -46,17 +46,15 @@ struct ConfirmationText {
 class ConfirmationDialog : public QDialog {
     Q_OBJECT
 public:
-    // The dialog's results: the Yes button, the No button (also Esc), any other way of closing.
-    static constexpr int kMrYes = 6;
-    static constexpr int kMrNo = 7;
-    static constexpr int kMrCancel = 2;
+    // The answer: the Oui button, the Non button (also Esc), any other way of closing.
+    enum class Answer { Yes, No, Cancel };
 
     static constexpr int kIconSize = 32;
 
     // Builds the dialog for the question, shows it modally over the owner, destroys it and
-    // returns mrYes, mrNo or mrCancel.
-    static int ask(QWidget* owner, const QString& text,
-                   const ConfirmationServices& services = ConfirmationServices::system());
+    // returns the answer.
+    static Answer ask(QWidget* owner, const QString& text,
+                      const ConfirmationServices& services = ConfirmationServices::system());
 
     ConfirmationDialog(QWidget* owner, const QString& text, const ConfirmationServices& services);
 
@@ -86,7 +84,7 @@ public:
     QPushButton* yesButton() const { return m_buttons[0]; }
     QPushButton* noButton() const { return m_buttons[1]; }
 
-    // Any way of closing other than the two buttons gives mrCancel.
+    // Any way of closing other than the two buttons answers Cancel.
     void reject() override;
 
 protected:
@@ -97,6 +95,8 @@ protected:
 
 private:
     void copyContent();
+    // Records the answer and ends the dialog's loop (Oui accepts the dialog, the rest rejects it).
+    void finish(Answer answer);
 
     QString m_text;
     ConfirmationServices m_services;
@@ -106,6 +106,7 @@ private:
     std::array<QPushButton*, 2> m_buttons{};
     QRect m_ownerFrame;
     bool m_centredByFrame = false;
+    Answer m_answer = Answer::Cancel;
 };
 
 } // namespace kit

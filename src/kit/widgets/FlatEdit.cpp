@@ -47,7 +47,7 @@ void FlatEdit::setTextAreaRightReserve(int pixels)
 
 void FlatEdit::applyFaceColour()
 {
-    const QColor face = (hasFocus() || m_pointerOver) ? m_look.colourFocused : m_look.colourFlat;
+    const QColor face = (hasFocus() || m_pointerOver) ? m_look.focusedFace : m_look.face;
     QPalette p = palette();
     if (p.color(QPalette::Base) == face) return;
     p.setColor(QPalette::Base, face);
@@ -58,7 +58,7 @@ void FlatEdit::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
     QPainter painter(this);
-    drawFrame(painter, rect(), m_look.colourBorder, m_look.colourBorder);
+    drawFrame(painter, rect(), m_look.border, m_look.border);
 }
 
 // A left press starts a drag that no place accepts: the no-drop pointer until the release, and

@@ -5,15 +5,17 @@
 // focuses it with its text selected and then passes on to the window.
 #pragma once
 
+#include "Frame.h"
+
 #include <QColor>
 #include <QLineEdit>
 
 namespace kit {
 
 struct FlatEditLook {
-    QColor colourFlat = Qt::white;
-    QColor colourFocused = Qt::white;
-    QColor colourBorder = QColor(0xA0, 0x96, 0x83);
+    QColor face = Qt::white;        // the field's colour
+    QColor focusedFace = Qt::white; // while it has the focus or the pointer
+    QColor border = QColor::fromRgb(kFlatBorderColour);
 };
 
 class FlatEdit : public QLineEdit {

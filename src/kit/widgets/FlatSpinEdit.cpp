@@ -19,7 +19,7 @@ namespace kit {
 FlatSpinEdit::FlatSpinEdit(const SpinEditSettings& settings, const FlatEditLook& look, TextToNumber textToFloat,
                            QWidget* parent)
     : FlatEdit(look, parent), m_settings(settings), m_textToFloat(std::move(textToFloat)),
-      m_buttons(new ArrowButtons({look.colourFlat, look.colourBorder}, this))
+      m_buttons(new ArrowButtons({look.face, look.border}, this))
 {
     setTextAreaRightReserve(kArrowReserve);
     connect(m_buttons, &ArrowButtons::upClicked, this, &FlatSpinEdit::stepUp);
@@ -108,7 +108,7 @@ void FlatSpinEdit::setValue(double value)
         if (value > m_settings.maxValue) value = m_settings.maxValue;
     }
     const QString shown =
-        formatGeneral(value, m_settings.precision, m_settings.digits, currentNumberSymbols().decimalSeparator);
+        formatGeneral(value, m_settings.precision, m_settings.exponentDigits, currentNumberSymbols().decimalSeparator);
     if (shown == text()) return;
     setText(shown);
     if (QAccessible::isActive()) {

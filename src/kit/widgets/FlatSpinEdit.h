@@ -18,8 +18,8 @@ struct SpinEditSettings {
     double minValue = 0; // equal limits mean no limit
     double maxValue = 0;
     double increment = 1;
-    int precision = 9; // significant digits of the shown text
-    int digits = 2;    // least number of exponent digits, in exponent form only
+    int precision = 9;      // significant digits of the shown text
+    int exponentDigits = 2; // least number of exponent digits, in exponent form only
 };
 
 // Reads a number written with the given decimal separator; throws on a text that is not one.
@@ -36,9 +36,7 @@ public:
     FlatSpinEdit(const SpinEditSettings& settings, const FlatEditLook& look, TextToNumber textToFloat,
                  QWidget* parent = nullptr);
 
-    // Runs after every change of the shown text, once the new text is in place.
-
-    // The value of the shown text; a text that cannot be read counts as MinValue.
+    // The value of the shown text; a text that cannot be read counts as the minimum.
     double value() const;
     // Clamps, formats and shows the value; only a different text notifies a change.
     void setValue(double value);
@@ -60,7 +58,7 @@ public:
     static QString textForReading(QString text, const NumberSymbols& format, bool& negate);
 
 signals:
-    // The shown value changed (a step, or SetValue with another value).
+    // The shown value changed (a step, or setValue with another value).
     void changed();
 
 protected:

@@ -16,9 +16,10 @@ namespace kit {
 // Every row of a horizontal gradient is the same (every column of a vertical one): the widget
 // keeps one row of the picture and copies it down the height, pixel for pixel.
 GradientBackground::GradientBackground(QWidget* form, const GradientSettings& settings)
-    : QWidget(form), m_picture(buildPicture(settings.sens == GradientDirection::Horizontal ? QSize(form->width(), 1)
-                                                                                           : QSize(1, form->height()),
-                                            settings))
+    : QWidget(form),
+      m_picture(buildPicture(settings.direction == GradientDirection::Horizontal ? QSize(form->width(), 1)
+                                                                                 : QSize(1, form->height()),
+                             settings))
 {
     // A background: presses and moves belong to the window beneath, as on any bare surface.
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -27,16 +28,16 @@ GradientBackground::GradientBackground(QWidget* form, const GradientSettings& se
     lower();
     form->installEventFilter(this);
     m_tile = QPixmap::fromImage(m_picture);
-    setVisible(settings.enabled);
+    setVisible(settings.visible);
 }
 
 QImage GradientBackground::buildPicture(QSize size, const GradientSettings& settings)
 {
     if (size.isEmpty()) return {};
     QImage picture(size, QImage::Format_RGB32);
-    const bool horizontal = settings.sens == GradientDirection::Horizontal;
+    const bool horizontal = settings.direction == GradientDirection::Horizontal;
     const int extent = horizontal ? size.width() : size.height();
-    const QColor from = settings.colourStart.toRgb(), to = settings.colourEnd.toRgb();
+    const QColor from = settings.startColour.toRgb(), to = settings.endColour.toRgb();
 
     std::vector<QRgb> along(std::size_t(extent), qRgb(0, 0, 0));
     for (int i = 0; i < 256; ++i) {

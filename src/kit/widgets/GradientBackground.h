@@ -15,10 +15,10 @@ namespace kit {
 enum class GradientDirection { Horizontal, Vertical };
 
 struct GradientSettings {
-    QColor colourStart{Qt::black};
-    QColor colourEnd{Qt::white};
-    GradientDirection sens = GradientDirection::Horizontal; // horizontal: left to right; vertical: top to bottom
-    bool enabled = true;                                    // false: the picture is not shown
+    QColor startColour{Qt::black};
+    QColor endColour{Qt::white};
+    GradientDirection direction = GradientDirection::Horizontal; // horizontal: left to right; vertical: top to bottom
+    bool visible = true;                                         // false: the picture is not shown
 };
 
 class GradientBackground : public QWidget {
@@ -27,8 +27,8 @@ public:
     // Builds the picture at the form's client size now, and covers the form from then on.
     GradientBackground(QWidget* form, const GradientSettings& settings);
 
-    // Band i runs from RoundedMulDiv(i, extent, 256) to RoundedMulDiv(i + 1, extent, 256) − 1 along the
-    // direction, each channel start + RoundedMulDiv(i, end − start, 255).
+    // Band i runs from roundedMulDiv(i, extent, 256) to roundedMulDiv(i + 1, extent, 256) − 1 along the
+    // direction, each channel start + roundedMulDiv(i, end − start, 255).
     static QImage buildPicture(QSize size, const GradientSettings& settings);
 
     // The one row (or column) of the picture the widget keeps and copies across.

@@ -10,7 +10,7 @@ GreyLogo::GreyLogo(QWidget* parent, const GreyLogoSettings& settings) : QWidget(
 {
     // A picture only: the pointer goes through to the window beneath.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (settings.autoSize) resize(m_picture.deviceIndependentSize().toSize());
+    if (settings.sizeToPicture) resize(m_picture.deviceIndependentSize().toSize());
 }
 
 int GreyLogo::greyLevel(QRgb colour)
@@ -23,9 +23,9 @@ int GreyLogo::greyLevel(QRgb colour)
 
 QImage GreyLogo::displayed(const GreyLogoSettings& settings)
 {
-    if (settings.pictureOriginal.isNull()) return {};
-    QImage picture = settings.pictureOriginal.convertToFormat(QImage::Format_ARGB32);
-    if (settings.picGreyScale) {
+    if (settings.picture.isNull()) return {};
+    QImage picture = settings.picture.convertToFormat(QImage::Format_ARGB32);
+    if (settings.greyScale) {
         for (int y = 0; y < picture.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
             for (int x = 0; x < picture.width(); ++x) {

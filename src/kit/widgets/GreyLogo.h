@@ -10,10 +10,10 @@
 namespace kit {
 
 struct GreyLogoSettings {
-    QImage pictureOriginal;
-    bool picGreyScale = false;
-    bool transparent = false; // the bottom-left pixel's colour (after the effects) is not drawn
-    bool autoSize = false;    // the element takes the picture's size
+    QImage picture;
+    bool greyScale = false;     // shown in grey levels
+    bool transparent = false;   // the bottom-left pixel's colour (after the effects) is not drawn
+    bool sizeToPicture = false; // the element takes the picture's size
 };
 
 class GreyLogo : public QWidget {

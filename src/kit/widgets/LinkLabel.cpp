@@ -17,7 +17,7 @@ LinkLabel::LinkLabel(QWidget* parent, const LinkLabelSettings& settings)
     : QWidget(parent), m_settings(settings), m_look(settings.normal)
 {
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(m_look.caption);
+    setAccessibleName(m_look.text);
 }
 
 void LinkLabel::desktopOpener(const QString& target)
@@ -51,10 +51,11 @@ QString LinkLabel::trimBlanks(const QString& text)
 void LinkLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (!m_settings.transparent) painter.fillRect(rect(), m_look.colour);
+    if (!m_settings.transparent) painter.fillRect(rect(), m_look.background);
     painter.setFont(m_look.font);
-    painter.setPen(m_look.fontColour);
-    painter.drawText(rect(), int(m_look.alignment | m_look.layout) | Qt::TextSingleLine, m_look.caption);
+    painter.setPen(m_look.textColour);
+    painter.drawText(rect(), int(m_look.horizontalAlignment | m_look.verticalAlignment) | Qt::TextSingleLine,
+                     m_look.text);
 }
 
 void LinkLabel::enterEvent(QEnterEvent*)

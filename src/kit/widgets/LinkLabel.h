@@ -14,12 +14,12 @@
 namespace kit {
 
 struct LabelLook {
-    QString caption;
+    QString text;
     QFont font;
-    QColor fontColour{Qt::black};
-    Qt::Alignment alignment = Qt::AlignLeft; // horizontal
-    Qt::Alignment layout = Qt::AlignTop;     // vertical
-    QColor colour{Qt::lightGray};            // background, drawn only when the label is not transparent
+    QColor textColour{Qt::black};
+    Qt::Alignment horizontalAlignment = Qt::AlignLeft;
+    Qt::Alignment verticalAlignment = Qt::AlignTop;
+    QColor background{Qt::lightGray}; // drawn only when the label is not transparent
     bool operator==(const LabelLook&) const = default;
 };
 
@@ -41,7 +41,7 @@ public:
 
     UrlOpener opener = desktopOpener;
 
-    // The desktop's default handler; when there is none, it throws with CannotOpenMessage, which
+    // The desktop's default handler; when there is none, it throws with cannotOpenMessage, which
     // the error box shows.
     static void desktopOpener(const QString& target);
     // What the user is told when no program took the target: the address itself, so that it can

@@ -14,8 +14,8 @@ struct OutlineShapeSettings {
     QColor penColour{Qt::black};
 };
 
-// The outline's path: the pen is centred on the rectangle from (Inset, Inset), PathWidth ×
-// PathHeight with right and bottom exclusive, its corners Corner × Corner ellipses.
+// The outline's path: the pen is centred on the rectangle from (inset, inset), pathWidth ×
+// pathHeight with right and bottom exclusive, its corners corner × corner ellipses.
 struct RoundRectGeometry {
     int inset = 0;
     int pathWidth = 0;

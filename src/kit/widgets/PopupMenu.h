@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A window's pop-up menu without entries: every context-menu request inside the window (a
-// right-click, on its release; the menu key or Shift+F10) ends in OnPopup. Controls on the way
+// right-click, on its release; the menu key or Shift+F10) ends in requested(). Controls on the way
 // may act first (a text field takes the focus and selects its text) and pass the request on.
 #pragma once
 

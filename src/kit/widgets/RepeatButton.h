@@ -5,6 +5,8 @@
 // button clicks once more. The right button starts the timer too but never clicks.
 #pragma once
 
+#include "Frame.h"
+
 #include <QColor>
 #include <QImage>
 #include <QTimer>
@@ -16,7 +18,7 @@ namespace kit {
 
 struct RepeatButtonLook {
     QColor face = Qt::white; // normal face: the colour of the field it sits in
-    QColor border = QColor(0xA0, 0x96, 0x83);
+    QColor border = QColor::fromRgb(kFlatBorderColour);
     QColor hoverFace = QColor(0xEB, 0xEA, 0xE1);
     QColor downFace = QColor(0xD9, 0xD6, 0xC5);
 };

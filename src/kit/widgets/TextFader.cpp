@@ -74,7 +74,7 @@ TextFader::TextFader(TextFaderSettings settings, QWidget* parent, ArmTimer armTi
         connect(&m_timer, &QTimer::timeout, this, [this] { guarded([this] { timerTick(); }); });
         m_armTimer = [this](int ms) { m_timer.start(ms); };
     }
-    if (m_settings.active) m_armTimer(m_state.interval);
+    if (m_settings.cycling) m_armTimer(m_state.interval);
 }
 
 void TextFader::timerTick()
@@ -92,7 +92,7 @@ void TextFader::timerTick()
 int TextFader::textFlags() const
 {
     // No mnemonic flag: an "&" is an ordinary character.
-    return static_cast<int>(m_settings.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
+    return static_cast<int>(m_settings.horizontalAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
            (m_settings.wordWrap ? Qt::TextWordWrap : 0);
 }
 
@@ -108,7 +108,7 @@ void TextFader::drawText(QImage& image, const QString& text) const
     if (text.isEmpty()) return;
     QPainter painter(&image);
     painter.setFont(m_settings.font);
-    painter.setPen(m_settings.fontColour);
+    painter.setPen(m_settings.textColour);
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.drawText(textBlock(text), textFlags(), text);
 }
@@ -123,7 +123,7 @@ QImage TextFader::composeBox()
         if (m_settings.transparent) {
             paintBeneath(painter);
         } else {
-            painter.fillRect(rect(), m_settings.colour);
+            painter.fillRect(rect(), m_settings.background);
         }
     }
     if (m_state.progress >= 100) {

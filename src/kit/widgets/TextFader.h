@@ -19,17 +19,17 @@ class QPainter;
 namespace kit {
 
 struct TextFaderSettings {
-    bool active = true; // starts cycling as soon as it is created
+    bool cycling = true; // cycles from the moment it is created
     QStringList lines;
-    int lineDelay = 1000;                       // ms a line stays fully shown
-    int fadeDelay = 30;                         // ms between two fade steps
-    int fadeStep = 4;                           // percentage points per fade step
-    Qt::Alignment alignment = Qt::AlignHCenter; // horizontal only; the block is always centred vertically
+    int lineDelay = 1000;                                 // ms a line stays fully shown
+    int fadeDelay = 30;                                   // ms between two fade steps
+    int fadeStep = 4;                                     // percentage points per fade step
+    Qt::Alignment horizontalAlignment = Qt::AlignHCenter; // the block is always centred vertically
     bool wordWrap = false;
-    bool transparent = true; // false: the box is filled with Color
-    QColor colour = Qt::white;
+    bool transparent = true; // false: the box is filled with the background colour
+    QColor background = Qt::white;
     QFont font;
-    QColor fontColour = Qt::black;
+    QColor textColour = Qt::black;
 };
 
 // Where the cycle stands. The cycle never ends: after the last line the first follows.
@@ -40,7 +40,7 @@ struct TextFaderState {
     int lineIndex = kNoLine;
     QString current;
     QString previous;
-    int progress = 100;            // how much of Current shows, in whole percent
+    int progress = 100;            // how much of the current line shows, in whole percent
     int interval = kStartInterval; // ms until the next tick
 
     bool operator==(const TextFaderState&) const = default;
@@ -61,7 +61,7 @@ class TextFader : public QWidget {
     Q_OBJECT
 public:
     // Re-arms the tick source: from now on a tick every `ms`. The default is the fader's own
-    // timer; a test passes a recorder and calls TimerTick itself.
+    // timer; a test passes a recorder and calls timerTick itself.
     using ArmTimer = std::function<void(int ms)>;
 
     explicit TextFader(TextFaderSettings settings, QWidget* parent = nullptr, ArmTimer armTimer = {});
