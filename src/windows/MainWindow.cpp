@@ -73,8 +73,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
     auto* quitMenu = new kit::PopupMenu(this);
     quitMenu->setObjectName(QStringLiteral("PopupMenu1"));
     connect(quitMenu, &kit::PopupMenu::requested, this, kit::guardedSlot([this] { askToQuit(); }));
-    m_help = new kit::HelpFile(this, {QString::fromLatin1(kHelpFile)});
-    m_help->setObjectName(QStringLiteral("HHComp1"));
+    auto* help = new kit::HelpFile(this, {QString::fromLatin1(kHelpFile)}); // F1
+    help->setObjectName(QStringLiteral("HHComp1"));
     m_services.terminate = [] { QCoreApplication::quit(); };
     // A close request from the system ends the program, also while a question is open.
     m_closeRequest = std::make_unique<kit::CloseRequestWatcher>(this);
@@ -258,9 +258,9 @@ void MainWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_shownOnce) return;
     m_shownOnce = true;
-    // Centred on the primary screen the first time only; the user moves it afterwards.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(kit::centreOver(QRect(QPoint(0, 0), screen->size()), size()));
+    // Centred on the primary screen the first time only, wherever that screen stands on the
+    // desktop; the user moves it afterwards.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) move(kit::centreOnScreen(screen->geometry(), size()));
     // The keyboard focus starts on the first chart card, so no field shows a selection.
     m_measuredCard->setFocus(Qt::ActiveWindowFocusReason);
     // The one start-up recalculation: every field, chart and the buffer exist, the user has not

@@ -21,7 +21,6 @@ class BarChart;
 class CloseRequestWatcher;
 class FlatEdit;
 class FlatSpinEdit;
-class HelpFile;
 class RoundedCard;
 } // namespace kit
 namespace main_window {
@@ -87,7 +86,6 @@ private:
     void createValueFields();
     void createCharts();
 
-    kit::HelpFile* m_help = nullptr;
     kit::FlatSpinEdit* m_ctField = nullptr;
     kit::FlatSpinEdit* m_hdlField = nullptr;
     kit::FlatSpinEdit* m_tgField = nullptr;

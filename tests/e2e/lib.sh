@@ -119,6 +119,12 @@ wait_region() {
 
 # Where an X11 window stands, for the tests that place and drag windows.
 # "X,Y" of window $1's top left on the screen, and its frame extents "l, r, t, b".
+# Moves the pointer to ($1, $2); --sync would wait for ever for a move to where it already is.
+pointer_to() {
+  [[ "$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -sd,)" == "$1,$2" ]] ||
+    xdotool mousemove --sync "$1" "$2"
+}
+
 position() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x "," y}'; }
 size() { xwininfo -id "$1" | awk '/^  Width/{w=$NF} /^  Height/{h=$NF} END{print w "x" h}'; }
 extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p'; }

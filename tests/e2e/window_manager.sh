@@ -42,12 +42,6 @@ sleep 0.3 # the first frame
 PX=360 PY=20
 X=$(((SW - W) / 2)) Y=$(((SH - H) / 2))
 
-# Moves the pointer to ($1, $2); --sync would wait for ever for a move to where it already is.
-pointer_to() {
-  [[ "$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -sd,)" == "$1,$2" ]] ||
-    xdotool mousemove --sync "$1" "$2"
-}
-
 # Drags the window by its surface so that, unsnapped, its top left would land on ($1, $2) (the
 # pointer stopping at the screen's edge where that lies outside), in a few moves while the button
 # is held; checks it is at ($3, $4) before and after the release.

@@ -18,4 +18,13 @@ inline QPoint centreOver(const QRect& area, QSize size)
             std::max(0, area.top() + (area.height() - size.height()) / 2)};
 }
 
+// Centred on a screen whose origin may lie anywhere on the desktop (a primary monitor right of
+// another): the same halves, and a window larger than the screen starts at the screen's own top
+// left rather than spilling onto its neighbour.
+inline QPoint centreOnScreen(const QRect& screen, QSize size)
+{
+    return {std::max(screen.left(), screen.left() + (screen.width() - size.width()) / 2),
+            std::max(screen.top(), screen.top() + (screen.height() - size.height()) / 2)};
+}
+
 } // namespace kit
