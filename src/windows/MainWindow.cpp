@@ -35,6 +35,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 
 using namespace main_window;
 
@@ -63,6 +64,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
     createCommandBar();
     createCharts();
     createValueFields();
+    createKeys();
 
     auto* mover = new kit::WindowMover(this, {true, kSnapDistance, true});
     for (QWidget* w : std::initializer_list<QWidget*>{m_measuredCard, m_estimatesCard}) mover->exclude(w);
@@ -125,6 +127,21 @@ void MainWindow::createCommandBar()
         connect(icon, &kit::ClickableImage::clicked, this,
                 kit::guardedSlot([this, command = button.command] { runCommand(command); }));
         borderless::addLabel(*this, button.caption);
+    }
+}
+
+void MainWindow::createKeys()
+{
+    for (const CommandKey& binding : commandKeys()) {
+        auto* key = new QShortcut(QKeySequence(binding.key), this);
+        connect(key, &QShortcut::activated, this,
+                kit::guardedSlot([this, command = binding.command] { runCommand(command); }));
+    }
+    const auto fields = inputFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        auto* key = new QShortcut(QKeySequence(kFieldKeyModifier | Qt::Key(kFirstFieldKey + int(i))), this);
+        connect(key, &QShortcut::activated, fields[i],
+                [field = fields[i]] { field->setFocus(Qt::ShortcutFocusReason); });
     }
 }
 

@@ -80,6 +80,7 @@ private:
     void createPictures();
     void createLabels();
     void createCommandBar();
+    void createKeys();
     void runCommand(main_window::Command command);
     // Asks the question; true when the answer is Oui.
     bool confirmed(const char* question);

@@ -66,6 +66,13 @@ constexpr CommandButton kCommandButtons[] = {
     {"Image9", 574, ":/artwork/quit.png", commandCaption("Label26", 563, "Quitter"), Command::Quit},
 };
 
+constexpr CommandKey kCommandKeys[] = {
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_C, Command::Copy},
+    {Qt::CTRL | Qt::Key_P, Command::Print},
+    {Qt::CTRL | Qt::Key_I, Command::About},
+    {Qt::CTRL | Qt::Key_Q, Command::Quit},
+};
+
 constexpr InputField kInputFields[] = {
     {"EditCT", "Cholest\u00e9rol total", {231, kRow[0]}, 2.0},
     {"EditHDL", "Cholest\u00e9rol HDL", {231, kRow[1]}, 0.5},
@@ -132,6 +139,10 @@ std::span<const InputField> inputFieldDefinitions()
 std::span<const CommandButton> commandButtons()
 {
     return kCommandButtons;
+}
+std::span<const CommandKey> commandKeys()
+{
+    return kCommandKeys;
 }
 std::span<const ResultBox> resultBoxDefinitions()
 {

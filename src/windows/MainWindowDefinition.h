@@ -11,6 +11,7 @@
 #include "OutlineShape.h"
 
 #include <QColor>
+#include <QKeyCombination>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -57,6 +58,18 @@ struct CommandButton {
 };
 std::span<const CommandButton> commandButtons();
 inline constexpr int kIconTop = 77;
+
+// Keys beside the design's, for a keyboard alone; none is a key the fields, the results or the
+// questions give a meaning. Each takes exactly the path a click takes, question included. Help
+// keeps F1 (the help component's). Ctrl+1 to Ctrl+5 give the input field of that row the focus,
+// its text selected, as a right-click does; the Up and Down keys then step it.
+struct CommandKey {
+    QKeyCombination key;
+    Command command;
+};
+std::span<const CommandKey> commandKeys(); // Ctrl+Maj+C Copy, Ctrl+P Print, Ctrl+I About, Ctrl+Q Quit
+inline constexpr Qt::Modifier kFieldKeyModifier = Qt::CTRL;
+inline constexpr Qt::Key kFirstFieldKey = Qt::Key_1; // the total cholesterol's row
 
 // The three questions; their trailing blanks are part of them.
 inline constexpr const char* kCopyQuestion = "Copier les résultats vers le presse papiers ?         ";

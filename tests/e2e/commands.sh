@@ -3,7 +3,7 @@
 # SPDX-FileCopyrightText: 2026 Qorvane contributors
 # The real program's commands: Copy answered with Enter puts the results text on the clipboard;
 # About opens over the main window and a right-click closes it; a right-click answered with Enter
-# ends the program with status 0.
+# ends the program with status 0. The same from the keyboard alone.
 app=$1
 source "$(dirname "$0")/lib.sh"
 
@@ -38,6 +38,25 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 xdotool search --onlyvisible --name '^ A propos$' >/dev/null && fail "a right-click did not close the About window"
+
+# The keyboard alone: Ctrl+2 reaches the HDL field, Up steps it, Ctrl+Maj+C asks Copy's question,
+# Ctrl+Q Quit's (Escape answers Non). With no window manager to hand it over, the keyboard focus
+# is given to the window as a window manager gives it.
+xdotool windowfocus --sync "$win"
+xdotool key ctrl+2 Up
+xdotool key ctrl+shift+c
+find_window '^Confirmation$' >/dev/null || fail "no confirmation dialog for Ctrl+Maj+C"
+xdotool key Return
+grep -q "Cholestérol HDL : 0,51 g/l" <(sed 's/\r$//' <<<"$(timeout 5 xclip -o -selection clipboard 2>/dev/null)") ||
+  fail "Ctrl+2 and Up did not step the HDL field, or Ctrl+Maj+C copied nothing"
+xdotool windowfocus --sync "$win" # back from the question, as a window manager hands it back
+xdotool key ctrl+q
+find_window '^Confirmation$' >/dev/null || fail "no Quit question after Ctrl+Q"
+xdotool key Escape
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^Confirmation$' >/dev/null || break
+  sleep 0.1
+done
 
 # A right-click on the window's surface asks the Quit question; Enter answers Oui.
 xdotool mousemove --sync $((608 + 300)) $((275 + 20)) click 3

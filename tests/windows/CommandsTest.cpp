@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QTest>
@@ -217,6 +218,89 @@ TEST_F(Commands, AboutOpensOverTheMainWindowWhereverItIsAndRecalculatesNothing)
         EXPECT_FALSE(about.isVisible());
     }
     EXPECT_EQ(m_form->recalculationCount(), 1);
+}
+
+// The keys a keyboard alone has beside the design's: each asks what its icon asks, wherever the
+// focus is in the window, and only the question's Oui acts.
+TEST_F(Commands, KeysTakeTheIconsPathsFromWhereverTheFocusIs)
+{
+    const struct {
+        QKeyCombination key;
+        QString question;
+    } keys[] = {
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_C, kCopy},
+        {Qt::CTRL | Qt::Key_P, kPrint},
+        {Qt::CTRL | Qt::Key_Q, kQuit},
+    };
+    const std::pair<const char*, QWidget*> focus[] = {
+        {"the window", guitest::child<kit::RoundedCard>(*m_form, "MMJPanel1")},
+        {"an input field", guitest::child<kit::FlatSpinEdit>(*m_form, "EditHDL")},
+        {"a result box", guitest::child<kit::FlatEdit>(*m_form, "EditPLANELLA")},
+    };
+    for (const auto& [where, widget] : focus) {
+        widget->setFocus(Qt::OtherFocusReason);
+        for (const auto& k : keys) {
+            // Keys go to the active window, which the question just answered handed back.
+            m_form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+            guitest::QuestionAnswerer answer({kNo});
+            QTest::keyClick(widget, k.key.key(), k.key.keyboardModifiers());
+            EXPECT_EQ(answer.asked, QStringList{k.question})
+                << QKeySequence(k.key).toString().toStdString() << " from " << where;
+        }
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+    EXPECT_EQ(m_terminations, 0);
+    EXPECT_EQ(guitest::child<kit::FlatSpinEdit>(*m_form, "EditHDL")->text(), "0,5") << "no key stepped a field";
+
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    {
+        guitest::QuestionAnswerer answer({kYes});
+        QTest::keyClick(m_form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), m_form->resultsBuffer()) << "Oui copies the whole results";
+}
+
+TEST_F(Commands, AboutHasAKeyToo)
+{
+    AboutWindow about(m_form.get());
+    m_form->services().aboutWindow = &about;
+    bool shown = false;
+    guitest::expectModal([&](QWidget* w) {
+        if (w != &about) return false;
+        shown = true;
+        w->hide();
+        return true;
+    });
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    QTest::keyClick(m_form.get(), Qt::Key_I, Qt::ControlModifier);
+    guitest::expectModal({});
+    EXPECT_TRUE(shown);
+}
+
+// Ctrl+1 to Ctrl+5 reach the five input fields, which are no Tab stop: the field takes the focus
+// with its text selected, and Up and Down then step it, as after a right-click.
+TEST_F(Commands, CtrlAndARowNumberReachThatRowsInputField)
+{
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    const char* fields[] = {"EditCT", "EditHDL", "EditTG", "EditAPOA1", "EditAPOB"};
+    for (int row = 0; row < 5; ++row) {
+        QTest::keyClick(m_form.get(), Qt::Key(Qt::Key_1 + row), Qt::ControlModifier);
+        auto* field = guitest::child<kit::FlatSpinEdit>(*m_form, fields[row]);
+        EXPECT_EQ(QApplication::focusWidget(), field) << fields[row];
+        EXPECT_EQ(field->selectedText(), field->text()) << fields[row];
+    }
+    auto* tg = guitest::child<kit::FlatSpinEdit>(*m_form, "EditTG");
+    QTest::keyClick(m_form.get(), Qt::Key_3, Qt::ControlModifier);
+    const int before = m_form->recalculationCount();
+    QTest::keyClick(tg, Qt::Key_Up);
+    EXPECT_EQ(tg->text(), "1,01");
+    EXPECT_EQ(m_form->recalculationCount(), before + 1);
+    EXPECT_EQ(guitest::child<kit::FlatEdit>(*m_form, "EditFRIEDEWALD")->text(), "1,30")
+        << "TG 1,01 g/l: Friedewald 2 - 0,5 - 0,202 = 1,298";
 }
 
 } // namespace
