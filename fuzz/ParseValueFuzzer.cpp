@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
-// ParseValue on any bytes, with either separator: it must end in a value or the conversion
+// lipid::parseValue on any bytes, with either separator: it must end in a value or the conversion
 // failure, and agree with an independent reading of the number grammar; qorvane-calc's short
 // reading of plain decimals must give the same bits whenever it takes a text.
 #include "Estimators.h"
@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     double plain = 0;
-    if (batch::readPlainDecimal(text, sep, plain) &&
+    batch::DecimalDigits digits;
+    if (batch::readPlainDecimal(text, sep, plain, digits) &&
         (!accepted || std::bit_cast<std::uint64_t>(plain) != std::bit_cast<std::uint64_t>(value)))
         std::abort();
 

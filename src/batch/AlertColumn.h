@@ -24,7 +24,7 @@ public:
     {
     }
 
-    // The field for CsvWriter::EncodedField, empty when the row has no alert; valid until this
+    // The field for CsvWriter::encodedField, empty when the row has no alert; valid until this
     // object goes.
     std::string_view fieldFor(const RowOutcome& outcome);
 

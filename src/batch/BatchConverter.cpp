@@ -63,6 +63,12 @@ std::string resultsNeeding(std::size_t quantity)
     return frenchList(names) + (names.size() == 1 ? " non calculé" : " non calculés");
 }
 
+// What begins a message about an input as a whole: "qorvane-calc : bilans.csv : ".
+std::string inputPrefix(std::string_view name)
+{
+    return "qorvane-calc : " + (name.empty() ? std::string() : std::string(name) + " : ");
+}
+
 // The option that gives the unit of a quantity's column.
 std::string unitOption(std::size_t quantity)
 {
@@ -87,7 +93,7 @@ BatchConverter::~BatchConverter() = default;
 int BatchConverter::exitStatus() const
 {
     if (m_inputFailed) return 2;
-    return m_rowsFailed > 0 ? 1 : 0;
+    return m_rowFailed ? 1 : 0;
 }
 
 void BatchConverter::finish()
@@ -105,14 +111,13 @@ std::string BatchConverter::where(std::string_view name, std::uint64_t line, std
 
 void BatchConverter::convert(ByteSource& input, std::string_view name, std::optional<Encoding> wholeEncoding)
 {
-    const std::string prefix = "qorvane-calc : " + (name.empty() ? std::string() : std::string(name) + " : ");
     try {
         convertInput(input, name, wholeEncoding);
     } catch (const WriteError&) {
         throw;
     } catch (const InputFailure& failure) {
         m_inputFailed = true;
-        m_diagnostics.line(prefix + failure.what());
+        m_diagnostics.line(inputPrefix(name) + failure.what());
     } catch (const StreamError& error) {
         m_inputFailed = true;
         m_diagnostics.line("qorvane-calc : " + (name.empty() ? std::string("entrée standard") : std::string(name)) +
@@ -225,7 +230,7 @@ void BatchConverter::startOutput(const Dialect& dialect, const std::vector<std::
     m_writer = std::make_unique<CsvWriter>(m_output, dialect.delimiter, lineEnd.empty() ? "\n" : lineEnd);
 
     // Said once: a panel without apolipoproteins is the usual case, not an error.
-    const std::string prefix = "qorvane-calc : " + (name.empty() ? std::string() : std::string(name) + " : ");
+    const std::string prefix = inputPrefix(name);
     for (std::size_t q = 0; q < QuantityCount; ++q)
         if (!dialect.columns.has(q))
             m_diagnostics.line(prefix + std::string(quantityName(q)) + " absente : " + resultsNeeding(q));
@@ -275,7 +280,7 @@ void BatchConverter::convertInput(ByteSource& input, std::string_view name, std:
     ReplaySource source(replayed, input);
     CsvReader reader(source, dialect.delimiter);
     CsvRecord record;
-    reader.next(record, kUnlimited); // the header FindDialect has read already
+    reader.next(record, kUnlimited); // the header findDialect has read already
 
     if (!m_started) {
         startOutput(dialect, record.fields, record.terminator, name);
@@ -309,7 +314,7 @@ void BatchConverter::writeFailedRow(const std::vector<std::string_view>& fields,
 {
     CsvWriter& w = *m_writer;
     const std::size_t width = m_header.size();
-    ++m_rowsFailed;
+    m_rowFailed = true;
     for (std::size_t i = 0; i < width; ++i) w.field(i < fields.size() ? fields[i] : std::string_view());
     for (std::size_t r = 0; r < ResultCount + 1; ++r) w.plainField({});
     w.field(error);
@@ -373,7 +378,6 @@ void BatchConverter::writeRow(const CsvRecord& record, std::string_view name)
         return;
     }
 
-    ++m_rowsComputed;
     for (const std::string_view f : fields) w.field(f);
     // The decimal separator is never the delimiter: results need no quotes.
     for (const ResultText& r : m_outcome.results) w.plainField(r.view());

@@ -60,9 +60,6 @@ public:
     // 1 when some rows could not be, 2 when an input could not be read as a whole.
     int exitStatus() const;
 
-    std::uint64_t rowsComputed() const { return m_rowsComputed; }
-    std::uint64_t rowsFailed() const { return m_rowsFailed; }
-
 private:
     struct Dialect {
         char delimiter = ';';
@@ -102,10 +99,8 @@ private:
     std::unique_ptr<AlertColumn> m_alertColumn;
 
     RowOutcome m_outcome;
-    std::string m_alerts;
     std::string m_errors;
-    std::uint64_t m_rowsComputed = 0;
-    std::uint64_t m_rowsFailed = 0;
+    bool m_rowFailed = false;
     bool m_inputFailed = false;
 };
 

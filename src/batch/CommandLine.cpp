@@ -65,94 +65,61 @@ std::optional<Encoding> encodingValue(std::string_view v)
 
 } // namespace
 
-CommandLine parseCommandLine(const std::vector<std::string_view>& arguments)
+void setOptionValue(CommandLine& commandLine, ValueOption option, std::string_view written, std::string_view value)
 {
-    CommandLine cl;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size() && cl.error.empty(); ++i) {
-        const std::string_view arg = arguments[i];
-        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
-            cl.files.emplace_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") {
-            cl.help = true;
-            continue;
-        }
-        if (arg == "--version" || arg == "-V") {
-            cl.version = true;
-            continue;
-        }
-
-        // Options with a value: "--unite mmol/l", "--unite=mmol/l" or "-u mmol/l".
-        std::string_view option = arg;
-        std::optional<std::string_view> value;
-        if (const std::size_t eq = arg.find('='); arg.substr(0, 2) == "--" && eq != std::string_view::npos) {
-            option = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-        }
-        const auto takeValue = [&]() -> std::optional<std::string_view> {
-            if (value) return value;
-            if (i + 1 < arguments.size()) return arguments[++i];
-            cl.error = "l'option " + std::string(option) + " attend une valeur";
-            return std::nullopt;
-        };
-        const auto bad = [&](std::string_view v, std::string_view allowed) {
-            cl.error = "valeur « " + std::string(v) + " » refusée pour " + std::string(option) + " (" +
-                       std::string(allowed) + ")";
-        };
-
-        if (option == "--sortie" || option == "-o") {
-            if (const auto v = takeValue()) {
-                if (v->empty())
-                    bad(*v, "un nom de fichier");
-                else
-                    cl.output = std::string(*v);
-            }
-        } else if (option == "--separateur" || option == "-s") {
-            if (const auto v = takeValue()) {
-                if (const auto d = delimiterValue(*v))
-                    cl.options.delimiter = d;
-                else
-                    bad(*v, "« ; », « , » ou « tab »");
-            }
-        } else if (option == "--decimale" || option == "-d") {
-            if (const auto v = takeValue()) {
-                if (const auto d = decimalValue(*v))
-                    cl.options.decimalSeparator = d;
-                else
-                    bad(*v, "« , » ou « . »");
-            }
-        } else if (option == "--unite" || option == "-u") {
-            if (const auto v = takeValue()) {
-                if (const auto u = lipidUnitValue(*v))
-                    cl.options.lipids = *u;
-                else
-                    bad(*v, "g/l, mg/dl ou mmol/l");
-            }
-        } else if (option == "--unite-apo") {
-            if (const auto v = takeValue()) {
-                if (const auto u = apoUnitValue(*v))
-                    cl.options.apolipoproteins = *u;
-                else
-                    bad(*v, "g/l ou mg/dl");
-            }
-        } else if (option == "--encodage" || option == "-e") {
-            if (const auto v = takeValue()) {
-                if (const auto e = encodingValue(*v))
-                    cl.options.inputEncoding = e;
-                else
-                    bad(*v, "utf-8 ou windows-1252");
-            }
-        } else {
-            cl.error = "option inconnue : " + std::string(arg);
-        }
+    const auto refuse = [&](std::string_view allowed) {
+        commandLine.error = "valeur « " + std::string(value) + " » refusée pour " + std::string(written) + " (" +
+                            std::string(allowed) + ")";
+    };
+    ConverterOptions& options = commandLine.options;
+    switch (option) {
+    case ValueOption::Output:
+        if (value.empty())
+            refuse("un nom de fichier");
+        else
+            commandLine.output = std::string(value);
+        break;
+    case ValueOption::Delimiter:
+        if (const auto d = delimiterValue(value))
+            options.delimiter = d;
+        else
+            refuse("« ; », « , » ou « tab »");
+        break;
+    case ValueOption::DecimalSeparator:
+        if (const auto d = decimalValue(value))
+            options.decimalSeparator = d;
+        else
+            refuse("« , » ou « . »");
+        break;
+    case ValueOption::Lipids:
+        if (const auto u = lipidUnitValue(value))
+            options.lipids = *u;
+        else
+            refuse("g/l, mg/dl ou mmol/l");
+        break;
+    case ValueOption::Apolipoproteins:
+        if (const auto u = apoUnitValue(value))
+            options.apolipoproteins = *u;
+        else
+            refuse("g/l ou mg/dl");
+        break;
+    case ValueOption::InputEncoding:
+        if (const auto e = encodingValue(value))
+            options.inputEncoding = e;
+        else
+            refuse("utf-8 ou windows-1252");
+        break;
     }
-    return cl;
+}
+
+std::string unknownOptionError(std::string_view argument)
+{
+    return "option inconnue : " + std::string(argument);
+}
+
+std::string missingValueError(std::string_view written)
+{
+    return "l'option " + std::string(written) + " attend une valeur";
 }
 
 std::string helpText()

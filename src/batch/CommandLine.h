@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
-// The command line of qorvane-calc, and the texts of --help and --version.
+// The command line of qorvane-calc as plain data, the checks of its options' values, its usage
+// errors, and the texts of --help and --version. Reading the arguments themselves is the
+// program's (src/batchtool), with the C library.
 #pragma once
 
 #include "BatchConverter.h"
@@ -20,7 +22,18 @@ struct CommandLine {
     std::string error; // French, UTF-8; set on a usage error
 };
 
-CommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
+// The options that take a value, by what they set.
+enum class ValueOption { Output, Delimiter, DecimalSeparator, Lipids, Apolipoproteins, InputEncoding };
+
+// Checks the value given to an option and sets it in commandLine; a value refused sets
+// commandLine.error instead, naming the option as it was written ("-u", "--unite").
+void setOptionValue(CommandLine& commandLine, ValueOption option, std::string_view written, std::string_view value);
+
+// "option inconnue : --unit=mmol/l": the whole argument, its value included.
+std::string unknownOptionError(std::string_view argument);
+
+// "l'option --unite attend une valeur".
+std::string missingValueError(std::string_view written);
 
 std::string helpText();
 std::string versionText();

@@ -5,7 +5,7 @@
 // Records are short, so the rare second parse costs nothing, and the inner loops never have to
 // stop in the middle of a field.
 // A record over the limit is never held whole: once the buffer holds more than the limit of it,
-// SkipLongRecord follows the same quoting rules byte by byte, refilling the buffer in place and
+// skipLongRecord follows the same quoting rules byte by byte, refilling the buffer in place and
 // carrying what it has seen (inside quotes, a quote or a CR just before) across buffer ends.
 #include "CsvReader.h"
 
@@ -18,6 +18,21 @@ namespace batch {
 namespace {
 
 constexpr std::size_t kInitialBuffer = 64 * 1024;
+
+// Where the text of an unquoted field (or the text after a closing quote) stops: at the
+// delimiter, a line break or the buffer's end.
+const char* fieldTextEnd(const char* p, const char* end, char delimiter)
+{
+    while (p < end && *p != delimiter && *p != '\n' && *p != '\r') ++p;
+    return p;
+}
+
+// Where a run of quoted text stops: at a quote, a line break or the buffer's end.
+const char* quotedTextEnd(const char* p, const char* end)
+{
+    while (p < end && *p != '"' && *p != '\n' && *p != '\r') ++p;
+    return p;
+}
 
 } // namespace
 
@@ -35,7 +50,7 @@ bool CsvReader::refill(std::size_t limit)
         m_begin = 0;
         m_end = kept;
     }
-    // What is kept is no more than limit bytes of one record (Next skips it otherwise). The buffer
+    // What is kept is no more than limit bytes of one record (next skips it otherwise). The buffer
     // holds at most one byte over the limit, which tells a long record from one that just fits; a
     // buffer grown for a longer limit (the header's) is given back before the records that follow.
     const std::size_t most = limit < std::numeric_limits<std::size_t>::max() ? limit + 1 : limit;
@@ -94,7 +109,7 @@ bool CsvReader::nextSlowPath(CsvRecord& record, std::size_t limit)
 
 void CsvReader::skipLongRecord(CsvRecord& record)
 {
-    // Where the reader is in the record; what ParseRecord knows from its position in its loops.
+    // Where the reader is in the record; what parseRecord's steps know from where they stand.
     enum class State {
         FieldStart,
         Unquoted, // an unquoted field, or the text after a closing quote
@@ -124,7 +139,7 @@ void CsvReader::skipLongRecord(CsvRecord& record)
                 }
                 break;
             case State::Unquoted:
-                while (p < end && *p != delimiter && *p != '\n' && *p != '\r') ++p;
+                p = fieldTextEnd(p, end, delimiter);
                 if (p == end) break;
                 if (*p == delimiter) {
                     state = State::FieldStart;
@@ -137,7 +152,7 @@ void CsvReader::skipLongRecord(CsvRecord& record)
                 ++p;
                 break;
             case State::Quoted:
-                while (p < end && *p != '"' && *p != '\n' && *p != '\r') ++p;
+                p = quotedTextEnd(p, end);
                 if (p == end) break;
                 if (*p == '"') {
                     state = State::QuoteInQuotes;
@@ -182,97 +197,86 @@ void CsvReader::skipLongRecord(CsvRecord& record)
     m_line = record.lastLine + (record.terminator.empty() ? 0 : 1);
 }
 
-CsvReader::Parse CsvReader::parseRecord(CsvRecord& record)
+const char* CsvReader::readQuotedField(const char* p, const char* end, std::uint64_t& lines, CsvRecord& record)
 {
-    const char* const base = m_buffer.data();
-    const char* p = base + m_begin;
-    const char* const end = base + m_end;
-    const char delimiter = m_delimiter;
-    std::uint64_t lines = 0; // line breaks inside quoted fields, then the one that ends the record
-    m_spanCount = 0;
-    m_unquoted.clear();
-    record.unterminatedQuote = false;
-    record.tooLong = false;
-
+    const std::size_t offset = m_unquoted.size();
+    ++p; // the opening quote
     for (;;) {
-        // One field.
-        if (p < end && *p == '"') {
-            const std::size_t offset = m_unquoted.size();
-            ++p;
-            for (;;) {
-                const char* q = p;
-                while (q < end && *q != '"' && *q != '\n' && *q != '\r') ++q;
-                m_unquoted.append(p, std::size_t(q - p));
-                p = q;
-                if (p == end) {
-                    if (!m_eof) return Parse::NeedMore;
-                    record.unterminatedQuote = true;
-                    break;
-                }
-                if (*p == '"') {
-                    if (p + 1 == end && !m_eof) return Parse::NeedMore;
-                    if (p + 1 < end && p[1] == '"') {
-                        m_unquoted.push_back('"');
-                        p += 2;
-                        continue;
-                    }
-                    ++p; // the closing quote
-                    break;
-                }
-                // A line break inside the quotes belongs to the field.
-                if (*p == '\r') {
-                    if (p + 1 == end && !m_eof) return Parse::NeedMore;
-                    if (p + 1 < end && p[1] == '\n') {
-                        m_unquoted.append("\r\n");
-                        p += 2;
-                    } else {
-                        m_unquoted.push_back('\r');
-                        ++p;
-                    }
-                } else {
-                    m_unquoted.push_back('\n');
-                    ++p;
-                }
-                ++lines;
-            }
-            // Text between the closing quote and the next delimiter is kept as it is.
-            const char* q = p;
-            while (q < end && *q != delimiter && *q != '\n' && *q != '\r') ++q;
-            m_unquoted.append(p, std::size_t(q - p));
-            p = q;
-            addSpan(true, offset, m_unquoted.size() - offset);
-        } else {
-            const char* q = p;
-            while (q < end && *q != delimiter && *q != '\n' && *q != '\r') ++q;
-            addSpan(false, std::size_t(p - base), std::size_t(q - p));
-            p = q;
-        }
-
-        // What ends the field.
+        const char* const text = p;
+        p = quotedTextEnd(p, end);
+        m_unquoted.append(text, std::size_t(p - text));
         if (p == end) {
-            if (!m_eof) return Parse::NeedMore;
-            record.terminator = {};
-            record.lastLine = m_line + lines;
+            if (!m_eof) return nullptr;
+            record.unterminatedQuote = true;
             break;
         }
-        if (*p == delimiter) {
-            ++p;
-            continue;
+        if (*p == '"') {
+            if (p + 1 == end && !m_eof) return nullptr;
+            if (p + 1 < end && p[1] == '"') {
+                m_unquoted.push_back('"');
+                p += 2;
+                continue;
+            }
+            ++p; // the closing quote
+            break;
         }
+        // A line break inside the quotes belongs to the field.
         if (*p == '\r') {
-            if (p + 1 == end && !m_eof) return Parse::NeedMore;
-            const bool crlf = p + 1 < end && p[1] == '\n';
-            record.terminator = crlf ? std::string_view("\r\n") : std::string_view("\r");
-            p += crlf ? 2 : 1;
+            if (p + 1 == end && !m_eof) return nullptr;
+            if (p + 1 < end && p[1] == '\n') {
+                m_unquoted.append("\r\n");
+                p += 2;
+            } else {
+                m_unquoted.push_back('\r');
+                ++p;
+            }
         } else {
-            record.terminator = "\n";
+            m_unquoted.push_back('\n');
             ++p;
         }
-        record.lastLine = m_line + lines;
         ++lines;
-        break;
     }
+    // Text between the closing quote and the next delimiter is kept as it is.
+    const char* const after = p;
+    p = fieldTextEnd(p, end, m_delimiter);
+    m_unquoted.append(after, std::size_t(p - after));
+    addSpan(true, offset, m_unquoted.size() - offset);
+    return p;
+}
 
+inline const char* CsvReader::readPlainField(const char* p, const char* end)
+{
+    const char* const fieldEnd = fieldTextEnd(p, end, m_delimiter);
+    addSpan(false, std::size_t(p - m_buffer.data()), std::size_t(fieldEnd - p));
+    return fieldEnd;
+}
+
+inline CsvReader::FieldEnd CsvReader::readFieldEnd(const char*& p, const char* end, CsvRecord& record) const
+{
+    if (p == end) {
+        if (!m_eof) return FieldEnd::NeedMore;
+        record.terminator = {};
+        return FieldEnd::InputEnd;
+    }
+    if (*p == m_delimiter) {
+        ++p;
+        return FieldEnd::Delimiter;
+    }
+    if (*p == '\r') {
+        if (p + 1 == end && !m_eof) return FieldEnd::NeedMore;
+        const bool crlf = p + 1 < end && p[1] == '\n';
+        record.terminator = crlf ? std::string_view("\r\n") : std::string_view("\r");
+        p += crlf ? 2 : 1;
+    } else {
+        record.terminator = "\n";
+        ++p;
+    }
+    return FieldEnd::LineEnd;
+}
+
+inline void CsvReader::completeRecord(CsvRecord& record, const char* p, std::uint64_t lines)
+{
+    const char* const base = m_buffer.data();
     record.line = m_line;
     m_line += lines;
     m_begin = std::size_t(p - base);
@@ -281,7 +285,33 @@ CsvReader::Parse CsvReader::parseRecord(CsvRecord& record)
         const Span& s = m_spans[i];
         record.fields[i] = std::string_view(s.inUnquoted ? m_unquoted.data() + s.offset : base + s.offset, s.size);
     }
-    return Parse::Complete;
+}
+
+CsvReader::Parse CsvReader::parseRecord(CsvRecord& record)
+{
+    const char* p = m_buffer.data() + m_begin;
+    const char* const end = m_buffer.data() + m_end;
+    std::uint64_t lines = 0; // line breaks inside quoted fields, then the one that ends the record
+    m_spanCount = 0;
+    m_unquoted.clear();
+    record.unterminatedQuote = false;
+    record.tooLong = false;
+
+    for (;;) {
+        if (p < end && *p == '"') {
+            p = readQuotedField(p, end, lines, record);
+            if (p == nullptr) return Parse::NeedMore;
+        } else {
+            p = readPlainField(p, end);
+        }
+        const FieldEnd ended = readFieldEnd(p, end, record);
+        if (ended == FieldEnd::Delimiter) continue;
+        if (ended == FieldEnd::NeedMore) return Parse::NeedMore;
+        record.lastLine = m_line + lines;
+        if (ended == FieldEnd::LineEnd) ++lines;
+        completeRecord(record, p, lines);
+        return Parse::Complete;
+    }
 }
 
 } // namespace batch

@@ -15,10 +15,10 @@
 namespace batch {
 
 struct CsvRecord {
-    // Valid until the reader's next call: they point into its buffers. Empty when TooLong.
+    // Valid until the reader's next call: they point into its buffers. Empty when tooLong.
     std::vector<std::string_view> fields;
     std::uint64_t line = 0;         // physical line the record starts on, from 1
-    std::uint64_t lastLine = 0;     // the line it ends on: later than Line when quotes hold line breaks
+    std::uint64_t lastLine = 0;     // the line it ends on: later than line when quotes hold line breaks
     std::string_view terminator;    // "\r\n", "\n", "\r", or empty at the end of the input
     bool unterminatedQuote = false; // the input ended inside a quoted field
     bool tooLong = false;           // over the reader's limit: passed over to its end, its fields not kept
@@ -34,7 +34,7 @@ public:
     // ("" inside stands for one quote, text after its closing quote is kept as it is); a quote
     // anywhere else is an ordinary character. A record of more than limit bytes, its line end
     // included, is read to its real end without being held (almost always a quote never closed,
-    // and what follows it is still wanted): it comes back TooLong, without fields, and the next
+    // and what follows it is still wanted): it comes back tooLong, without fields, and the next
     // call returns the record after it. The buffer never grows past limit + 1 bytes for it;
     // std::numeric_limits<std::size_t>::max() sets no limit (a header, which must be read whole).
     // Throws StreamError.
@@ -49,7 +49,20 @@ public:
 
 private:
     enum class Parse { Complete, NeedMore };
+    // What follows a field.
+    enum class FieldEnd { Delimiter, LineEnd, InputEnd, NeedMore };
+    // A record whole in the buffer from m_begin, its fields in record; NeedMore, nothing
+    // consumed, when the buffer ends before the record does (and the input goes on).
     Parse parseRecord(CsvRecord& record);
+    // Its steps, each from p, in the buffer up to end. A field that starts with a quote, and one
+    // that does not: each adds its span and gives where it ends. The quoted one gives null when
+    // the buffer ends inside it, adds the line breaks it holds to lines, and marks record when the
+    // input ends inside it. Then what comes after a field, p moved past it.
+    const char* readQuotedField(const char* p, const char* end, std::uint64_t& lines, CsvRecord& record);
+    const char* readPlainField(const char* p, const char* end);
+    FieldEnd readFieldEnd(const char*& p, const char* end, CsvRecord& record) const;
+    // The record's lines and fields once its end is found at p; the reader goes on from there.
+    void completeRecord(CsvRecord& record, const char* p, std::uint64_t lines);
     bool nextSlowPath(CsvRecord& record, std::size_t limit);
     bool refill(std::size_t limit);
     void skipLongRecord(CsvRecord& record);

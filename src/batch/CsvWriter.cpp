@@ -20,7 +20,7 @@ CsvWriter::CsvWriter(ByteSink& sink, char delimiter, std::string_view lineEnd)
 
 CsvWriter::~CsvWriter()
 {
-    // A failed last write was reported by the caller's own Flush(); a destructor must not throw.
+    // A failed last write was reported by the caller's own flush(); a destructor must not throw.
     try {
         flush();
     } catch (const StreamError&) {
@@ -81,7 +81,7 @@ void CsvWriter::encodedField(std::string_view encoded)
 
 std::string CsvWriter::encode(std::string_view text, char delimiter)
 {
-    // Field itself, so that there is one rule for quotes; the few texts encoded this way are
+    // field itself, so that there is one rule for quotes; the few texts encoded this way are
     // worth a writer each.
     StringSink sink;
     CsvWriter writer(sink, delimiter, {});

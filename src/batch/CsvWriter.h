@@ -20,10 +20,10 @@ public:
     CsvWriter& operator=(const CsvWriter&) = delete;
 
     void field(std::string_view text);
-    // A field already laid out as Field lays it out (by Encode): a text written on many rows is
+    // A field already laid out as field lays it out (by encode): a text written on many rows is
     // quoted once.
     void encodedField(std::string_view encoded);
-    // What Field(text) writes, without the delimiter before it.
+    // What field(text) writes, without the delimiter before it.
     static std::string encode(std::string_view text, char delimiter);
     // A field that can hold neither the delimiter, a quote nor a line break (a number).
     void plainField(std::string_view text)
@@ -40,7 +40,7 @@ public:
     void flush();
 
 private:
-    // Where the next bytes go; Commit() says how many were written.
+    // Where the next bytes go; commit() says how many were written.
     char* room(std::size_t bytes)
     {
         if (m_size + bytes > m_capacity) grow(bytes);

@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "EstimateText.h"
 
-#include "Estimators.h"
-
 #include "RoundedDecimal.h"
 
 #include <array>
@@ -59,7 +57,7 @@ char* writeInteger(char* p, std::uint64_t n)
 std::size_t writeEstimateText(double value, char sep, char* out)
 {
     if (!std::isfinite(value)) return 0;
-    // Hundredths, halves away from zero, by the exact rounding FormatEstimate itself uses.
+    // Hundredths, halves away from zero, by the exact rounding formatEstimate itself uses.
     const std::optional<std::uint64_t> rounded = decimal::roundedUnits(value, 2);
     if (!rounded) return 0; // an integer of 2^53 or more: rare, and written in full
     return writeHundredthsText(*rounded, std::signbit(value), sep, out);
@@ -75,17 +73,6 @@ std::size_t writeHundredthsText(std::uint64_t units, bool negative, char sep, ch
     *p++ = sep;
     p = writePair(p, static_cast<unsigned>(units % 100));
     return static_cast<std::size_t>(p - out);
-}
-
-void assignEstimateText(std::string& text, double value, char sep)
-{
-    char buffer[kEstimateTextRoom];
-    const std::size_t size = writeEstimateText(value, sep, buffer);
-    if (size == 0) {
-        text = lipid::formatEstimate(value, sep);
-    } else {
-        text.assign(buffer, size);
-    }
 }
 
 } // namespace batch

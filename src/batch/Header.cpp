@@ -46,7 +46,7 @@ constexpr KnownName kKnownNames[] = {
     {"apolipoproteinb", ApoB},
 };
 
-// Unit spellings, reduced as UnitKey reduces them.
+// Unit spellings, reduced as unitKey reduces them.
 struct KnownUnit {
     std::string_view key;
     LipidUnit unit;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
-// Why this gives ParseValue's result bit for bit.
+// Why this gives parseValue's result bit for bit.
 //
-// The texts taken are ParseValue's grammar without its exponent, checked in ParseValue's order.
-// ParseValue sums the digits in double-extended, d = d * 10 + digit. With at most 19 digits
+// The texts taken are parseValue's grammar without its exponent, checked in parseValue's order.
+// parseValue sums the digits in double-extended, d = d * 10 + digit. With at most 19 digits
 // every partial sum is an integer below 10^19 < 2^64, which a 64-bit significand holds exactly,
 // so the sum is exact and equals the integer u gathered here in 64 bits. Its power of ten for
 // k <= 19 decimals is built by exact products and equals 1E<k>L. It then divides once (with no
@@ -11,7 +11,7 @@
 // rounding to nearest is symmetric, so the sign may as well come last.
 //
 // With at most three decimals and u < 2^53, one division in double gives the same. u and 10^k
-// are exact doubles, so that division is the quotient x rounded once to 53 bits. ParseValue
+// are exact doubles, so that division is the quotient x rounded once to 53 bits. parseValue
 // rounds x to 64 bits, then to 53: the two differ only if the first rounding lands exactly on a
 // midpoint between two doubles that x itself is not. For x in [2^e, 2^(e+1)), e <= 52 since
 // u < 2^53, such a midpoint is an odd multiple of 2^(e-53), and x differs from it by a
@@ -56,12 +56,6 @@ double magnitudeOf(std::uint64_t digits, int decimals)
 
 } // namespace
 
-bool readPlainDecimal(std::string_view text, char sep, double& value)
-{
-    DecimalDigits unused;
-    return readPlainDecimal(text, sep, value, unused);
-}
-
 bool readPlainDecimal(std::string_view text, char sep, double& value, DecimalDigits& out)
 {
     const std::size_t n = text.size();
@@ -82,7 +76,7 @@ bool readPlainDecimal(std::string_view text, char sep, double& value, DecimalDig
             digits = digits * 10 + std::uint64_t(text[i] - '0');
     }
     while (i < n && text[i] == ' ') ++i;
-    // An exponent, more digits than 64 bits hold exactly, or no digit at all (ParseValue reads a
+    // An exponent, more digits than 64 bits hold exactly, or no digit at all (parseValue reads a
     // lone separator as zero; the tool refuses it).
     if (i != n || count == 0 || count > kMaxDigits) return false;
     out = {digits, decimals, negative};

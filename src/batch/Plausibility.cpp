@@ -25,11 +25,6 @@ constexpr PlausibleRange kRanges[QuantityCount] = {
 
 } // namespace
 
-PlausibleRange plausibleGramsPerLitre(std::size_t quantity)
-{
-    return kRanges[quantity];
-}
-
 bool isPlausible(std::size_t quantity, double gramsPerLitre)
 {
     const PlausibleRange r = kRanges[quantity];

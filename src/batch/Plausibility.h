@@ -18,8 +18,6 @@ struct PlausibleRange {
     double highest; // g/l, included
 };
 
-PlausibleRange plausibleGramsPerLitre(std::size_t quantity);
-
 // A measured value, already in g/l.
 bool isPlausible(std::size_t quantity, double gramsPerLitre);
 

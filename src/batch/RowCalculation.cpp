@@ -150,14 +150,6 @@ std::string unitWithArticle(LipidUnit unit)
 
 } // namespace
 
-CalculationSettings CalculationSettings::uniform(char sep, LipidUnit lipids, ApoUnit apolipoproteins)
-{
-    CalculationSettings s;
-    s.decimalSeparator = sep;
-    s.units = {lipids, lipids, lipids, asLipidUnit(apolipoproteins), asLipidUnit(apolipoproteins)};
-    return s;
-}
-
 std::string_view resultName(std::size_t result)
 {
     return kResultNames[result];

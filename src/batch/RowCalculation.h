@@ -30,9 +30,6 @@ struct CalculationSettings {
 
     // Results are cholesterol: they are written in total cholesterol's unit.
     LipidUnit resultUnit() const { return units[CT]; }
-
-    // Every lipid in one unit, both apolipoproteins in another, every column present.
-    static CalculationSettings uniform(char decimalSeparator, LipidUnit lipids, ApoUnit apolipoproteins);
 };
 
 enum Result : std::size_t { Amoris, Friedewald, Hattori, Planella, Wagner, NonHdl, Nih, MartinHopkins, ResultCount };

@@ -180,14 +180,6 @@ Encoding EncodingScan::result() const
     return m_utf8 && m_carry.empty() ? Encoding::Utf8 : Encoding::Windows1252;
 }
 
-std::string windows1252ToUtf8(std::string_view bytes)
-{
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
-    for (const char b : bytes) appendUtf8(out, windows1252CodePoint(static_cast<unsigned char>(b)));
-    return out;
-}
-
 std::string utf8ToWindows1252(std::string_view utf8)
 {
     std::string out;

@@ -21,7 +21,7 @@ bool isValidUtf8(std::string_view bytes);
 // UTF-8.
 Encoding detectEncoding(std::string_view bytes, bool wholeInput);
 
-// A whole input's encoding, decided chunk by chunk as DetectEncoding decides it on the whole: a
+// A whole input's encoding, decided chunk by chunk as detectEncoding decides it on the whole: a
 // file is read through once before it is converted, so that a Windows-1252 name far down the
 // file decides as surely as one in its first line. Plain ASCII, nearly every byte of an export,
 // is passed over eight bytes at a time.
@@ -37,9 +37,6 @@ private:
     std::string m_carry; // the start of a sequence cut by the end of the last chunk
 };
 
-// Every byte becomes the character Windows-1252 gives it; its five unassigned bytes become U+FFFD.
-std::string windows1252ToUtf8(std::string_view bytes);
-
 // For the tool's own texts only: every character they use exists in Windows-1252; any other
 // becomes '?'.
 std::string utf8ToWindows1252(std::string_view utf8);
@@ -47,11 +44,10 @@ std::string utf8ToWindows1252(std::string_view utf8);
 // The tool's own UTF-8 text in the given output encoding.
 std::string inEncoding(std::string_view utf8, Encoding encoding);
 
-// Input text made fit for a terminal line: UTF-8, control characters shown as '?'.
+// Input text made fit for a terminal line: UTF-8, control characters shown as '?'. A
+// Windows-1252 byte becomes the character the code page gives it, its five unassigned bytes
+// U+FFFD.
 std::string forTerminal(std::string_view bytes, Encoding encoding);
-
-// Appends the code points of bytes read in the given encoding (invalid UTF-8 bytes as U+FFFD).
-template <typename Function> void forEachCodePoint(std::string_view bytes, Encoding encoding, Function&& f);
 
 char32_t windows1252CodePoint(unsigned char byte);
 
@@ -60,6 +56,8 @@ void appendUtf8(std::string& out, char32_t c);
 // One code point of UTF-8 from position i (advanced); U+FFFD for a malformed sequence.
 char32_t decodeUtf8(std::string_view bytes, std::size_t& i);
 
+// Calls f with each code point of bytes read in the given encoding (invalid UTF-8 bytes as
+// U+FFFD).
 template <typename Function> void forEachCodePoint(std::string_view bytes, Encoding encoding, Function&& f)
 {
     std::size_t i = 0;

@@ -21,11 +21,6 @@ std::string_view unitName(LipidUnit unit)
     return "g/l";
 }
 
-std::string_view unitName(ApoUnit unit)
-{
-    return unit == ApoUnit::GramsPerLitre ? "g/l" : "mg/dl";
-}
-
 double nihLdlMilligramsPerDecilitre(double totalCholesterol, double hdlCholesterol, double triglycerides)
 {
     using Extended = long double;

@@ -24,7 +24,6 @@ inline constexpr double kCholesterolMilligramsPerDecilitrePerMillimole = 38.67;
 inline constexpr double kTriglycerideMilligramsPerDecilitrePerMillimole = 88.57;
 
 std::string_view unitName(LipidUnit unit); // "g/l", "mg/dl", "mmol/l"
-std::string_view unitName(ApoUnit unit);
 
 // A measured value in the input unit, in the unit the window's formulas take (g/l). g/l values
 // are returned untouched, so the tool computes exactly what the window computes. Inline: a row
@@ -53,11 +52,6 @@ inline double triglyceridesToGramsPerLitre(double value, LipidUnit unit)
         return value * kTriglycerideGramsPerLitrePerMillimole;
     }
     return value;
-}
-
-inline double apolipoproteinToGramsPerLitre(double value, ApoUnit unit)
-{
-    return unit == ApoUnit::GramsPerLitre ? value : value / 100.0;
 }
 
 // The apolipoproteins' two units among the lipids' three.

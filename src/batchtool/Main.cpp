@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // qorvane-calc: the window's calculation over whole files of lipid panels.
+#include "Arguments.h"
 #include "BatchConverter.h"
 #include "CommandLine.h"
 #include "FrenchText.h"

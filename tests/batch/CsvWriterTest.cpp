@@ -36,7 +36,7 @@ TEST(CsvWriter, QuotesOnlyWhatNeedsIt)
     EXPECT_EQ(write({{"\t", ","}}, '\t', "\n"), "\"\t\"\t,\n");
 }
 
-// A text quoted once and written on many rows comes out as Field writes it.
+// A text quoted once and written on many rows comes out as field writes it.
 TEST(CsvWriter, EncodedFieldsAreWrittenAsFieldWritesThem)
 {
     for (const char d : {';', ',', '\t'}) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
-// The tool's estimate texts are the window's: the same as lipid::FormatEstimate for every value.
-#include "EstimateText.h"
+// The tool's estimate texts are the window's: the same as lipid::formatEstimate for every value,
+// as a row's result holds them.
+#include "RowCalculation.h"
 
 #include "Estimators.h"
 
@@ -16,17 +17,19 @@
 
 namespace {
 
-void expectSame(double v)
+// A result is reused row after row: text holds what the value before left, short or written in
+// full.
+void expectSame(batch::ResultText& text, double v)
 {
     for (const char sep : {',', '.'}) {
-        std::string text = "previous text of another length";
-        batch::assignEstimateText(text, v, sep);
-        ASSERT_EQ(text, lipid::formatEstimate(v, sep)) << std::hexfloat << v;
+        text.set(v, sep);
+        ASSERT_EQ(text.view(), lipid::formatEstimate(v, sep)) << std::hexfloat << v;
     }
 }
 
 TEST(EstimateText, EdgeValues)
 {
+    batch::ResultText text;
     const double inf = std::numeric_limits<double>::infinity();
     for (const double v : {0.0,
                            -0.0,
@@ -58,21 +61,23 @@ TEST(EstimateText, EdgeValues)
                            inf,
                            -inf,
                            std::nan("")})
-        expectSame(v);
+        expectSame(text, v);
 }
 
 TEST(EstimateText, EveryHalfHundredthAndItsNeighbours)
 {
+    batch::ResultText text;
     for (int i = -200000; i <= 200000; ++i) {
         const double half = (i + 0.5) / 100.0;
-        expectSame(half);
-        expectSame(std::nextafter(half, 0.0));
-        expectSame(std::nextafter(half, 1e300 * (half < 0 ? -1 : 1)));
+        expectSame(text, half);
+        expectSame(text, std::nextafter(half, 0.0));
+        expectSame(text, std::nextafter(half, 1e300 * (half < 0 ? -1 : 1)));
     }
 }
 
 TEST(EstimateText, RandomValuesOfEveryMagnitude)
 {
+    batch::ResultText text;
     std::mt19937_64 random(20260101);
     std::uniform_int_distribution<std::uint64_t> bits;
     // Exponents from the subnormals to a little past 2^52, where the integers written in full
@@ -80,9 +85,9 @@ TEST(EstimateText, RandomValuesOfEveryMagnitude)
     std::uniform_int_distribution<std::uint64_t> exponent(0, 1100);
     for (int i = 0; i < 300000; ++i) {
         const std::uint64_t b = (bits(random) & ~(std::uint64_t(0x7FF) << 52)) | (exponent(random) << 52);
-        expectSame(std::bit_cast<double>(b));
+        expectSame(text, std::bit_cast<double>(b));
         // And values in the range estimates take.
-        expectSame(std::ldexp(double(bits(random) >> 11), -53) * 40.0 - 20.0);
+        expectSame(text, std::ldexp(double(bits(random) >> 11), -53) * 40.0 - 20.0);
     }
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
-// The tool's short reading of a plain decimal is lipid::ParseValue's, bit for bit; it takes the
-// texts it says it takes and leaves every other one to ParseValue.
+// The tool's short reading of a plain decimal is lipid::parseValue's, bit for bit; it takes the
+// texts it says it takes and leaves every other one to parseValue.
 #include "PlainDecimal.h"
 
 #include "Estimators.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-// The bits of ParseValue's value, or its error's message.
+// The bits of parseValue's value, or its error's message.
 std::string parseValueOutcome(std::string_view text, char sep)
 {
     try {
@@ -25,11 +25,12 @@ std::string parseValueOutcome(std::string_view text, char sep)
     }
 }
 
-// Taken: the same bits as ParseValue. Left: nothing.
+// Taken: the same bits as parseValue. Left: nothing.
 void expectReading(std::string_view text, char sep, bool taken)
 {
     double plain = 0;
-    ASSERT_EQ(batch::readPlainDecimal(text, sep, plain), taken) << "'" << text << "' with '" << sep << "'";
+    batch::DecimalDigits digits;
+    ASSERT_EQ(batch::readPlainDecimal(text, sep, plain, digits), taken) << "'" << text << "' with '" << sep << "'";
     if (taken) {
         ASSERT_EQ(std::to_string(std::bit_cast<std::uint64_t>(plain)), parseValueOutcome(text, sep))
             << "'" << text << "' with '" << sep << "'";
@@ -45,7 +46,7 @@ TEST(ReadPlainDecimal, EdgesOfTheShortWay)
     const std::vector<Case> cases = {{"0", true},
                                      {"-0", true},
                                      {"+0", true},
-                                     // No digit: ParseValue reads zero, the tool refuses it.
+                                     // No digit: parseValue reads zero, the tool refuses it.
                                      {",", false},
                                      {"-,", false},
                                      {" , ", false},
@@ -121,7 +122,7 @@ TEST(ReadPlainDecimal, EdgesOfTheShortWay)
 }
 
 // Every text of up to five characters from those the grammar turns on: taken exactly when
-// ParseValue reads it without an exponent and it has a digit, and then to the same bits.
+// parseValue reads it without an exponent and it has a digit, and then to the same bits.
 TEST(ReadPlainDecimal, EveryShortTextOfTheGrammarsCharacters)
 {
     constexpr std::string_view kAlphabet = " +-09,.e";

@@ -39,10 +39,17 @@ std::vector<std::string> problems(const batch::RowOutcome& o)
     return out;
 }
 
-const CalculationSettings kMgdl =
-    CalculationSettings::uniform(',', LipidUnit::MilligramsPerDecilitre, batch::ApoUnit::MilligramsPerDecilitre);
-const CalculationSettings kMmol =
-    CalculationSettings::uniform('.', LipidUnit::MillimolesPerLitre, batch::ApoUnit::GramsPerLitre);
+// Every lipid in one unit, both apolipoproteins in another, every column present.
+CalculationSettings uniform(char decimalSeparator, LipidUnit lipids, LipidUnit apolipoproteins)
+{
+    CalculationSettings s;
+    s.decimalSeparator = decimalSeparator;
+    s.units = {lipids, lipids, lipids, apolipoproteins, apolipoproteins};
+    return s;
+}
+
+const CalculationSettings kMgdl = uniform(',', LipidUnit::MilligramsPerDecilitre, LipidUnit::MilligramsPerDecilitre);
+const CalculationSettings kMmol = uniform('.', LipidUnit::MillimolesPerLitre, LipidUnit::GramsPerLitre);
 
 // Martin/Hopkins from its own table, in mg/dl, as the row must give it.
 std::string martinHopkinsText(double nonHdl, double tg, char sep = ',')

@@ -45,19 +45,20 @@ TEST_P(Detection, FindsTheEncoding)
 INSTANTIATE_TEST_SUITE_P(Bytes, Detection, ::testing::ValuesIn(kDetectCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TextEncoding, Windows1252ToUtf8)
-{
-    EXPECT_EQ(batch::windows1252ToUtf8("H\xE9l\xE8ne \x80 \x9C \x92"), "Hélène € œ ’");
-    EXPECT_EQ(batch::windows1252ToUtf8("\x81\x8D\x8F\x90\x9D"), "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
-    EXPECT_EQ(batch::windows1252ToUtf8("\xFF\xA0"), "ÿ\u00A0");
-}
-
 TEST(TextEncoding, OwnTextsInWindows1252)
 {
     EXPECT_EQ(batch::utf8ToWindows1252("négative conseillé € Œ"), "n\xE9gative conseill\xE9 \x80 \x8C");
     EXPECT_EQ(batch::utf8ToWindows1252("漢"), "?");
     EXPECT_EQ(batch::inEncoding("é", Encoding::Utf8), "é");
     EXPECT_EQ(batch::inEncoding("é", Encoding::Windows1252), "\xE9");
+}
+
+TEST(TextEncoding, Windows1252ForTheTerminal)
+{
+    // Every Windows-1252 byte as the character the code page gives it, its unassigned ones U+FFFD.
+    EXPECT_EQ(batch::forTerminal("H\xE9l\xE8ne \x80 \x9C \x92", Encoding::Windows1252), "Hélène € œ ’");
+    EXPECT_EQ(batch::forTerminal("\x81\x8D\x8F\x90\x9D", Encoding::Windows1252), "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(batch::forTerminal("\xFF\xA0", Encoding::Windows1252), "ÿ\u00A0");
 }
 
 TEST(TextEncoding, TerminalTextIsUtf8WithoutControlCharacters)
@@ -67,7 +68,7 @@ TEST(TextEncoding, TerminalTextIsUtf8WithoutControlCharacters)
     EXPECT_EQ(batch::forTerminal("\x85", Encoding::Windows1252), "…");
 }
 
-// The scan of a whole file, fed in chunks of every size, decides as DetectEncoding does on the
+// The scan of a whole file, fed in chunks of every size, decides as detectEncoding does on the
 // whole: a sequence cut by a chunk's end is joined to the next one.
 TEST(EncodingScan, DecidesAsTheWholeDoesWhereverTheChunksEnd)
 {

@@ -61,7 +61,8 @@ TEST(Units, GramsPerLitreAreTakenAsTheyAre)
     for (const double v : {0.09, 1.0 / 3, 2.675, 9.99}) {
         EXPECT_EQ(batch::cholesterolToGramsPerLitre(v, LipidUnit::GramsPerLitre), v);
         EXPECT_EQ(batch::triglyceridesToGramsPerLitre(v, LipidUnit::GramsPerLitre), v);
-        EXPECT_EQ(batch::apolipoproteinToGramsPerLitre(v, batch::ApoUnit::GramsPerLitre), v);
+        for (const std::size_t q : {batch::CT, batch::HDL, batch::TG, batch::ApoA1, batch::ApoB})
+            EXPECT_EQ(batch::toGramsPerLitre(q, v, LipidUnit::GramsPerLitre), v) << batch::quantityName(q);
         EXPECT_EQ(batch::cholesterolFromGramsPerLitre(v, LipidUnit::GramsPerLitre), v);
     }
 }
@@ -69,7 +70,11 @@ TEST(Units, GramsPerLitreAreTakenAsTheyAre)
 TEST(Units, StatedFactors)
 {
     EXPECT_DOUBLE_EQ(batch::cholesterolToGramsPerLitre(200, LipidUnit::MilligramsPerDecilitre), 2.0);
-    EXPECT_DOUBLE_EQ(batch::apolipoproteinToGramsPerLitre(140, batch::ApoUnit::MilligramsPerDecilitre), 1.4);
+    // Each quantity by its own factor: triglycerides' millimole is not cholesterol's.
+    EXPECT_DOUBLE_EQ(batch::toGramsPerLitre(batch::ApoB, 140, LipidUnit::MilligramsPerDecilitre), 1.4);
+    EXPECT_DOUBLE_EQ(batch::toGramsPerLitre(batch::ApoA1, 140, LipidUnit::MilligramsPerDecilitre), 1.4);
+    EXPECT_DOUBLE_EQ(batch::toGramsPerLitre(batch::HDL, 2, LipidUnit::MillimolesPerLitre), 0.7734);
+    EXPECT_DOUBLE_EQ(batch::toGramsPerLitre(batch::TG, 2, LipidUnit::MillimolesPerLitre), 1.7714);
     EXPECT_DOUBLE_EQ(batch::cholesterolToGramsPerLitre(5, LipidUnit::MillimolesPerLitre), 1.9335);
     EXPECT_DOUBLE_EQ(batch::triglyceridesToGramsPerLitre(2, LipidUnit::MillimolesPerLitre), 1.7714);
     EXPECT_DOUBLE_EQ(batch::cholesterolToMilligramsPerDecilitre(5, LipidUnit::MillimolesPerLitre), 193.35);

@@ -50,6 +50,20 @@ check "bad unit writes no output" test -z "$out"
 run --nimporte </dev/null
 check "unknown option exits 2" test "$status" -eq 2
 
+# Usage errors in French only: the C library's own messages never show. An abbreviated option or
+# short options together are unknown, a value missing is named.
+for args in "--uni mmol/l" "-hV" "-ummol/l" "--help=oui"; do
+  read -ra words <<<"$args"
+  run "${words[@]}" </dev/null
+  check "$args exits 2" test "$status" -eq 2 -a -z "$out"
+  check "$args is an unknown option" test "$err" = "qorvane-calc : option inconnue : ${words[0]}
+Pour en savoir plus : qorvane-calc --help"
+done
+run -u </dev/null
+check "a missing value exits 2" test "$status" -eq 2
+check "a missing value is named" test "$err" = "qorvane-calc : l'option -u attend une valeur
+Pour en savoir plus : qorvane-calc --help"
+
 run "$work/good.csv" "$work/absent.csv" </dev/null
 check "a missing file exits 2" test "$status" -eq 2
 check "a missing file is named" test "$err" = "qorvane-calc : $work/absent.csv : fichier introuvable"
@@ -75,6 +89,14 @@ check "standard input: no file name in messages" test "$err" = "ligne 3, TG : '1
 
 run "$work/good.csv" - <"$work/good.csv"
 check "a file then standard input" test "$status" -eq 0 -a "$(grep -c '^A;' "$work/out")" -eq 2
+
+# Options after the files, even where POSIXLY_CORRECT would end the options at the first file.
+run "$work/good.csv" --unite mg/dl </dev/null
+check "an option after a file applies" grep -qx "$work/good.csv : ligne 2, CT : 2 : invraisemblable en mg/dl .*" "$work/err"
+POSIXLY_CORRECT=1 "$calc" "$work/good.csv" -u mg/dl >"$work/out" 2>"$work/err" </dev/null
+check "an option after a file applies under POSIXLY_CORRECT" grep -qx "$work/good.csv : ligne 2, CT : 2 : invraisemblable en mg/dl .*" "$work/err"
+run -- "$work/good.csv" </dev/null
+check "-- before the files" test "$status" -eq 0
 
 printf 'Nom;HDL;TG\n' >"$work/short.csv"
 run <"$work/short.csv"
