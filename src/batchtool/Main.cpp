@@ -26,13 +26,15 @@ public:
         line.push_back('\n');
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
+    // A problem of the program as a whole, named after it as the tools of a terminal do.
+    void problem(const std::string& text) { line("qorvane-calc : " + text); }
 };
 
 int writeText(const std::string& text, StandardError& diagnostics)
 {
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
-    diagnostics.line("qorvane-calc : " + batch::writeFailure(errno));
+    diagnostics.problem(batch::writeFailure(errno));
     return 2;
 }
 
@@ -44,7 +46,7 @@ int main(int argc, char** argv)
     const batch::CommandLine cl = batch::parseCommandLine(args);
     StandardError diagnostics;
     if (!cl.error.empty()) {
-        diagnostics.line("qorvane-calc : " + cl.error);
+        diagnostics.problem(cl.error);
         diagnostics.line("Pour en savoir plus : qorvane-calc --help");
         return 2;
     }
@@ -64,7 +66,7 @@ int main(int argc, char** argv)
                                 : std::string("n'est pas un fichier ordinaire (écrivez-y avec « > »)")));
     if (!cl.options.inputEncoding) batch::scanEncodings(inputs, problems);
     if (!problems.empty()) {
-        for (const std::string& p : problems) diagnostics.line("qorvane-calc : " + p);
+        for (const std::string& p : problems) diagnostics.problem(p);
         return 2;
     }
 
@@ -73,7 +75,7 @@ int main(int argc, char** argv)
         std::string problem;
         file = batch::OutputFile::create(cl.output, problem);
         if (!file) {
-            diagnostics.line("qorvane-calc : " + cl.output + " : " + problem);
+            diagnostics.problem(cl.output + " : " + problem);
             return 2;
         }
     }
@@ -88,7 +90,7 @@ int main(int argc, char** argv)
         converter.finish();
         output.flush();
     } catch (const batch::WriteError& error) {
-        diagnostics.line(std::string("qorvane-calc : ") + (file ? cl.output + " : " : std::string()) + error.what());
+        diagnostics.problem((file ? cl.output + " : " : std::string()) + error.what());
         return 2;
     }
     const int status = converter.exitStatus();
@@ -96,7 +98,7 @@ int main(int argc, char** argv)
     if (file && status < 2) {
         std::string problem;
         if (!file->commit(problem)) {
-            diagnostics.line("qorvane-calc : " + cl.output + " : " + problem);
+            diagnostics.problem(cl.output + " : " + problem);
             return 2;
         }
     }
