@@ -33,11 +33,7 @@ geometry=$(xdotool getwindowgeometry "$about")
 grep -q "Position: 758,420" <<<"$geometry" || fail "About window not centred over the main window: $geometry"
 grep -q "Geometry: 404x239" <<<"$geometry" || fail "About window size: $geometry"
 xdotool mousemove --sync $((758 + 200)) $((420 + 20)) click 3
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^ A propos$' >/dev/null || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^ A propos$' >/dev/null && fail "a right-click did not close the About window"
+await_window_gone '^ A propos$' \"a right-click did not close the About window\"
 
 # The keyboard alone: Ctrl+2 reaches the HDL field, Up steps it, Ctrl+Maj+C asks Copy's question,
 # Ctrl+Q Quit's (Escape answers Non). With no window manager to hand it over, the keyboard focus
@@ -53,10 +49,7 @@ xdotool windowfocus --sync "$win" # back from the question, as a window manager 
 xdotool key ctrl+q
 find_window '^Confirmation$' >/dev/null || fail "no Quit question after Ctrl+Q"
 xdotool key Escape
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Confirmation$' >/dev/null || break
-  sleep 0.1
-done
+await_window_gone '^Confirmation$' \"Escape did not close the Quit question\"
 
 # A right-click on the window's surface asks the Quit question; Enter answers Oui.
 xdotool mousemove --sync $((608 + 300)) $((275 + 20)) click 3

@@ -50,11 +50,7 @@ copy_confirmed() {
   click_at $((WX + 398)) $((WY + 93)) 1
   find_window '^Confirmation$' >/dev/null || fail "$1: no confirmation dialog for Copy"
   xdotool key Return
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^Confirmation$' >/dev/null || break
-    sleep 0.05
-  done
-  xdotool search --onlyvisible --name '^Confirmation$' >/dev/null && fail "$1: the dialog did not close on Enter"
+  await_window_gone '^Confirmation$' \"$1: the dialog did not close on Enter\"
   read_clipboard "$E2E_TMP/clipboard.txt" "$E2E_TMP/expected.txt" ||
     fail "$1: the clipboard holds $(od -c "$E2E_TMP/clipboard.txt" | head -n 3)"
 }

@@ -109,8 +109,7 @@ done
 [[ "$left,$top" == "$want" ]] || fail "the question ${outer_w}x${outer_h} is at $left,$top (frame $el $er $et $eb), not centred at $want"
 wait_active "$dialog" "the question"
 desk key 1 # Esc: Non
-for _ in $(seq 60); do xdotool search --onlyvisible --name '^Confirmation$' >/dev/null || break; sleep 0.05; done
-xdotool search --onlyvisible --name '^Confirmation$' >/dev/null && fail "Esc did not close the question"
+await_window_gone '^Confirmation$' "Esc did not close the question"
 
 # The About window.
 click_at $((X + 542)) $((Y + 93)) 1
@@ -118,8 +117,7 @@ about=$(find_window '^ A propos$') || fail "no About window"
 expect_position "$about" "$((X + 150)),$((Y + 145))" "About window"
 [[ "$(extents "$about")" == "0, 0, 0, 0" || -z "$(extents "$about")" ]] || fail "the About window is decorated: $(extents "$about")"
 click_at $((X + 150 + 200)) $((Y + 145 + 20)) 3
-for _ in $(seq 60); do xdotool search --onlyvisible --name '^ A propos$' >/dev/null || break; sleep 0.05; done
-xdotool search --onlyvisible --name '^ A propos$' >/dev/null && fail "a right-click did not close the About window"
+await_window_gone '^ A propos$' "a right-click did not close the About window"
 
 # Quit: a right-click on the surface, answered with Enter.
 click_at $((X + 300)) $((Y + 20)) 3

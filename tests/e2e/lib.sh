@@ -58,6 +58,16 @@ find_window() {
   timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1
 }
 
+# Waits up to 5 s until no visible window is titled $1 (a regular expression); fails, saying $2,
+# when one still is.
+await_window_gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "$2"
+}
+
 # Saves the screen region W×H+X+Y as PNG file $2.
 grab_region() {
   import -window root -crop "$1" +repage "$2"

@@ -86,11 +86,7 @@ if [[ $case == stalled ]]; then
     import -window root -crop 704x529+$WX+$WY +repage "$QORVANE_E2E_SHOTS/print-$case-quit-question.png"
   fi
   xdotool key Escape
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^Confirmation$' >/dev/null || break
-    sleep 0.1
-  done
-  xdotool search --onlyvisible --name '^Confirmation$' >/dev/null && fail "the Quit question did not close on Esc"
+  await_window_gone '^Confirmation$' \"the Quit question did not close on Esc\"
 fi
 
 # The error box: at once, or for the frozen server once the print has given up (it waits 10 s

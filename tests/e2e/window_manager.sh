@@ -109,8 +109,7 @@ done
 [[ "$left,$top" == "$want_left,$want_top" ]] ||
   fail "confirmation dialog ${outer_w}x${outer_h} at $left,$top (frame $el $er $et $eb), not centred at $want_left,$want_top"
 xdotool key Escape
-sleep 0.3
-xdotool search --onlyvisible --name '^Confirmation$' >/dev/null && fail "Esc did not close the dialog"
+await_window_gone '^Confirmation$' "Esc did not close the dialog"
 
 # The About window, frameless too, 150 px right of and 145 px below the main window's corner.
 xdotool mousemove --sync $((X + 542)) $((Y + 93)) click 1
@@ -119,8 +118,7 @@ expect_position "$about" "$((X + 150)),$((Y + 145))" "About window"
 [[ "$(size "$about")" == "404x239" ]] || fail "About window size $(size "$about")"
 [[ "$(extents "$about")" == "0, 0, 0, 0" ]] || fail "the About window is decorated: $(extents "$about")"
 xdotool mousemove --sync $((X + 150 + 200)) $((Y + 145 + 20)) click 3
-sleep 0.5
-xdotool search --onlyvisible --name '^ A propos$' >/dev/null && fail "a right-click did not close the About window"
+await_window_gone '^ A propos$' "a right-click did not close the About window"
 
 # Still movable after the dialogs; then Quit with Enter.
 drag_to 300 300 300 300 "after the dialogs"
