@@ -25,10 +25,13 @@ inline constexpr double kTriglycerideMilligramsPerDecilitrePerMillimole = 88.57;
 
 std::string_view unitName(LipidUnit unit); // "g/l", "mg/dl", "mmol/l"
 
-// A measured value in the input unit, in the unit the window's formulas take (g/l). g/l values
-// are returned untouched, so the tool computes exactly what the window computes. Inline: a row
-// converts a dozen values, and the calls cost more than the one operation each does.
-inline double cholesterolToGramsPerLitre(double value, LipidUnit unit)
+// One lipid's conversion between the three units; only the molar factor differs from one lipid
+// to another. A value already in the target unit is returned untouched, so the tool computes
+// exactly what the window computes. Inline: a row converts a dozen values, and the calls cost
+// more than the one operation each does.
+namespace unit_conversion {
+
+inline double toGramsPerLitre(double value, LipidUnit unit, double gramsPerLitrePerMillimole)
 {
     switch (unit) {
     case LipidUnit::GramsPerLitre:
@@ -36,22 +39,35 @@ inline double cholesterolToGramsPerLitre(double value, LipidUnit unit)
     case LipidUnit::MilligramsPerDecilitre:
         return value / 100.0;
     case LipidUnit::MillimolesPerLitre:
-        return value * kCholesterolGramsPerLitrePerMillimole;
+        return value * gramsPerLitrePerMillimole;
     }
     return value;
 }
 
-inline double triglyceridesToGramsPerLitre(double value, LipidUnit unit)
+inline double toMilligramsPerDecilitre(double value, LipidUnit unit, double milligramsPerDecilitrePerMillimole)
 {
     switch (unit) {
     case LipidUnit::GramsPerLitre:
-        return value;
+        return value * 100.0;
     case LipidUnit::MilligramsPerDecilitre:
-        return value / 100.0;
+        return value;
     case LipidUnit::MillimolesPerLitre:
-        return value * kTriglycerideGramsPerLitrePerMillimole;
+        return value * milligramsPerDecilitrePerMillimole;
     }
     return value;
+}
+
+} // namespace unit_conversion
+
+// A measured value in the input unit, in the unit the window's formulas take (g/l).
+inline double cholesterolToGramsPerLitre(double value, LipidUnit unit)
+{
+    return unit_conversion::toGramsPerLitre(value, unit, kCholesterolGramsPerLitrePerMillimole);
+}
+
+inline double triglyceridesToGramsPerLitre(double value, LipidUnit unit)
+{
+    return unit_conversion::toGramsPerLitre(value, unit, kTriglycerideGramsPerLitrePerMillimole);
 }
 
 // The apolipoproteins' two units among the lipids' three.
@@ -84,28 +100,12 @@ inline double cholesterolFromGramsPerLitre(double gramsPerLitre, LipidUnit unit)
 
 inline double cholesterolToMilligramsPerDecilitre(double value, LipidUnit unit)
 {
-    switch (unit) {
-    case LipidUnit::GramsPerLitre:
-        return value * 100.0;
-    case LipidUnit::MilligramsPerDecilitre:
-        return value;
-    case LipidUnit::MillimolesPerLitre:
-        return value * kCholesterolMilligramsPerDecilitrePerMillimole;
-    }
-    return value;
+    return unit_conversion::toMilligramsPerDecilitre(value, unit, kCholesterolMilligramsPerDecilitrePerMillimole);
 }
 
 inline double triglyceridesToMilligramsPerDecilitre(double value, LipidUnit unit)
 {
-    switch (unit) {
-    case LipidUnit::GramsPerLitre:
-        return value * 100.0;
-    case LipidUnit::MilligramsPerDecilitre:
-        return value;
-    case LipidUnit::MillimolesPerLitre:
-        return value * kTriglycerideMilligramsPerDecilitrePerMillimole;
-    }
-    return value;
+    return unit_conversion::toMilligramsPerDecilitre(value, unit, kTriglycerideMilligramsPerDecilitrePerMillimole);
 }
 
 inline double cholesterolFromMilligramsPerDecilitre(double mgdl, LipidUnit unit)
