@@ -27,6 +27,7 @@
 #include "PopupMenu.h"
 #include "ResultsText.h"
 #include "RoundedCard.h"
+#include "WindowKeys.h"
 #include "WindowMover.h"
 
 #include <QClipboard>
@@ -35,7 +36,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QShortcut>
 
 using namespace main_window;
 
@@ -132,17 +132,13 @@ void MainWindow::createCommandBar()
 
 void MainWindow::createKeys()
 {
-    for (const CommandKey& binding : commandKeys()) {
-        auto* key = new QShortcut(QKeySequence(binding.key), this);
-        connect(key, &QShortcut::activated, this,
-                kit::guardedSlot([this, command = binding.command] { runCommand(command); }));
-    }
+    auto* keys = new kit::WindowKeys(this);
+    for (const CommandKey& binding : commandKeys())
+        keys->bind(binding.key, [this, command = binding.command] { runCommand(command); });
     const auto fields = inputFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        auto* key = new QShortcut(QKeySequence(kFieldKeyModifier | Qt::Key(kFirstFieldKey + int(i))), this);
-        connect(key, &QShortcut::activated, fields[i],
-                [field = fields[i]] { field->setFocus(Qt::ShortcutFocusReason); });
-    }
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        keys->bind(kFieldKeyModifier | Qt::Key(kFirstFieldKey + int(i)),
+                   [field = fields[i]] { field->setFocus(Qt::ShortcutFocusReason); });
 }
 
 void MainWindow::runCommand(Command command)
