@@ -74,13 +74,20 @@ outer() {
 # Checks the viewer's outer rectangle: inside the area, and where centring over the main window
 # at ($1, $2), stopped at the area's edges, puts it. Leaves the rectangle in PLACED.
 check_placement() {
-  local vx vy vw vh want_x want_y
-  read -r vx vy vw vh <<<"$(outer "$viewer")"
+  local vx vy vw vh want_x want_y try
+  # The viewer places itself again once the window manager has framed it, which a loaded machine
+  # may take longer than one still spell to do: a place that is not yet the right one is looked
+  # at again for a while.
+  for try in $(seq 10); do
+    read -r vx vy vw vh <<<"$(outer "$viewer")"
+    want_x=$(clamp $(($1 + (W - vw) / 2)) 0 $((SW - vw)))
+    want_y=$(clamp $(($2 + (H - vh) / 2)) 0 $((AREA_H - vh)))
+    [[ "$vx $vy" == "$want_x $want_y" ]] && break
+    sleep 0.3
+  done
   ((vx >= 0 && vy >= 0 && vx + vw <= SW && vy + vh <= AREA_H)) ||
     fail "$3: the viewer ${vw}x${vh} at $vx,$vy is not wholly inside the area ${SW}x${AREA_H}"
   ((vw >= 880 && vh >= 600)) || fail "$3: the viewer shrank to ${vw}x${vh} on a screen it fits"
-  want_x=$(clamp $(($1 + (W - vw) / 2)) 0 $((SW - vw)))
-  want_y=$(clamp $(($2 + (H - vh) / 2)) 0 $((AREA_H - vh)))
   [[ "$vx $vy" == "$want_x $want_y" ]] ||
     fail "$3: the viewer ${vw}x${vh} is at $vx,$vy, not at $want_x,$want_y over the main window at $1,$2"
   PLACED="$vx $vy $vw $vh"
