@@ -173,6 +173,10 @@ QByteArray ChmFile::readWhole(const QString& fileName)
     if (!S_ISREG(status.st_mode)) throw notRegular(fileName, status.st_mode);
     if (status.st_size > kMaxFileSize) throw tooLarge(fileName);
 
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
+        throw unreadable(fileName);
+    }
     // Room for the size the file has, and one byte more to see its end; the size on the disk may
     // change under us: the buffer grows for a file that grew, and the bound holds for what is read.
     QByteArray bytes(qsizetype(status.st_size) + 1, Qt::Uninitialized);
@@ -182,13 +186,10 @@ QByteArray ChmFile::readWhole(const QString& fileName)
             if (got > kMaxFileSize) throw tooLarge(fileName);
             bytes.resize(std::min<qsizetype>(2 * got, kMaxFileSize + 1));
         }
-        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        const qint64 n = file.read(bytes.data() + got, bytes.size() - got);
         if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw unreadable(fileName);
-        }
-        got += n;
+        if (n < 0) throw unreadable(fileName);
+        got += qsizetype(n);
     }
     bytes.truncate(got);
     return bytes;
