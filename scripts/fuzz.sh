@@ -17,7 +17,13 @@ cp build/fuzz/qorvane.chm build/fuzz/corpus/fuzz_chm/seed.chm
 mkdir -p build/fuzz/corpus/fuzz_csv_reader
 printf 'Nom;CT;HDL;TG;Apo A1;Apo B\r\n"A;1";2;0,5;1;1,4;1\r\nB;2;;x;1,4;1\r\n' \
   >build/fuzz/corpus/fuzz_csv_reader/seed.csv
-for harness in fuzz_parse_value fuzz_field_value fuzz_chm fuzz_csv_reader; do
+# The conversion of long records starts from an export whose second record is over the reader's
+# 1 MiB limit: past the header, the harness reads byte 01 and the byte after it as a run of half a
+# mebibyte of that byte.
+mkdir -p build/fuzz/corpus/fuzz_csv_long
+printf 'Nom;CT;HDL;TG;Apo A1;Apo B;Note\r\nA;2;0,5;1;1,4;1;\r\nB;2;0,5;1;1,4;1;"\001a\001;"\r\nC;2;0,5;1,5;1,4;1;\r\n' \
+  >build/fuzz/corpus/fuzz_csv_long/seed.csv
+for harness in fuzz_parse_value fuzz_field_value fuzz_chm fuzz_csv_reader fuzz_csv_long; do
   corpus="build/fuzz/corpus/$harness"
   mkdir -p "$corpus"
   max_len=4096

@@ -4,8 +4,8 @@
 #
 # Builds Qorvane's Debian package as a distribution would, and prints the package's path: the
 # programs alone (no tests, no benchmarks) in a Release configuration of their own folder, with
-# the hardening flags of dpkg-buildflags. Install the package with `apt-get install ./PATH`,
-# remove it with `apt-get purge qorvane`.
+# the hardening flags of dpkg-buildflags and the two it lacks on Debian 12. Install the package
+# with `apt-get install ./PATH`, remove it with `apt-get purge qorvane`.
 #
 #   scripts/package.sh                  build/package/qorvane_VERSION_ARCH.deb, fonts embedded
 #   scripts/package.sh --system-fonts   build/package/system-fonts/…, drawn with the installed
@@ -35,13 +35,23 @@ fi
 # a change of dpkg's defaults reaches an existing build folder too.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flags() { dpkg-buildflags --get "$1"; }
+# Two protections Debian 12's dpkg-buildflags does not give, added here as the presets add them:
+# stack clash protection (each page of a large frame touched in turn) and control-flow protection
+# (ENDBR64 at every indirect branch target, calls and returns fit for a shadow stack).
+protection="-fstack-clash-protection -fcf-protection"
+# The linker marks a program fit for control-flow protection only when every object in it is
+# marked, and the C library's start files (Scrt1.o, crti.o, crtn.o) are not: these marks are set
+# for the whole program. They hold for what we compile; the start files' _start and _init lack the
+# ENDBR64 landing pads, which matters only where the C library enforces indirect branch tracking,
+# and Debian 12's, unmarked itself, enforces neither protection.
+cet_marks="-Wl,-z,ibt -Wl,-z,shstk"
 cmake -S "$top" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release \
   -DQORVANE_TESTS=OFF -DQORVANE_BENCH=OFF -DQORVANE_FUZZ=OFF \
   -DQORVANE_SYSTEM_FONTS="$system_fonts" \
-  -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" \
-  -DCMAKE_SHARED_LINKER_FLAGS="$(flags LDFLAGS)" >&2
+  -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS) $protection" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS) $cet_marks" \
+  -DCMAKE_SHARED_LINKER_FLAGS="$(flags LDFLAGS) $cet_marks" >&2
 grep -q -- '-D_FORTIFY_SOURCE=' "$build/CMakeCache.txt" ||
   { echo "the compiler flags from dpkg-buildflags carry no _FORTIFY_SOURCE" >&2; exit 1; }
 jobs=$(nproc)

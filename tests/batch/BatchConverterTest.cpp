@@ -3,6 +3,7 @@
 // Whole inputs through the tool, in memory: the window's results for the window's texts, every
 // dialect and encoding, and every way a row or an input can be refused.
 #include "BatchConverter.h"
+#include "CsvReader.h"
 
 #include "Estimators.h"
 
@@ -399,6 +400,34 @@ TEST(BatchConverter, ALongRecordIsARowErrorAndTheRowsAfterItFollow)
     placeholder.emplace_back("lignes 3 à 4 : enregistrement de plus de 1 Mio, non recopié");
     EXPECT_EQ(rows[2], placeholder);
     EXPECT_EQ(rows[3][7], "1,20");
+}
+
+// A header over the reader's limit is read whole, and a record over the limit after it is still
+// passed over as a row error, the rows on each side of it converted.
+TEST(BatchConverter, ALongRecordAfterALongHeader)
+{
+    const std::string longName = "Note " + std::string(batch::CsvReader::kMaxRecordBytes, 'n');
+    const std::string input = "Nom;" + longName + ";" + kHeaderFr + "\n" +
+                              "x;;2;0,5;1;1,4;1\n"
+                              "y;\"" +
+                              std::string(batch::CsvReader::kMaxRecordBytes, 'a') +
+                              "\";2;0,5;1;1,4;1\n"
+                              "z;;2;0,5;1,5;1,4;1\n";
+    const Outcome run = convert(input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.messages, std::vector<std::string>{"ligne 3 : enregistrement de plus de 1 Mio, non recopié"});
+    const auto rows = splitRows(run.output, ';');
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0][1], longName);
+    // Name, note, the five quantities, then the added columns.
+    ASSERT_EQ(rows[1].size(), 2 + kError + 1);
+    EXPECT_EQ(rows[1][0], "x");
+    EXPECT_EQ(rows[1][7], "1,21");
+    std::vector<std::string> placeholder(2 + kError, "");
+    placeholder.emplace_back("ligne 3 : enregistrement de plus de 1 Mio, non recopié");
+    EXPECT_EQ(rows[2], placeholder);
+    EXPECT_EQ(rows[3][0], "z");
+    EXPECT_EQ(rows[3][8], "1,20");
 }
 
 TEST(BatchConverter, AHeaderOfAnyWidthIsReadWhole)

@@ -24,6 +24,17 @@ void putEncInt(QByteArray& b, quint64 v)
     while (v >>= 7) bytes.prepend(char(0x80 | (v & 0x7f)));
     b.append(bytes);
 }
+// The number at, moved past it.
+quint64 takeEncInt(const QByteArray& b, qsizetype& at)
+{
+    quint64 v = 0;
+    while (at < b.size()) {
+        const auto c = uchar(b[at++]);
+        v = v << 7 | (c & 0x7f);
+        if (!(c & 0x80)) break;
+    }
+    return v;
+}
 // Entries that do not fit are cut at the block's end, as a damaged file would have them.
 QByteArray finish(QByteArray block)
 {
@@ -118,6 +129,32 @@ QByteArray systemRecord(const QByteArray& defaultTopic, const QByteArray& title)
         b.append('\0');
     }
     return b;
+}
+
+QByteArray withObjectLength(const QByteArray& file, const QByteArray& name, quint64 length)
+{
+    // A directory entry: the name's length, the name, its section, its start and its length.
+    QByteArray entry;
+    putEncInt(entry, quint64(name.size()));
+    entry.append(name);
+    const qsizetype found = file.indexOf(entry);
+    if (found < 0) return {};
+    qsizetype at = found + entry.size();
+    (void)takeEncInt(file, at); // section
+    (void)takeEncInt(file, at); // start
+    const qsizetype lengthAt = at;
+    (void)takeEncInt(file, at);
+    const qsizetype width = at - lengthAt;
+    // Leading groups of zero bits keep the width.
+    QByteArray encoded;
+    for (qsizetype i = width - 1; i >= 0; --i) {
+        const auto group = char((length >> (7 * i)) & 0x7f);
+        encoded.append(i > 0 ? char(0x80 | group) : group);
+    }
+    if (width < 10 && length >> (7 * width) != 0) return {};
+    QByteArray copy = file;
+    copy.replace(lengthAt, width, encoded);
+    return copy;
 }
 
 QString writeTemporary(const QString& name, const QByteArray& bytes)

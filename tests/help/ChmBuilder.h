@@ -28,6 +28,11 @@ QByteArray file(const std::vector<QByteArray>& blocks, qint32 root, qint32 head,
 // A system record naming the start page and the title.
 QByteArray systemRecord(const QByteArray& defaultTopic, const QByteArray& title);
 
+// A copy of a compiled file whose directory gives the named object another length, written in as
+// many bytes as the one it replaces; empty when the name is not in the directory or the length
+// does not fit.
+QByteArray withObjectLength(const QByteArray& file, const QByteArray& name, quint64 length);
+
 // Writes bytes to a file in a fresh temporary folder that lives until the program ends.
 QString writeTemporary(const QString& name, const QByteArray& bytes);
 

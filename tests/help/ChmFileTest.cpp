@@ -8,8 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <functional>
 
 using kit::ChmError;
@@ -74,13 +83,73 @@ TEST(ChmFile, MissingOrForeignFilesFailInFrench)
 {
     EXPECT_EQ(openFailure(QStringLiteral("/nonexistent/qorvane.chm")),
               "Fichier d'aide introuvable\u00a0: /nonexistent/qorvane.chm");
-    EXPECT_EQ(openFailure(QStringLiteral("/tmp")), "Fichier d'aide introuvable\u00a0: /tmp");
     const QString empty = chmtest::writeTemporary(QStringLiteral("vide.chm"), {});
     EXPECT_EQ(openFailure(empty), "Le fichier d'aide " + empty.toStdString() +
                                       " est endommagé\u00a0: ce n'est pas un fichier d'aide compilé");
     EXPECT_NE(openFailure("page.chm", "<html><body>pas un fichier compilé</body></html>")
                   .find("ce n'est pas un fichier d'aide compilé"),
               std::string::npos);
+}
+
+// Something else than a file where the help file should be is named for what it is, and read no
+// further: a FIFO with no writer, opened for reading, would wait for one for ever.
+TEST(ChmFile, WhatStandsInPlaceOfTheFileIsNamed)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString fifo = folder.filePath(QStringLiteral("tube.chm"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString directory = folder.filePath(QStringLiteral("dossier.chm"));
+    ASSERT_TRUE(QDir().mkdir(directory));
+    const QString zero = folder.filePath(QStringLiteral("zero.chm"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString dangling = folder.filePath(QStringLiteral("perdu.chm"));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("absent.chm")), dangling));
+    const QString socketPath = folder.filePath(QStringLiteral("prise.chm"));
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(socketPath);
+    ASSERT_LT(size_t(socketName.size()), sizeof(address.sun_path));
+    std::copy(socketName.begin(), socketName.end(), address.sun_path);
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+
+    auto notRegular = [](const QString& path, const char* kind) {
+        return "Le fichier d'aide " + path.toStdString() + " n'est pas un fichier ordinaire (" + kind + ")";
+    };
+    const std::vector<std::pair<QString, std::string>> cases{
+        {fifo, notRegular(fifo, "un tube nommé")},
+        {directory, notRegular(directory, "un dossier")},
+        {QStringLiteral("/tmp"), notRegular(QStringLiteral("/tmp"), "un dossier")},
+        {zero, notRegular(zero, "un périphérique")},
+        {socketPath, notRegular(socketPath, "une socket")},
+        {dangling, "Fichier d'aide introuvable\u00a0: " + dangling.toStdString()},
+        {directory + QStringLiteral("/qorvane.chm"),
+         "Fichier d'aide introuvable\u00a0: " + directory.toStdString() + "/qorvane.chm"},
+    };
+    for (const auto& [path, message] : cases) {
+        EXPECT_EQ(openFailure(path), message);
+        try {
+            (void)ChmFile::readWhole(path);
+            ADD_FAILURE() << path.toStdString() << " read";
+        } catch (const ChmError& failure) {
+            EXPECT_EQ(failure.what(), message);
+        }
+    }
+    close(listener);
+}
+
+// A file whose size is not known before it is read, as the kernel's own files, is read whole.
+TEST(ChmFile, AFileOfUnknownSizeIsReadWhole)
+{
+    const QString path = QStringLiteral("/proc/self/cmdline");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray expected = file.readAll();
+    ASSERT_GT(expected.size(), 2);
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    EXPECT_EQ(ChmFile::readWhole(path), expected);
 }
 
 TEST(ChmFile, ReadsAtMostTheLargestFileAllowed)
@@ -132,6 +201,8 @@ TEST(ChmFile, DamagedStructuresFailWithTheirReason)
     ASSERT_FALSE(help.isEmpty());
     const qsizetype lzxc = help.indexOf("LZXC");
     ASSERT_GT(lzxc, 0);
+    const QByteArray accueil =
+        ChmFile(QStringLiteral(QORVANE_HELP_FILE)).read(QStringLiteral("/pages/accueil.htm")).value();
 
     struct Case {
         const char* name;
@@ -164,8 +235,15 @@ TEST(ChmFile, DamagedStructuresFailWithTheirReason)
          "section compressée incomplète"},
         {"no-system-record", chmtest::file({chmtest::listing({{"/p.htm", 0, 0, 0}})}, -1, 0, {}),
          "enregistrement système illisible"},
+        // A length that reaches into the next object would show that object's bytes as its own.
+        {"overlapping-objects",
+         chmtest::file({chmtest::listing({systemEntry, {"/p.htm", 0, quint64(system.size()) - 1, 1}})}, -1, 0, system),
+         "l'objet /#SYSTEM empiète sur /p.htm"},
+        {"enlarged-page", chmtest::withObjectLength(help, "/pages/accueil.htm", accueil.size() + 1),
+         "l'objet /pages/accueil.htm empiète sur /pages/fenetre.htm"},
     };
     for (const Case& c : cases) {
+        ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
         const std::string failure = openFailure(c.name, c.bytes);
         EXPECT_NE(failure.find(c.reason), std::string::npos) << c.name << ": " << failure;
         EXPECT_NE(failure.find(c.name), std::string::npos) << c.name << ": the message names the file";

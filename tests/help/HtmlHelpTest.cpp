@@ -5,6 +5,7 @@
 #include "GuiTest.h"
 #include "HelpViewerTestSupport.h"
 
+#include "ChmFile.h"
 #include "HelpPageBrowser.h"
 #include "HelpViewer.h"
 #include "HtmlHelp.h"
@@ -25,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <optional>
 
 using kit::htmlHelp;
 
@@ -199,11 +202,30 @@ TEST_F(HtmlHelpTest, UnusableFilesOpenAWindowThatSaysWhy)
     const QString startless = chmtest::writeTemporary(
         QStringLiteral("sans-accueil.chm"),
         chmtest::file({chmtest::listing({{"/#SYSTEM", 0, 0, quint64(system.size())}})}, -1, 0, system));
-    // Reading a pipe would wait for a writer for ever.
+    // Its first page's recorded length reaches into the next page.
+    QFile fixtureSource(kFixtureFile);
+    ASSERT_TRUE(fixtureSource.open(QIODevice::ReadOnly));
+    const QByteArray fixture = fixtureSource.readAll();
+    const std::optional<QByteArray> start = kit::ChmFile(kFixtureFile).read(QStringLiteral("/pages/start.htm"));
+    ASSERT_TRUE(start);
+    const std::optional<QByteArray> second = kit::ChmFile(kFixtureFile).read(QStringLiteral("/pages/deux.htm"));
+    ASSERT_TRUE(second);
+    const QByteArray enlargedBytes =
+        chmtest::withObjectLength(fixture, "/pages/start.htm", quint64(start->size() + second->size()));
+    ASSERT_FALSE(enlargedBytes.isEmpty());
+    const QString enlarged = chmtest::writeTemporary(QStringLiteral("agrandi.chm"), enlargedBytes);
+    // Other things than a file in its place; reading a pipe would wait for a writer for ever.
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString pipe = folder.filePath(QStringLiteral("tube.chm"));
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString directory = folder.filePath(QStringLiteral("dossier.chm"));
+    ASSERT_TRUE(QDir().mkdir(directory));
+    const QString zero = folder.filePath(QStringLiteral("zero.chm"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const auto notRegular = [](const QString& file, const QString& kind) {
+        return QStringLiteral("Le fichier d'aide %1 n'est pas un fichier ordinaire (%2)").arg(file, kind);
+    };
     const QString marked = QStringLiteral("/nonexistent/<b>gras</b>.chm");
 
     struct Case {
@@ -220,7 +242,13 @@ TEST_F(HtmlHelpTest, UnusableFilesOpenAWindowThatSaysWhy)
          QStringLiteral("Le fichier d'aide %1 est endommagé\u00a0: page d'accueil illisible").arg(startless)},
         {QStringLiteral("/nonexistent/qorvane.chm"), kit::HelpRequest::page(0),
          QStringLiteral("Fichier d'aide introuvable\u00a0: /nonexistent/qorvane.chm")},
-        {pipe, kit::HelpRequest::page(0), QStringLiteral("Fichier d'aide introuvable\u00a0: %1").arg(pipe)},
+        {enlarged, kit::HelpRequest::index(),
+         QStringLiteral("Le fichier d'aide %1 est endommagé\u00a0: l'objet /pages/start.htm empiète sur "
+                        "/pages/deux.htm")
+             .arg(enlarged)},
+        {pipe, kit::HelpRequest::page(0), notRegular(pipe, QStringLiteral("un tube nommé"))},
+        {directory, kit::HelpRequest::index(), notRegular(directory, QStringLiteral("un dossier"))},
+        {zero, kit::HelpRequest::page(0), notRegular(zero, QStringLiteral("un périphérique"))},
         {marked, kit::HelpRequest::index(), QStringLiteral("Fichier d'aide introuvable\u00a0: %1").arg(marked)},
     };
     for (const Case& c : cases) {

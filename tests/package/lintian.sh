@@ -29,8 +29,6 @@ for folder; do
   tree=$work/tree
   rm -rf "$tree"
   dpkg-deb -x "$deb" "$tree"
-  # Control-flow protection cannot be had on this system: the C library's start files carry no
-  # CET marks, so no program linked against them gets them (Debian's own packages neither).
   while IFS= read -r -d '' file; do
     [[ "$(head -c 4 "$file" | od -An -tx1 | tr -d ' \n')" == 7f454c46 ]] || continue
     # Fortification only shows where a call's buffer size is known when compiling; a program whose
@@ -38,11 +36,26 @@ for folder; do
     # snprintf) has nothing to fortify, and hardening-check then reports "only unprotected
     # functions". That case is accepted here; scripts/package.sh refuses a build whose flags lack
     # _FORTIFY_SOURCE, so the flags themselves are checked where they are set.
-    report=$(hardening-check --nocfprotection "$file" 2>&1) && continue
-    if grep -q 'Fortify Source functions: no, only unprotected functions found' <<<"$report" &&
-      hardening-check --nocfprotection --nofortify "$file" >/dev/null 2>&1; then
-      continue
+    report=$(hardening-check "$file" 2>&1) && passed=1 || passed=0
+    if ((!passed)) && grep -q 'Fortify Source functions: no, only unprotected functions found' <<<"$report" &&
+      hardening-check --nofortify "$file" >/dev/null 2>&1; then
+      passed=1
     fi
+    # The two protections scripts/package.sh adds to Debian's flags: hardening-check only says
+    # "unknown" when it finds no stack clash probe, and it finds none where none is needed, in a
+    # program whose every frame is under a page (the guard's 4 KiB). Ours are, so "unknown" is
+    # accepted only as long as no function moves the stack pointer by a page or more, or by a
+    # size known only when running: the very frames that would carry the probes.
+    grep -q '^ Control flow integrity: yes' <<<"$report" || passed=0
+    if ! grep -q '^ Stack clash protection: yes' <<<"$report"; then
+      # Counted whole: grep -q would leave objdump writing to a closed pipe.
+      frames=$(objdump -d --no-show-raw-insn -M intel "$file" | grep -Ec 'sub +rsp,(0x[0-9a-f]{4,8}|r[a-z0-9]+)$' || true)
+      if ((frames > 0)); then
+        echo "$frames unprobed frames of a page or more, or of a size known only when running" >&2
+        passed=0
+      fi
+    fi
+    ((passed)) && continue
     echo "$report" >&2
     fail "hardening-check: ${file#"$tree"}"
   done < <(find "$tree" -type f -print0)

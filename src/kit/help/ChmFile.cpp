@@ -3,13 +3,17 @@
 #include "ChmFile.h"
 
 #include <chm_lib.h>
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cerrno>
+#include <tuple>
 #include <vector>
 
 namespace kit {
@@ -88,6 +92,44 @@ ChmError tooLarge(const QString& fileName)
     return ChmError(QStringLiteral("Le fichier d'aide %1 est trop volumineux").arg(fileName).toStdString());
 }
 
+ChmError notFound(const QString& fileName)
+{
+    return ChmError(QStringLiteral("Fichier d'aide introuvable\u00a0: %1").arg(fileName).toStdString());
+}
+
+ChmError unreadable(const QString& fileName)
+{
+    return ChmError(QStringLiteral("Impossible de lire le fichier d'aide %1").arg(fileName).toStdString());
+}
+
+// Something else than a file where the help file should be: a folder, a FIFO, a device.
+ChmError notRegular(const QString& fileName, mode_t mode)
+{
+    QString kind;
+    if (S_ISDIR(mode)) {
+        kind = QStringLiteral("un dossier");
+    } else if (S_ISFIFO(mode)) {
+        kind = QStringLiteral("un tube nommé");
+    } else if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        kind = QStringLiteral("un périphérique");
+    } else if (S_ISSOCK(mode)) {
+        kind = QStringLiteral("une socket");
+    }
+    const QString message = QStringLiteral("Le fichier d'aide %1 n'est pas un fichier ordinaire").arg(fileName);
+    return ChmError((kind.isEmpty() ? message : QStringLiteral("%1 (%2)").arg(message, kind)).toStdString());
+}
+
+class FileCloser {
+public:
+    explicit FileCloser(int fd) : m_fd(fd) {}
+    FileCloser(const FileCloser&) = delete;
+    FileCloser& operator=(const FileCloser&) = delete;
+    ~FileCloser() { close(m_fd); }
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
 ChmError ChmError::damaged(const QString& fileName, const QString& reason)
@@ -115,20 +157,41 @@ ChmFile::ChmFile(const QString& fileName, const QByteArray& bytes) : m_fileName(
 
 QByteArray ChmFile::readWhole(const QString& fileName)
 {
-    const QFileInfo info(fileName);
-    if (!info.isFile()) {
-        throw ChmError(QStringLiteral("Fichier d'aide introuvable\u00a0: %1").arg(fileName).toStdString());
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QByteArray localName = QFile::encodeName(fileName);
+    struct stat status {};
+    if (stat(localName.constData(), &status) != 0) throw notFound(fileName);
+    if (!S_ISREG(status.st_mode)) throw notRegular(fileName, status.st_mode);
+    // Without waiting: a FIFO put in the file's place after the check would hold the open until a
+    // writer came. The open file is checked again: it is what is read.
+    const int fd = open(localName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) throw notFound(fileName);
         throw ChmError(QStringLiteral("Impossible d'ouvrir le fichier d'aide %1").arg(fileName).toStdString());
     }
-    // The size on the disk may change under us: the bound holds for what is read.
-    const QByteArray bytes = file.size() > kMaxFileSize ? QByteArray() : file.read(kMaxFileSize + 1);
-    if (file.size() > kMaxFileSize || bytes.size() > kMaxFileSize) throw tooLarge(fileName);
-    if (file.error() != QFileDevice::NoError) {
-        throw ChmError(QStringLiteral("Impossible de lire le fichier d'aide %1").arg(fileName).toStdString());
+    const FileCloser closer{fd};
+    if (fstat(fd, &status) != 0) throw unreadable(fileName);
+    if (!S_ISREG(status.st_mode)) throw notRegular(fileName, status.st_mode);
+    if (status.st_size > kMaxFileSize) throw tooLarge(fileName);
+
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
+        throw unreadable(fileName);
     }
+    // Room for the size the file has, and one byte more to see its end; the size on the disk may
+    // change under us: the buffer grows for a file that grew, and the bound holds for what is read.
+    QByteArray bytes(qsizetype(status.st_size) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (true) {
+        if (got == bytes.size()) {
+            if (got > kMaxFileSize) throw tooLarge(fileName);
+            bytes.resize(std::min<qsizetype>(2 * got, kMaxFileSize + 1));
+        }
+        const qint64 n = file.read(bytes.data() + got, bytes.size() - got);
+        if (n == 0) break;
+        if (n < 0) throw unreadable(fileName);
+        got += qsizetype(n);
+    }
+    bytes.truncate(got);
     return bytes;
 }
 
@@ -221,6 +284,7 @@ void ChmFile::checkStructure(const QByteArray& bytes)
         }
     }
     checkCompressedSection(bytes);
+    checkObjectsApart();
 }
 
 void ChmFile::checkDirectoryBlock(const QByteArray& bytes, qint64 at, quint32 length, bool& listing, qint32& next,
@@ -329,6 +393,27 @@ void ChmFile::checkCompressedSection(const QByteArray& bytes)
         if (object.space == 1 &&
             (object.start > m_uncompressedLength || object.length > m_uncompressedLength - object.start)) {
             fail(QStringLiteral("fichier tronqué"));
+        }
+    }
+}
+
+void ChmFile::checkObjectsApart()
+{
+    // Each object's bytes are its own: a length that reaches into the next object would show
+    // that object's text as part of this one.
+    std::vector<const ChmObject*> laidOut;
+    for (const auto& entry : m_objects) {
+        if (entry.second.length > 0) laidOut.push_back(&entry.second);
+    }
+    std::sort(laidOut.begin(), laidOut.end(), [](const ChmObject* a, const ChmObject* b) {
+        return std::tie(a->space, a->start) < std::tie(b->space, b->start);
+    });
+    for (size_t i = 1; i < laidOut.size(); ++i) {
+        const ChmObject& before = *laidOut[i - 1];
+        const ChmObject& after = *laidOut[i];
+        if (before.space == after.space && before.length > after.start - before.start) {
+            fail(QStringLiteral("l'objet %1 empiète sur %2")
+                     .arg(QString::fromUtf8(before.name), QString::fromUtf8(after.name)));
         }
     }
 }

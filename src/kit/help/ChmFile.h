@@ -38,8 +38,10 @@ public:
     // Checks and opens the bytes read from the file of that name; throws ChmError.
     ChmFile(const QString& fileName, const QByteArray& bytes);
 
-    // The whole file as it lies on the disk, at most kMaxFileSize bytes; throws ChmError. The read
-    // may wait on a slow or stalled disk: the viewer runs it off the window thread.
+    // The whole file as it lies on the disk, at most kMaxFileSize bytes; throws ChmError, which
+    // says what stands there when it is not a file (a folder, a FIFO, a device). A FIFO is never
+    // waited on; the read may wait on a slow or stalled disk: the viewer runs it off the window
+    // thread.
     static QByteArray readWhole(const QString& fileName);
     ~ChmFile();
     ChmFile(const ChmFile&) = delete;
@@ -77,6 +79,7 @@ private:
     void checkDirectoryBlock(const QByteArray& bytes, qint64 at, quint32 length, bool& listing, qint32& next,
                              std::vector<qint32>& children);
     void checkCompressedSection(const QByteArray& bytes);
+    void checkObjectsApart();
     void openDecompressor(const QByteArray& bytes);
     void readSystemRecord();
     const ChmObject* find(const QString& path) const;
