@@ -197,8 +197,8 @@ dx=$((qx - (X + (W - qw) / 2)))
 ((dx >= -1 && dx <= 1)) || fail "the question ${qsize} at $at is not centred across the main window at $X,$Y"
 ((qy >= Y && qy + qh <= Y + H)) || fail "the question ${qsize} at $at does not stand over the main window at $X,$Y"
 # In front of the main window, and still after a click on the main window beside it; natively
-# with the keyboard too (through XWayland KWin keeps the question in front, but gives the main
-# window the keyboard).
+# with the keyboard too (through XWayland KWin keeps the question in front, but leaves the
+# keyboard with the main window).
 in_front() {
   local q m
   for _ in $(seq 60); do

@@ -4,6 +4,14 @@
 # screenshots show of the program's windows. Each desktop's script defines take_shot FILE, a
 # screenshot of the whole screen as a picture ImageMagick reads.
 
+# Whether the pictures $1 and $2 differ in 4 pixels at most: KWin now and then redraws a corner
+# of a window's decoration a shade off, one pixel, from one frame to the next.
+nearly_same_image() {
+  local differing
+  differing=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+  [[ $differing =~ ^[0-9]+$ ]] && ((differing <= 4))
+}
+
 # A screenshot into $1 once two taken 200 ms apart agree (up to 5 s): an animation of the
 # compositor (a window fading in) or a repaint under way is never taken for the result.
 shot_stable() {
@@ -12,7 +20,7 @@ shot_stable() {
   for _ in $(seq 25); do
     sleep 0.2
     take_shot "$1"
-    same_image "$previous" "$1" && return 0
+    nearly_same_image "$previous" "$1" && return 0
     cp "$1" "$previous"
   done
   return 1

@@ -110,6 +110,10 @@ bool compositorPlacesWindows()
 
 void keepModalWindowsInFront()
 {
+    // Measured under KWin and sway. GNOME's compositor keeps the question in front by itself;
+    // there, as on a bare X11 desktop, the desktop's choice of focus is left alone.
+    const WaylandCompositor compositor = waylandCompositor();
+    if (compositor != WaylandCompositor::KWin && compositor != WaylandCompositor::Wlroots) return;
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [](QWindow* focused) {
         QWindow* modal = QGuiApplication::modalWindow();
         if (!focused || !modal || focused == modal) return;
@@ -120,7 +124,7 @@ void keepModalWindowsInFront()
         // sway by default only marks a window that asks for the focus as urgent, but gives the
         // focus, in front of the others, to a window that appears: there the modal window is
         // shown anew.
-        if (waylandCompositor() != WaylandCompositor::Wlroots) return;
+        if (waylandCompositor() != WaylandCompositor::Wlroots || !compositorPlacesWindows()) return;
         if (QPlatformWindow* platform = modal->handle()) {
             platform->setVisible(false);
             platform->setVisible(true);

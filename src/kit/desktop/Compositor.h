@@ -34,10 +34,12 @@ bool compositorPlacesWindows();
 // through. Call before the window is shown.
 void prepareMaskedWindow(QWidget* window);
 
-// Where the desktop gives the focus to a window that a modal window blocks (a click on it: sway
-// then raises it over its question, KWin leaves the question in front but without the keyboard),
-// the modal window takes the focus back and stands in front of it again: the program would
-// otherwise look frozen behind its own question. Once, after the application object exists.
+// Under sway and KWin, where the compositor gives the focus to a window that a modal window
+// blocks (a click on it: sway natively raises it over its question, KWin leaves the question in
+// front but gives the keyboard to the window, and through XWayland the focus then goes back and
+// forth between the two), the modal window takes the focus back and stands in front of it again:
+// the program would otherwise look frozen behind its own question. Once, after the application
+// object exists.
 void keepModalWindowsInFront();
 
 } // namespace kit
