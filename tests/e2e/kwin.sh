@@ -15,6 +15,8 @@
 app=$1 input_client=$2 path=$3
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wayland_input.sh"
+# A command that fails outside a check says so, rather than ending the test without a word.
+trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" ended with status $?" >&2' ERR
 here=$(dirname "$0")
 
 SW=1920 SH=1080 W=704 H=529
@@ -56,8 +58,9 @@ export DBUS_SESSION_BUS_ADDRESS
 # runs the same. Input from test clients and screenshots are allowed without a portal's say.
 cp "$(command -v kwin_wayland)" "$E2E_TMP/kwin_wayland"
 export WAYLAND_DISPLAY="wl-qorvane-$$"
+# In a session of its own: what KWin signals to its process group never reaches this script.
 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
-  "$E2E_TMP/kwin_wayland" --virtual --xwayland --width "$SW" --height "$SH" --socket "$WAYLAND_DISPLAY" \
+  setsid "$E2E_TMP/kwin_wayland" --virtual --xwayland --width "$SW" --height "$SH" --socket "$WAYLAND_DISPLAY" \
   >"$E2E_TMP/kwin.log" 2>&1 &
 kwin=$!
 KWIN_PIDS+=("$kwin")

@@ -13,6 +13,8 @@
 app=$1 input_client=$2
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wayland_input.sh"
+# A command that fails outside a check says so, rather than ending the test without a word.
+trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" ended with status $?" >&2' ERR
 here=$(dirname "$0")
 sway_cleanup() {
   [[ -n "${E2E_SHOTS:-}" ]] && mkdir -p "$E2E_SHOTS" && cp "$E2E_TMP"/*.log "$E2E_SHOTS/" 2>/dev/null
