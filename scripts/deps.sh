@@ -41,6 +41,11 @@ packages=(
   mutter xwayland qt6-wayland qt6-qpa-plugins dbus-daemon
   pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
   gir1.2-gstreamer-1.0 gir1.2-gst-plugins-base-1.0 python3-gi
+  # end-to-end tests under KDE Plasma's compositor and under sway, headless: the compositors, the
+  # Breeze decoration, sway's background and screenshots, the input protocols' descriptions and
+  # the Wayland client library our input client is built with (which the program links too:
+  # it asks the compositor what it is), wayland-info to see what a compositor advertises
+  kwin-wayland kwin-style-breeze sway swaybg grim plasma-wayland-protocols libwayland-dev libwayland-bin wayland-utils
   # assistive technology: the accessibility bus, a client of it, and gdbus to switch it on
   at-spi2-core python3-pyatspi libglib2.0-bin
   "$@"

@@ -90,6 +90,10 @@ $((R - 9)) 200 $R 200 right-9
 $((SW)) $((SH)) $R $B past-bottom-right
 400 250 400 250 back
 EOF
+# Once moved, the corners show the desktop again, not what stood there before.
+shot_stable "$E2E_TMP/moved.ppm" || fail "the screen never settled after the drags"
+keep_shot "$E2E_TMP/moved.ppm" xwayland-moved.png
+check_rounded_corners "$E2E_TMP/moved.ppm" "$X" "$Y" "$E2E_TMP/bare.ppm" "through XWayland, after a drag"
 
 # Copy's question, centred over the main window by its outer size, the compositor's frame included.
 click_at $((X + 398)) $((Y + 93)) 1

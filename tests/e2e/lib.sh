@@ -44,12 +44,12 @@ start_xvfb() {
   fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
 }
 
-# Starts the program $1 in the background under a real French locale, set as a French desktop sets
+# Starts the program $1 (with the arguments after it) in the background under a real French locale, set as a French desktop sets
 # it (LANG, no LC_ALL); the locale is the one the tests generate under LOCPATH, so the C library
 # writes decimal commas too. Its pid goes to APP_PID and its output to app.log.
 start_program() {
   [[ -f "${LOCPATH:-}/fr_FR.UTF-8/LC_NUMERIC" ]] || fail "no generated fr_FR.UTF-8 locale under LOCPATH"
-  LANG=fr_FR.UTF-8 LC_ALL= "$1" >"$E2E_TMP/app.log" 2>&1 &
+  LANG=fr_FR.UTF-8 LC_ALL= "$@" >"$E2E_TMP/app.log" 2>&1 &
   APP_PID=$!
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
-// Before the toolkit starts: the user's platform choice read as the toolkit reads it, xcb chosen
-// only without one and only with an X display, the command line handed on, and the French
-// message for a start-up that finds no platform.
+// Before the toolkit starts: the user's platform choice read as the toolkit reads it, a platform
+// chosen only without one and only with an X display (xcb, or native Wayland under KWin and
+// sway), the compositor told by its globals or the desktop's names, the command line handed on,
+// and the French message for a start-up that finds no platform.
 #include "StartupPlatform.h"
 
 #include <gtest/gtest.h>
@@ -48,11 +49,93 @@ TEST(StartupPlatform, TheUsersChoice)
     for (const auto& c : cases) EXPECT_EQ(choice(c.args, c.environment), c.choice) << c.name;
 }
 
-TEST(StartupPlatform, ChoosesX11OnlyWithoutAChoiceAndWithADisplay)
+TEST(StartupPlatform, ChoosesOnlyWithoutAChoiceAndWithAnXDisplay)
 {
-    EXPECT_TRUE(StartupPlatform::choosesX11(std::nullopt, true));
-    EXPECT_FALSE(StartupPlatform::choosesX11(std::nullopt, false)) << "no X display: the toolkit decides";
-    EXPECT_FALSE(StartupPlatform::choosesX11(QByteArray("wayland"), true)) << "the user's choice is followed";
+    using kit::WaylandCompositor;
+    const std::optional<QByteArray> xcb = QByteArray("xcb"), wayland = QByteArray("wayland;xcb");
+    const struct {
+        const char* name;
+        std::optional<QByteArray> user;
+        bool xDisplay;
+        WaylandCompositor compositor;
+        std::optional<QByteArray> chosen;
+    } cases[] = {
+        {"X11 alone", std::nullopt, true, WaylandCompositor::None, xcb},
+        {"GNOME: exact through XWayland", std::nullopt, true, WaylandCompositor::Mutter, xcb},
+        {"KWin: native", std::nullopt, true, WaylandCompositor::KWin, wayland},
+        {"sway: native", std::nullopt, true, WaylandCompositor::Wlroots, wayland},
+        {"a compositor not known: as before, XWayland", std::nullopt, true, WaylandCompositor::Unknown, xcb},
+        {"no X display: the toolkit decides", std::nullopt, false, WaylandCompositor::KWin, std::nullopt},
+        {"no X display under GNOME", std::nullopt, false, WaylandCompositor::Mutter, std::nullopt},
+        {"the user's xcb under KWin is followed", QByteArray("xcb"), true, WaylandCompositor::KWin, std::nullopt},
+        {"the user's wayland under GNOME is followed", QByteArray("wayland"), true, WaylandCompositor::Mutter,
+         std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StartupPlatform::programChoice(c.user, c.xDisplay, c.compositor), c.chosen) << c.name;
+}
+
+TEST(StartupPlatform, TellsTheCompositorByTheGlobalsItAdvertises)
+{
+    using kit::WaylandCompositor;
+    // The interfaces each advertised here (wayland-info): KWin 5.27, sway 1.7, mutter 43.
+    const QList<QByteArray> kwin = {"wl_compositor",
+                                    "xdg_wm_base",
+                                    "zwlr_layer_shell_v1",
+                                    "zwlr_data_control_manager_v1",
+                                    "org_kde_kwin_idle",
+                                    "org_kde_plasma_shell",
+                                    "org_kde_kwin_server_decoration_manager",
+                                    "kde_output_device_v2",
+                                    "org_kde_kwin_fake_input",
+                                    "xdg_activation_v1"};
+    const QList<QByteArray> sway = {"wl_compositor",
+                                    "xdg_wm_base",
+                                    "zwlr_layer_shell_v1",
+                                    "org_kde_kwin_idle",
+                                    "org_kde_kwin_server_decoration_manager",
+                                    "zwlr_output_manager_v1",
+                                    "zwlr_screencopy_manager_v1",
+                                    "zwlr_virtual_pointer_manager_v1",
+                                    "xdg_activation_v1"};
+    const QList<QByteArray> mutter = {
+        "wl_compositor",           "xdg_wm_base",      "gtk_shell1", "gtk_primary_selection_device_manager",
+        "zwp_pointer_gestures_v1", "xdg_activation_v1"};
+    const QList<QByteArray> weston = {"wl_compositor", "xdg_wm_base", "weston_desktop_shell", "zwp_linux_dmabuf_v1"};
+    const struct {
+        const char* name;
+        QList<QByteArray> globals;
+        WaylandCompositor compositor;
+    } cases[] = {
+        {"KWin, which also has wlroots' layer shell", kwin, WaylandCompositor::KWin},
+        {"sway, which also has KDE's idle and decoration", sway, WaylandCompositor::Wlroots},
+        {"mutter", mutter, WaylandCompositor::Mutter},
+        {"weston: none of them", weston, WaylandCompositor::Unknown},
+        {"nothing advertised", {}, WaylandCompositor::Unknown},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StartupPlatform::compositorFromGlobals(c.globals), c.compositor) << c.name;
+}
+
+TEST(StartupPlatform, TellsTheCompositorByTheDesktopsNamesWhereItCannotBeAsked)
+{
+    using kit::WaylandCompositor;
+    const struct {
+        const char* current;
+        const char* session;
+        WaylandCompositor compositor;
+    } cases[] = {
+        {"KDE", "", WaylandCompositor::KWin},
+        {"", "plasmawayland", WaylandCompositor::KWin},
+        {"ubuntu:GNOME", "ubuntu", WaylandCompositor::Mutter},
+        {"GNOME-Classic:GNOME", "", WaylandCompositor::Mutter},
+        {"sway", "", WaylandCompositor::Wlroots},
+        {"", "sway", WaylandCompositor::Wlroots},
+        {"X-Cinnamon", "cinnamon", WaylandCompositor::Unknown},
+        {"", "", WaylandCompositor::Unknown},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StartupPlatform::compositorFromDesktop(c.current, c.session), c.compositor)
+            << c.current << " / " << c.session;
 }
 
 TEST(StartupPlatform, HandsOnTheCommandLineOfAUserWhoChose)

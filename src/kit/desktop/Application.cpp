@@ -23,6 +23,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     installTranslator(new ToolkitFrench(this));
     setNumberSymbols(NumberSymbols::fromLocale(QLocale()));
     setFailureReporter([this](const QString& message) { showError(message); });
+    keepModalWindowsInFront();
 }
 
 void Application::setTitle(const QString& title)

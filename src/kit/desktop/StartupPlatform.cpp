@@ -9,11 +9,14 @@
 #include <QPluginLoader>
 #include <QtGlobal>
 
+#include <wayland-client.h>
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace kit {
 
@@ -38,16 +41,28 @@ void reportStartFailure(QtMsgType type, const QMessageLogContext& context, const
     std::_Exit(1);
 }
 
+void announced(void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t)
+{
+    static_cast<QList<QByteArray>*>(data)->append(QByteArray(interface));
+}
+
+void withdrawn(void*, wl_registry*, std::uint32_t) {}
+
+const wl_registry_listener kRegistryListener = {announced, withdrawn};
+
 } // namespace
 
 StartupPlatform::StartupPlatform(int argc, char** argv)
 {
     const std::optional<QByteArray> choice = userChoice(argc, argv, qgetenv("QT_QPA_PLATFORM"));
+    // Asked whatever the platform: how the windows behave later depends on it too.
+    const WaylandCompositor compositor = sessionCompositor();
+    setWaylandCompositor(compositor);
     m_argv.assign(argv, argv + argc);
-    if (choosesX11(choice, !choice && xDisplayAnswers())) {
+    if (const std::optional<QByteArray> chosen = programChoice(choice, !choice && xDisplayAnswers(), compositor)) {
         // As an argument, not in the environment, so that programs started from here (the web
         // browser, the mail program) make their own choice.
-        m_argv.insert(m_argv.begin() + (argc > 0 ? 1 : 0), {s_platformOption, s_xcb});
+        m_argv.insert(m_argv.begin() + (argc > 0 ? 1 : 0), {s_platformOption, *chosen == s_xcb ? s_xcb : s_wayland});
     }
     m_argc = int(m_argv.size());
     m_argv.push_back(nullptr);
@@ -79,9 +94,81 @@ std::optional<QByteArray> StartupPlatform::userChoice(int argc, const char* cons
     return choice;
 }
 
-bool StartupPlatform::choosesX11(const std::optional<QByteArray>& userChoice, bool xDisplayAnswers)
+std::optional<QByteArray> StartupPlatform::programChoice(const std::optional<QByteArray>& userChoice,
+                                                         bool xDisplayAnswers, WaylandCompositor compositor)
 {
-    return !userChoice && xDisplayAnswers;
+    if (userChoice || !xDisplayAnswers) return std::nullopt;
+    // Measured: through XWayland, sway leaves the rounded corners square and black and ignores
+    // the window's own moves, KWin keeps stale pixels outside the rounded region after a move;
+    // natively both show clean corners and move the window when asked. Mutter is exact through
+    // XWayland (placement, corners, snapping), and nothing is known of the others.
+    if (compositor == WaylandCompositor::KWin || compositor == WaylandCompositor::Wlroots) return QByteArray(s_wayland);
+    return QByteArray(s_xcb);
+}
+
+WaylandCompositor StartupPlatform::sessionCompositor()
+{
+    const QByteArray display = qgetenv("WAYLAND_DISPLAY");
+    // A socket handed over (WAYLAND_SOCKET) is the toolkit's to use, once: it is not asked.
+    const bool handedOver = !qgetenv("WAYLAND_SOCKET").isEmpty();
+    if (display.isEmpty() && !handedOver) return WaylandCompositor::None;
+    WaylandCompositor compositor = WaylandCompositor::Unknown;
+    if (!handedOver) {
+        const QList<QByteArray> globals = waylandGlobals();
+        if (globals.isEmpty()) return WaylandCompositor::None; // named, but nobody answers
+        compositor = compositorFromGlobals(globals);
+    }
+    if (compositor == WaylandCompositor::Unknown)
+        compositor = compositorFromDesktop(qgetenv("XDG_CURRENT_DESKTOP"), qgetenv("XDG_SESSION_DESKTOP"));
+    return compositor;
+}
+
+WaylandCompositor StartupPlatform::compositorFromGlobals(const QList<QByteArray>& interfaces)
+{
+    // Each family by interfaces of its own: KWin also advertises some of wlroots' (the layer
+    // shell, data control) and sway some of KDE's (idle, server decoration).
+    const auto any = [&interfaces](std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (interfaces.contains(QByteArray(name))) return true;
+        return false;
+    };
+    if (any({"org_kde_plasma_shell", "org_kde_plasma_window_management", "kde_output_device_v2",
+             "org_kde_kwin_outputdevice"}))
+        return WaylandCompositor::KWin;
+    if (any({"gtk_shell1"})) return WaylandCompositor::Mutter;
+    if (any({"zwlr_screencopy_manager_v1", "zwlr_output_manager_v1", "zwlr_virtual_pointer_manager_v1",
+             "zwlr_gamma_control_manager_v1", "zwlr_export_dmabuf_manager_v1", "zwlr_foreign_toplevel_manager_v1"}))
+        return WaylandCompositor::Wlroots;
+    return WaylandCompositor::Unknown;
+}
+
+WaylandCompositor StartupPlatform::compositorFromDesktop(const QByteArray& currentDesktop,
+                                                         const QByteArray& sessionDesktop)
+{
+    QList<QByteArray> names = currentDesktop.toLower().split(':');
+    names.append(sessionDesktop.toLower());
+    for (const QByteArray& name : std::as_const(names)) {
+        if (name == "kde" || name == "plasma" || name == "plasmawayland") return WaylandCompositor::KWin;
+        if (name == "gnome" || name == "gnome-classic" || name == "gnome-flashback") return WaylandCompositor::Mutter;
+        if (name == "sway" || name == "wlroots" || name == "river" || name == "wayfire" || name == "labwc" ||
+            name == "hyprland")
+            return WaylandCompositor::Wlroots;
+    }
+    return WaylandCompositor::Unknown;
+}
+
+QList<QByteArray> StartupPlatform::waylandGlobals()
+{
+    QList<QByteArray> interfaces;
+    wl_display* display = wl_display_connect(nullptr);
+    if (!display) return interfaces;
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &kRegistryListener, &interfaces);
+    // One round trip: the compositor has then announced every global it has.
+    if (wl_display_roundtrip(display) < 0) interfaces.clear();
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    return interfaces;
 }
 
 bool StartupPlatform::xDisplayAnswers()
