@@ -41,8 +41,9 @@ packages=(
   mutter xwayland qt6-wayland qt6-qpa-plugins dbus-daemon
   pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
   gir1.2-gstreamer-1.0 gir1.2-gst-plugins-base-1.0 python3-gi
-  # assistive technology: the accessibility bus, a client of it, and gdbus to switch it on
-  at-spi2-core python3-pyatspi libglib2.0-bin
+  # assistive technology: the accessibility bus, a client of it, and gdbus to switch it on; a
+  # screen reader, whose speech the tests take from a stand-in of their own
+  at-spi2-core python3-pyatspi libglib2.0-bin orca
   "$@"
 )
 
