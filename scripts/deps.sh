@@ -46,8 +46,9 @@ packages=(
   # the Wayland client library our input client is built with (which the program links too:
   # it asks the compositor what it is), wayland-info to see what a compositor advertises
   kwin-wayland kwin-style-breeze sway swaybg grim plasma-wayland-protocols libwayland-dev libwayland-bin wayland-utils
-  # assistive technology: the accessibility bus, a client of it, and gdbus to switch it on
-  at-spi2-core python3-pyatspi libglib2.0-bin
+  # assistive technology: the accessibility bus, a client of it, and gdbus to switch it on; a
+  # screen reader, whose speech the tests take from a stand-in of their own
+  at-spi2-core python3-pyatspi libglib2.0-bin orca
   "$@"
 )
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "BorderlessWindow.h"
 
+#include "AccessibleWidget.h"
 #include "Compositor.h"
 #include "GreyLogo.h"
 #include "LinkLabel.h"
@@ -75,6 +76,7 @@ QLabel* addPicture(QWidget& window, const Picture& picture)
     const QPixmap pixmap = kit::loadPixmap(QString::fromLatin1(picture.resource));
     label->setPixmap(pixmap);
     label->setGeometry(QRect(picture.pos, pixmap.deviceIndependentSize().toSize()));
+    kit::leaveOutOfAccessibleTree(label);
     return label;
 }
 
@@ -88,6 +90,7 @@ kit::GreyLogo* addGreyLogo(QWidget& window, const Picture& picture)
     auto* logo = new kit::GreyLogo(&window, settings);
     logo->setObjectName(QString::fromLatin1(picture.name));
     logo->move(picture.pos);
+    kit::leaveOutOfAccessibleTree(logo);
     return logo;
 }
 

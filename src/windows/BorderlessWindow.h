@@ -3,6 +3,8 @@
 // What the main window and the About window are both built from: a frameless window of fixed
 // size whose corners a region cuts, and the components their definitions describe as data in
 // the same way (pictures at their own size, the grey logo, labels without background, links).
+// The pictures are the program's name drawn as a wordmark and a ball: a screen reader is told of
+// neither (the window's name says the program's).
 #pragma once
 
 #include <QColor>
@@ -64,7 +66,8 @@ void prepareWindow(QWidget& window, QSize clientSize, QRgb baseColour);
 // Cuts the window's corners.
 void applyRegion(QWidget& window, const Region& region);
 
-// Each adds its component over those already in the window and returns it.
+// Each adds its component over those already in the window and returns it. The pictures and the
+// logo are left out of the tree assistive technology walks.
 QLabel* addPicture(QWidget& window, const Picture& picture);
 kit::GreyLogo* addGreyLogo(QWidget& window, const Picture& picture); // in grey, its bottom-left colour not drawn
 QLabel* addLabel(QWidget& window, const Label& label);

@@ -8,6 +8,7 @@
 #include "MainWindowDefinition.h"
 #include "ReportPage.h"
 
+#include "AccessibleWidget.h"
 #include "BarChart.h"
 #include "BarSeries.h"
 #include "ClickableImage.h"
@@ -122,11 +123,12 @@ void MainWindow::createCommandBar()
     for (const CommandButton& button : commandButtons()) {
         auto* icon = new kit::ClickableImage(this, kit::loadPixmap(QString::fromLatin1(button.resource)));
         icon->setObjectName(QString::fromLatin1(button.iconName));
-        icon->setAccessibleName(QString::fromUtf8(button.caption.text));
+        icon->setAccessibleName(QString::fromUtf8(button.accessibleName));
         icon->move(button.left, kIconTop);
         connect(icon, &kit::ClickableImage::clicked, this,
                 kit::guardedSlot([this, command = button.command] { runCommand(command); }));
-        borderless::addLabel(*this, button.caption);
+        // The icon's name says it already: one object per command for a reader.
+        kit::leaveOutOfAccessibleTree(borderless::addLabel(*this, button.caption));
     }
 }
 
@@ -239,6 +241,7 @@ void MainWindow::createValueFields()
         auto* edit = new kit::FlatSpinEdit(spin, inputLook, &lipid::parseValue, this);
         edit->setObjectName(QString::fromLatin1(def.name));
         edit->setAccessibleName(QString::fromUtf8(def.accessibleName));
+        edit->setUnit(QString::fromUtf8(kValueUnit));
         edit->setGeometry(QRect(def.pos, QSize(kFieldWidth, std::max(kInputFieldMinHeight, textHeight + 7))));
         edit->setFocusPolicy(Qt::NoFocus); // never a Tab stop; only a right-click focuses it
         edit->setValue(def.initialValue);
@@ -254,6 +257,7 @@ void MainWindow::createValueFields()
         auto* box = new kit::FlatEdit(resultLook, this);
         box->setObjectName(QString::fromLatin1(def.name));
         box->setAccessibleName(QString::fromUtf8(def.accessibleName));
+        box->setUnit(QString::fromUtf8(kValueUnit));
         box->setGeometry(QRect(def.pos, QSize(kFieldWidth, textHeight + 6)));
         box->setFocusPolicy(Qt::TabFocus);
         *results[i] = box;

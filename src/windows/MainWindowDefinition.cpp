@@ -59,11 +59,11 @@ constexpr borderless::Label commandCaption(const char* name, int left, const cha
 }
 
 constexpr CommandButton kCommandButtons[] = {
-    {"Image3", 382, ":/artwork/copy.png", commandCaption("Label18", 370, "Copier"), Command::Copy},
-    {"Image2", 430, ":/artwork/print.png", commandCaption("Label27", 418, "Imprimer"), Command::Print},
-    {"Image10", 478, ":/artwork/help.png", commandCaption("Label19", 466, "Aide"), Command::Help},
-    {"Image5", 526, ":/artwork/about.png", commandCaption("Label25", 514, "A propos"), Command::About},
-    {"Image9", 574, ":/artwork/quit.png", commandCaption("Label26", 563, "Quitter"), Command::Quit},
+    {"Image3", 382, ":/artwork/copy.png", commandCaption("Label18", 370, "Copier"), "Copier", Command::Copy},
+    {"Image2", 430, ":/artwork/print.png", commandCaption("Label27", 418, "Imprimer"), "Imprimer", Command::Print},
+    {"Image10", 478, ":/artwork/help.png", commandCaption("Label19", 466, "Aide"), "Aide", Command::Help},
+    {"Image5", 526, ":/artwork/about.png", commandCaption("Label25", 514, "A propos"), "\u00c0 propos", Command::About},
+    {"Image9", 574, ":/artwork/quit.png", commandCaption("Label26", 563, "Quitter"), "Quitter", Command::Quit},
 };
 
 constexpr CommandKey kCommandKeys[] = {

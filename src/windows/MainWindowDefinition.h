@@ -46,14 +46,16 @@ std::span<const borderless::Label> gridCaptions();
 inline constexpr borderless::Link kMailLink{"AsUrlLabel2", {237, 488, 229, 25}, author::kMail,   "mailto:", 19,
                                             0xFFFFFFE8,    0xFFFFFF80,          Qt::AlignVCenter};
 
-// The command bar: 32 × 32 icons at top 77 with the hand pointer, a caption under each (its text
-// is also the icon's name for assistive technology).
+// The command bar: 32 × 32 icons at top 77 with the hand pointer, a caption under each. To
+// assistive technology each command is its icon alone, a button named with the caption's words
+// (spelt as current French spells them: the caption's "A propos" is a fixed text of the design).
 enum class Command { Copy, Print, Help, About, Quit };
 struct CommandButton {
     const char* iconName;
     int left;
     const char* resource;
     borderless::Label caption;
+    const char* accessibleName; // UTF-8
     Command command;
 };
 std::span<const CommandButton> commandButtons();
@@ -77,6 +79,10 @@ inline constexpr const char* kPrintQuestion = "Imprimer les différents résulta
 inline constexpr const char* kQuitQuestion = "Voulez-vous vraiment quitter le programme ?           ";
 
 inline constexpr const char* kHelpFile = "qorvane.chm";
+
+// The unit of every value and result, as the captions beside the fields show it; a screen reader
+// reads it after each field's text.
+inline constexpr const char* kValueUnit = "g/l";
 
 // The input fields, in the order total cholesterol, HDL, triglycerides, Apo A1, Apo B.
 struct InputField {

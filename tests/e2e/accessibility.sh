@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Qorvane contributors
 # The real program through the accessibility bus (AT-SPI) on a private Xvfb display and session
-# bus, as a screen reader reaches it (at_spi.py says what is checked). "values": the tree, the
-# fields that refuse text and offer their values, a value set through the bus, the windows'
-# roles. "link": the mail link pressed on a desktop with no program to open it: the error box
+# bus, as a screen reader reaches it (at_spi.py says what is checked). "values": the tree (every
+# object named, one per command, the fields read with their unit), the fields that refuse text and
+# offer their values, a value set through the bus, the arrows pressed, the windows' roles. "link":
+# the mail link pressed on a desktop with no program to open it: the error box
 # names the address. E2E_SHOTS, when it names a folder, keeps the trees and screenshots there.
 app=$1
 case=$2

@@ -3,8 +3,10 @@
 # SPDX-FileCopyrightText: 2026 Qorvane contributors
 """The real program through the accessibility bus (AT-SPI), as a screen reader or an automation
 tool sees it. Cases:
-  values BEFORE AFTER   the tree (written to BEFORE), what can and cannot be done with the
-                        fields, a value set through the Value interface and what follows from it
+  values BEFORE AFTER   the tree (written to BEFORE): every object named and found again from
+                        its parent, one object per command, the fields' texts with their unit;
+                        what can and cannot be done with the fields, a value set through the Value
+                        interface and what follows from it, the arrows' press stepping a field
                         (the tree then written to AFTER), the windows' roles, Quit pressed
   alert MESSAGE         an error box opens with exactly MESSAGE (its final period added), and its
                         OK button closes it
@@ -117,6 +119,26 @@ def dump(root, path):
         out.write("\n".join(lines(root, 0)) + "\n")
 
 
+def tree_fault(root):
+    """What is wrong under root, or None: every object has a name, and its parent lists it where it
+    says it stands."""
+    for node in walk(root):
+        if not node.name:
+            return "an object without a name: %s under %s" % (describe(node),
+                                                              describe(node.parent) if node.parent else None)
+        if node is not root:
+            parent, index = node.parent, node.getIndexInParent()
+            if parent is None or not 0 <= index < parent.childCount or parent.getChildAtIndex(index) != node:
+                return "%s is not found again from its parent" % describe(node)
+    return None
+
+
+def check_tree(root):
+    # The program builds its other windows once the first frame is shown: the tree may still change.
+    if wait_for(lambda: tree_fault(root) is None, 5) is None:
+        raise Failure(tree_fault(root) or "the tree kept changing")
+
+
 def press(node):
     action = node.queryAction()
     for i in range(action.nActions):
@@ -128,6 +150,7 @@ def press(node):
 
 INPUTS = ["Cholestérol total", "Cholestérol HDL", "Triglycérides", "Apolipoprotéines A1", "Apolipoprotéines B"]
 RESULTS = ["Cholestérol LDL " + n for n in ("Amoris", "Friedewald", "Hattori", "Planella", "Wagner")]
+COMMANDS = ["Copier", "Imprimer", "Aide", "À propos", "Quitter"]
 MEASURED = "Graphique des valeurs mesurées"
 ESTIMATES = "Graphique des estimations du cholestérol LDL"
 
@@ -144,12 +167,21 @@ def case_values(before, after):
     check(main.getRoleName() in ("window", "frame"), "the main window's role is %s" % main.getRoleName())
     dump(app, before)
 
+    # Nothing unnamed (backgrounds, outlines, cards, the arrows' frame, pictures are left out), and
+    # each command once, as its button: its caption is not an object of its own.
+    check_tree(app)
+    for command in COMMANDS:
+        named = [n for n in walk(main) if n.name == command]
+        check([n.getRoleName() for n in named] == ["push button"], "%r is %s" % (command, [describe(n) for n in named]))
+
     inputs = [find(main, n, "spin button") for n in INPUTS]
     results = [find(main, n, "text") for n in RESULTS]
     check(all(inputs), "input fields: %s" % [describe(i) if i else None for i in inputs])
     check(all(results), "result boxes: %s" % [describe(r) if r else None for r in results])
-    check([text_of(i) for i in inputs] == ["2", "0,5", "1", "1,4", "1"], "input texts %s" % [text_of(i) for i in inputs])
-    shown = ["1,21", "1,30", "1,22", "1,23", "1,34"]
+    # Read with their unit, as the captions beside them show it.
+    check([text_of(i) for i in inputs] == ["2 g/l", "0,5 g/l", "1 g/l", "1,4 g/l", "1 g/l"],
+          "input texts %s" % [text_of(i) for i in inputs])
+    shown = ["1,21 g/l", "1,30 g/l", "1,22 g/l", "1,23 g/l", "1,34 g/l"]
     check([text_of(r) for r in results] == shown, "result texts %s" % [text_of(r) for r in results])
 
     # Nothing can be written in: no editable-text interface on any field.
@@ -181,24 +213,41 @@ def case_values(before, after):
     # The triglycerides set to 9.99 through the Value interface: shown in the field's form, and
     # everything recalculated, as 899 steps of the up arrow would.
     value_of(inputs[2]).currentValue = 9.99
-    check(wait_for(lambda: text_of(inputs[2]) == "9,99"), "TG shows %r after its value was set" % text_of(inputs[2]))
-    check(wait_for(lambda: text_of(results[1]) == "-0,50"), "Friedewald shows %r" % text_of(results[1]))
+    check(wait_for(lambda: text_of(inputs[2]) == "9,99 g/l"), "TG shows %r after its value was set" % text_of(inputs[2]))
+    check(wait_for(lambda: text_of(results[1]) == "-0,50 g/l"), "Friedewald shows %r" % text_of(results[1]))
     check(value_of(inputs[2]).currentValue == 9.99, "TG's value is %g" % value_of(inputs[2]).currentValue)
     check(bars(measured)[2] == ("TG", "9,99"), "the measured chart says %s" % (bars(measured)[2],))
     check(bars(estimates)[1] == ("Friedewald", "-0,5"), "the estimates chart says %s" % (bars(estimates)[1],))
     check([text_of(r) for r in results] != shown, "the results did not follow")
     # Out of range and off the grid, as the arrows never go.
     value_of(inputs[0]).currentValue = 12.0
-    check(wait_for(lambda: text_of(inputs[0]) == "9,99"), "CT shows %r after 12 was asked" % text_of(inputs[0]))
+    check(wait_for(lambda: text_of(inputs[0]) == "9,99 g/l"), "CT shows %r after 12 was asked" % text_of(inputs[0]))
     value_of(inputs[0]).currentValue = 2.004
-    check(wait_for(lambda: text_of(inputs[0]) == "2"), "CT shows %r after 2.004 was asked" % text_of(inputs[0]))
+    check(wait_for(lambda: text_of(inputs[0]) == "2 g/l"), "CT shows %r after 2.004 was asked" % text_of(inputs[0]))
+
+    # Each field's arrows are its children, and their press steps it as a click does; the results
+    # follow.
+    for field in inputs:
+        arrows = [field.getChildAtIndex(i) for i in range(field.childCount)]
+        check([(a.name, a.getRoleName()) for a in arrows] == [("Augmenter", "push button"), ("Diminuer", "push button")],
+              "%s has the children %s" % (field.name, [describe(a) for a in arrows]))
+    up, down = inputs[1].getChildAtIndex(0), inputs[1].getChildAtIndex(1)
+    friedewald = text_of(results[1])
+    press(up)
+    check(wait_for(lambda: text_of(inputs[1]) == "0,51 g/l"), "HDL shows %r after its up arrow was pressed" % text_of(inputs[1]))
+    check(wait_for(lambda: text_of(results[1]) != friedewald), "Friedewald did not follow the up arrow")
+    press(down)
+    press(down)
+    check(wait_for(lambda: text_of(inputs[1]) == "0,49 g/l"), "HDL shows %r after its down arrow was pressed twice"
+          % text_of(inputs[1]))
     dump(app, after)
 
     # The About window is a dialog; the question too. Pressed through the bus, the commands run.
-    press(find(main, "A propos", "push button"))
+    press(find(main, "À propos", "push button"))
     about = wait_for(lambda: find(app, ABOUT) if showing(find(app, ABOUT)) else None)
     check(about is not None, "About opened no window")
     check(about.getRoleName() == "dialog", "the About window's role is %s" % about.getRoleName())
+    check_tree(about)
     print("about-open", flush=True)
     # The shell closes it with a right-click and says so on standard input.
     sys.stdin.readline()

@@ -1,25 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // What assistive technology finds in the kit's widgets and may do with them: the flat fields'
-// text can be read, never written; a spin editor offers its value, and a value set through it is
-// stepped to like an arrow's; a chart gives each bar's label and value.
+// text can be read with its unit, never written; taking the focus tells the focus before any
+// selection; a spin editor offers its value, and a value set through it is stepped to like an
+// arrow's; its arrows can be pressed; a chart gives each bar's label and value.
 #include "BarChart.h"
 #include "FlatEdit.h"
 #include "FlatSpinEdit.h"
 #include "GuiTest.h"
 #include "NumberSymbols.h"
 #include "PointDecimal.h"
+#include "RepeatButton.h"
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,7 +69,9 @@ struct Fields : ::testing::Test {
         result.setGeometry(10, 10, 106, 20);
         input.setGeometry(10, 50, 106, 21);
         result.setText(QStringLiteral("1,21"));
+        result.setFocusPolicy(Qt::TabFocus);
         input.setValue(1.4);
+        input.setUnit(QStringLiteral("g/l")); // the result has none
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
@@ -70,39 +81,46 @@ struct Fields : ::testing::Test {
 TEST_F(Fields, TextCanBeReadButNotWritten)
 {
     QSignalSpy changed(&input, &FlatSpinEdit::changed);
-    for (QWidget* field : {static_cast<QWidget*>(&result), static_cast<QWidget*>(&input)}) {
+    // Read: what is shown, then the unit when the field has one.
+    const std::pair<FlatEdit*, const char*> fields[] = {{&result, "1,21"}, {&input, "1,4 g/l"}};
+    for (const auto& [field, read] : fields) {
         QAccessibleInterface* a = of(field);
         ASSERT_NE(a, nullptr);
-        const QString before = static_cast<FlatEdit*>(field)->text();
+        const QString before = field->text();
         EXPECT_EQ(a->editableTextInterface(), nullptr) << "no way to write text in";
         a->setText(QAccessible::Value, QStringLiteral("9,99"));
-        EXPECT_EQ(static_cast<FlatEdit*>(field)->text(), before);
-        EXPECT_EQ(a->text(QAccessible::Value), before);
+        EXPECT_EQ(field->text(), before);
+        EXPECT_EQ(a->text(QAccessible::Value), QString::fromUtf8(read));
         EXPECT_FALSE(a->state().editable);
         EXPECT_TRUE(a->state().selectableText);
 
         QAccessibleTextInterface* text = a->textInterface();
         ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->characterCount(), before.size());
-        EXPECT_EQ(text->text(0, text->characterCount()), before);
-        EXPECT_EQ(text->text(1, 99), before.mid(1));
+        EXPECT_EQ(text->characterCount(), QString::fromUtf8(read).size());
+        EXPECT_EQ(text->text(0, text->characterCount()), QString::fromUtf8(read));
+        EXPECT_EQ(text->text(1, 99), QString::fromUtf8(read).mid(1));
+        int start = -1, end = -1;
+        text->setSelection(0, 0, 99);
+        text->selection(0, &start, &end);
+        EXPECT_EQ(std::pair(start, end), std::pair(0, int(before.size()))) << "only what is shown is selected";
         text->setSelection(0, 0, 2);
         EXPECT_EQ(text->selectionCount(), 1);
-        int start = -1, end = -1;
         text->selection(0, &start, &end);
         EXPECT_EQ(std::pair(start, end), std::pair(0, 2));
         text->removeSelection(0);
         EXPECT_EQ(text->selectionCount(), 0);
         text->setCursorPosition(1);
         EXPECT_EQ(text->cursorPosition(), 1);
-        EXPECT_EQ(static_cast<FlatEdit*>(field)->text(), before) << "reading and selecting leave the text";
+        EXPECT_EQ(field->text(), before) << "reading and selecting leave the text";
 
-        // The characters stand left to right inside the field, and a point finds its character.
+        // The characters stand left to right inside the field, and a point finds its character;
+        // the unit is not drawn there.
         const QRect first = text->characterRect(0), second = text->characterRect(1);
         EXPECT_TRUE(QRect(field->mapToGlobal(QPoint(0, 0)), field->size()).contains(first)) << first.x();
         EXPECT_EQ(second.left(), first.right() + 1);
         EXPECT_EQ(text->offsetAtPoint(second.center()), 1);
-        EXPECT_TRUE(text->characterRect(int(before.size())).isNull());
+        for (int offset = int(before.size()); offset <= text->characterCount(); ++offset)
+            EXPECT_TRUE(text->characterRect(offset).isNull()) << offset;
     }
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(of(&result)->role(), QAccessible::EditableText);
@@ -115,6 +133,10 @@ TEST_F(Fields, SpinButtonOffersItsValue)
     QAccessibleInterface* a = of(&input);
     EXPECT_EQ(a->role(), QAccessible::SpinBox);
     EXPECT_FALSE(a->state().readOnly) << "its value can be changed";
+    EXPECT_TRUE(a->state().focusable) << "it takes the focus, though not by Tab";
+    EXPECT_FALSE(a->state().focused);
+    input.setFocus(Qt::ShortcutFocusReason);
+    EXPECT_TRUE(a->state().focused);
     QAccessibleValueInterface* value = a->valueInterface();
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->currentValue().toDouble(), 1.4);
@@ -154,6 +176,130 @@ TEST_F(Fields, ValueSetThroughTheInterfaceIsSteppedToAsAnArrowWould)
     EXPECT_EQ(input.text(), QStringLiteral("2,5")) << "not while the request is still being answered";
     QCoreApplication::processEvents();
     EXPECT_EQ(input.text(), QStringLiteral("3"));
+}
+
+// What reaches assistive technology, in order, while a test looks: as when a reader is on (the
+// platform's accessibility switched on), for the widgets tell nothing otherwise.
+struct Announcements {
+    struct Seen {
+        QObject* object;
+        QAccessible::Event type;
+    };
+    static std::vector<Seen>& seen()
+    {
+        static std::vector<Seen> seen;
+        return seen;
+    }
+    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    bool wasActive = platform->isActive();
+    QAccessible::UpdateHandler previous;
+    Announcements()
+        : previous(QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+              seen().push_back({event->object(), event->type()});
+          }))
+    {
+        seen().clear();
+        platform->setActive(true);
+    }
+    ~Announcements()
+    {
+        QAccessible::installUpdateHandler(previous);
+        platform->setActive(wasActive);
+    }
+    Announcements(const Announcements&) = delete;
+    Announcements& operator=(const Announcements&) = delete;
+
+    // The types told of the object, in order.
+    static std::vector<QAccessible::Event> of(const QObject* object)
+    {
+        std::vector<QAccessible::Event> types;
+        for (const Seen& s : seen())
+            if (s.object == object) types.push_back(s.type);
+        return types;
+    }
+};
+
+// A field that takes the focus selects its whole text, and a reader hears of the focus alone: the
+// selection it finds there. Told first, a reader would read the selected text before the field's
+// name. Leaving the field drops the selection without a word either.
+TEST_F(Fields, TakingTheFocusTellsTheFocusAndNoSelection)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QList<QAccessible::Event> selectionTypes = {QAccessible::TextSelectionChanged, QAccessible::TextCaretMoved};
+    const struct {
+        const char* way;
+        FlatEdit* field;
+        std::function<void()> focus;
+    } ways[] = {
+        {"a key given to the field", &input, [this] { input.setFocus(Qt::ShortcutFocusReason); }},
+        {"Tab", &result,
+         [this] {
+             window.setFocus();
+             QTest::keyClick(&window, Qt::Key_Tab);
+         }},
+        {"a right-click", &input,
+         [this] {
+             QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10), input.mapToGlobal(QPoint(10, 10)));
+             QApplication::sendEvent(&input, &request);
+         }},
+    };
+    for (const auto& w : ways) {
+        window.setFocus();
+        QCoreApplication::processEvents();
+        const Announcements told;
+        w.focus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w.field->hasFocus()) << w.way;
+        EXPECT_EQ(w.field->selectedText(), w.field->text()) << w.way << ": the whole text selected";
+        const std::vector<QAccessible::Event> types = Announcements::of(w.field);
+        EXPECT_NE(std::find(types.begin(), types.end(), QAccessible::Focus), types.end()) << w.way;
+        for (QAccessible::Event type : types) EXPECT_FALSE(selectionTypes.contains(type)) << w.way << ": " << type;
+
+        // Away again by Tab: the selection goes, untold.
+        const Announcements toldOnLeaving;
+        window.setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(w.field->hasSelectedText()) << w.way;
+        for (QAccessible::Event type : Announcements::of(w.field))
+            EXPECT_FALSE(selectionTypes.contains(type)) << w.way << " left: " << type;
+    }
+
+    // A selection made afterwards is a change of its own, and told.
+    input.setFocus(Qt::ShortcutFocusReason);
+    input.deselect();
+    const Announcements told;
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 10), input.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(&input, &request);
+    EXPECT_EQ(input.selectedText(), input.text());
+    const std::vector<QAccessible::Event> types = Announcements::of(&input);
+    EXPECT_NE(std::find(types.begin(), types.end(), QAccessible::TextSelectionChanged), types.end());
+}
+
+// An arrow of a spin editor can be pressed, and its press steps the field as a click does, once
+// the request has had its answer.
+TEST_F(Fields, ArrowsArePressedAsTheyAreClicked)
+{
+    QSignalSpy changed(&input, &FlatSpinEdit::changed);
+    const struct {
+        kit::RepeatButton* arrow;
+        const char* name;
+        const char* shown;
+    } arrows[] = {{input.buttons()->upButton(), "Augmenter", "1,41"},
+                  {input.buttons()->downButton(), "Diminuer", "1,4"}};
+    for (const auto& a : arrows) {
+        QAccessibleInterface* arrow = of(a.arrow);
+        EXPECT_EQ(arrow->role(), QAccessible::Button);
+        EXPECT_EQ(arrow->text(QAccessible::Name), QString::fromUtf8(a.name));
+        ASSERT_NE(arrow->actionInterface(), nullptr);
+        EXPECT_EQ(arrow->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        const QString before = input.text();
+        arrow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(input.text(), before) << "not while the reader waits for its answer";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(input.text(), QString::fromUtf8(a.shown)) << a.name;
+    }
+    EXPECT_EQ(changed.count(), 2);
 }
 
 TEST_F(Fields, FailureAfterAValueSetThroughTheInterfaceIsReported)

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // What a screen reader finds in the main window: every value, result, command, chart and link
-// by its French name and role, the results' texts and each chart's bars; what it may do there:
-// press the commands and set the input fields' values, which recalculates as the arrows do, but
-// never write text.
+// by its French name and role, the fields' texts with their unit and each chart's bars, each
+// command once and nothing unnamed; what it may do there: press the commands and the arrows, and
+// set the input fields' values, which recalculates as the arrows do, but never write text.
 #include "AboutWindow.h"
 #include "GuiTest.h"
 #include "MainWindow.h"
@@ -13,6 +13,8 @@
 #include "ConfirmationDialog.h"
 #include "FlatEdit.h"
 #include "FlatSpinEdit.h"
+#include "RepeatButton.h"
+#include "TextFader.h"
 
 #include <gtest/gtest.h>
 
@@ -51,12 +53,13 @@ TEST(Accessibility, TheCalculationCanBeReadAloud)
         const char* value; // nullptr: not checked
     } expected[] = {
         {"Qorvane 1.0", QAccessible::Window, nullptr},
-        {"Cholest\u00e9rol total", QAccessible::SpinBox, "2"},
-        {"Apolipoprot\u00e9ines A1", QAccessible::SpinBox, "1,4"},
-        {"Cholest\u00e9rol LDL Amoris", QAccessible::EditableText, "1,21"},
-        {"Cholest\u00e9rol LDL Friedewald", QAccessible::EditableText, "1,30"},
-        {"Cholest\u00e9rol LDL Wagner", QAccessible::EditableText, "1,34"},
+        {"Cholest\u00e9rol total", QAccessible::SpinBox, "2 g/l"},
+        {"Apolipoprot\u00e9ines A1", QAccessible::SpinBox, "1,4 g/l"},
+        {"Cholest\u00e9rol LDL Amoris", QAccessible::EditableText, "1,21 g/l"},
+        {"Cholest\u00e9rol LDL Friedewald", QAccessible::EditableText, "1,30 g/l"},
+        {"Cholest\u00e9rol LDL Wagner", QAccessible::EditableText, "1,34 g/l"},
         {"Copier", QAccessible::Button, nullptr},
+        {"\u00c0 propos", QAccessible::Button, nullptr},
         {"Quitter", QAccessible::Button, nullptr},
         {"Augmenter", QAccessible::Button, nullptr},
         {"Graphique des valeurs mesur\u00e9es", QAccessible::Chart, nullptr},
@@ -76,6 +79,10 @@ TEST(Accessibility, TheCalculationCanBeReadAloud)
         }
     }
     EXPECT_EQ(tree.count(QStringLiteral("Augmenter")), 5u) << "one up arrow per field";
+    // One object per command, its button: the caption under the icon is not a second one.
+    for (const char* command : {"Copier", "Imprimer", "Aide", "\u00c0 propos", "Quitter"})
+        EXPECT_EQ(tree.count(QString::fromUtf8(command)), 1u) << command;
+    EXPECT_EQ(tree.count(QStringLiteral("A propos")), 0u) << "the caption's spelling is the design's alone";
 
     // Pressing the Quit command through the reader asks the same question as a click.
     guitest::QuestionAnswerer answer({kit::ConfirmationDialog::Answer::No});
@@ -128,6 +135,54 @@ struct ReadAloud : ::testing::Test {
         return out;
     }
 };
+
+// Every object a reader finds has a name (backgrounds, outlines, cards, pictures and the arrows'
+// frame are left out), and finds its parent again, which lists it where it says it stands.
+void expectNamedAndInPlace(QAccessibleInterface* node, const QString& path)
+{
+    EXPECT_FALSE(node->text(QAccessible::Name).isEmpty()) << path.toStdString() << " role " << node->role();
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        ASSERT_NE(child, nullptr) << path.toStdString() << " child " << i;
+        const QString childPath = path + u'/' + child->text(QAccessible::Name);
+        EXPECT_EQ(child->parent(), node) << childPath.toStdString();
+        EXPECT_EQ(node->indexOfChild(child), i) << childPath.toStdString();
+        expectNamedAndInPlace(child, childPath);
+    }
+}
+
+TEST_F(ReadAloud, EveryObjectHasANameAndItsPlace)
+{
+    window->setWindowTitle(QStringLiteral("Qorvane 1.0"));
+    expectNamedAndInPlace(QAccessible::queryAccessibleInterface(window.get()), QStringLiteral("main"));
+    AboutWindow about(window.get(), [](int) {});
+    // Its fading line is named after the line it shows, from the first tick on (5 ms after it
+    // is made, in the program).
+    guitest::child<kit::TextFader>(about, "TextFader1")->timerTick();
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    expectNamedAndInPlace(QAccessible::queryAccessibleInterface(&about), QStringLiteral("about"));
+}
+
+// An arrow pressed through the reader steps its field once, as a click does, and everything
+// follows.
+TEST_F(ReadAloud, AnArrowPressedThroughTheReaderStepsAsAClickDoes)
+{
+    auto* tg = guitest::child<kit::FlatSpinEdit>(*window, "EditTG");
+    QAccessibleInterface* up = QAccessible::queryAccessibleInterface(tg->buttons()->upButton());
+    ASSERT_NE(up->actionInterface(), nullptr);
+    up->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tg->text(), QStringLiteral("1,01"));
+    EXPECT_EQ(window->recalculationCount(), 2);
+    MainWindow clicked;
+    clicked.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&clicked));
+    QTest::mouseClick(clicked.inputFields()[2]->buttons()->upButton(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicked.inputFields()[2]->text(), QStringLiteral("1,01"));
+    EXPECT_EQ(window->resultsBuffer(), clicked.resultsBuffer());
+    EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
+}
 
 TEST_F(ReadAloud, EachChartGivesItsFiveLabelsAndValues)
 {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "Accessibility.h"
 
+#include "AccessibleWidget.h"
 #include "BarChart.h"
 #include "ClickableImage.h"
 #include "EventGuard.h"
@@ -12,7 +13,7 @@
 #include "RepeatButton.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
+#include <QDialog>
 #include <QPointer>
 #include <QWindow>
 
@@ -32,9 +33,9 @@ template <class Widget, class Press> void pressLater(Widget* widget, Press press
 }
 
 // A command picture: a button whose press runs its command, as a click does.
-class ClickableImageAccessible : public QAccessibleWidget {
+class ClickableImageAccessible : public AccessibleWidget {
 public:
-    explicit ClickableImageAccessible(ClickableImage* image) : QAccessibleWidget(image, QAccessible::Button) {}
+    explicit ClickableImageAccessible(ClickableImage* image) : AccessibleWidget(image, QAccessible::Button) {}
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override
     {
@@ -44,13 +45,25 @@ public:
 };
 
 // A link label: a link whose press opens it, as a click does.
-class LinkLabelAccessible : public QAccessibleWidget {
+class LinkLabelAccessible : public AccessibleWidget {
 public:
-    explicit LinkLabelAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
+    explicit LinkLabelAccessible(LinkLabel* link) : AccessibleWidget(link, QAccessible::Link) {}
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override
     {
         if (name == pressAction()) pressLater(static_cast<LinkLabel*>(widget()), [](LinkLabel* link) { link->open(); });
+    }
+};
+
+// An arrow of a spin editor: a button whose press steps the field once, as a click does.
+class RepeatButtonAccessible : public AccessibleWidget {
+public:
+    explicit RepeatButtonAccessible(RepeatButton* button) : AccessibleWidget(button, QAccessible::Button) {}
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            pressLater(static_cast<RepeatButton*>(widget()), [](RepeatButton* button) { emit button->clicked(); });
     }
 };
 
@@ -104,9 +117,9 @@ private:
 };
 
 // A chart: its bars are its children, in the order of the points.
-class BarChartAccessible : public QAccessibleWidget {
+class BarChartAccessible : public AccessibleWidget {
 public:
-    explicit BarChartAccessible(BarChart* chart) : QAccessibleWidget(chart, QAccessible::Chart) {}
+    explicit BarChartAccessible(BarChart* chart) : AccessibleWidget(chart, QAccessible::Chart) {}
     ~BarChartAccessible() override
     {
         // The bars belong to no object, so the cache would keep them for ever.
@@ -143,12 +156,21 @@ private:
 };
 
 // The program's own top-level windows, plain widgets made windows, are windows to a reader (a
-// plain widget would be a mere filler). Dialogs have their own role already.
+// plain widget would be a mere filler).
 bool isPlainWindow(const QWidget* widget, const QString& className)
 {
     return widget->isWindow() && widget->windowType() == Qt::Window &&
            className == QLatin1String(widget->metaObject()->className()) &&
            widget->metaObject()->superClass() == &QWidget::staticMetaObject;
+}
+
+// A dialog that is a plain dialog to the toolkit, as the program's own are (the toolkit's message
+// boxes and the like have interfaces of their own, found before this one is asked): the role the
+// toolkit gives it, and the children of the reader's tree.
+bool isPlainDialog(const QWidget* widget, const QString& className)
+{
+    return widget->isWindow() && className == QLatin1String(QDialog::staticMetaObject.className()) &&
+           qobject_cast<const QDialog*>(widget);
 }
 
 QAccessibleInterface* factory(const QString& className, QObject* object)
@@ -159,11 +181,13 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         return new ClickableImageAccessible(static_cast<ClickableImage*>(widget));
     if (className == QLatin1String("kit::BarChart")) return new BarChartAccessible(static_cast<BarChart*>(widget));
     if (className == QLatin1String("kit::LinkLabel")) return new LinkLabelAccessible(static_cast<LinkLabel*>(widget));
-    if (className == QLatin1String("kit::RepeatButton")) return new QAccessibleWidget(widget, QAccessible::Button);
+    if (className == QLatin1String("kit::RepeatButton"))
+        return new RepeatButtonAccessible(static_cast<RepeatButton*>(widget));
     if (className == QLatin1String("kit::FlatSpinEdit"))
         return new FlatSpinEditAccessible(static_cast<FlatSpinEdit*>(widget));
     if (className == QLatin1String("kit::FlatEdit")) return new FlatEditAccessible(static_cast<FlatEdit*>(widget));
-    if (isPlainWindow(widget, className)) return new QAccessibleWidget(widget, QAccessible::Window);
+    if (isPlainWindow(widget, className)) return new AccessibleWidget(widget, QAccessible::Window);
+    if (isPlainDialog(widget, className)) return new AccessibleWidget(widget, QAccessible::Dialog);
     return nullptr;
 }
 

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "ArrowButtons.h"
 
+#include "AccessibleWidget.h"
+
 namespace kit {
 
 namespace {
@@ -14,6 +16,7 @@ ArrowButtons::ArrowButtons(const RepeatButtonLook& look, QWidget* parent)
       m_down(new RepeatButton(flatDownGlyph(), kGlyphMargin, look, this)) // created last: on top
 {
     setFocusPolicy(Qt::NoFocus);
+    leaveOutOfAccessibleTree(this); // a reader finds the two buttons under the spin editor itself
     m_up->setAccessibleName(QStringLiteral("Augmenter"));
     m_down->setAccessibleName(QStringLiteral("Diminuer"));
     connect(m_up, &RepeatButton::clicked, this, &ArrowButtons::upClicked);

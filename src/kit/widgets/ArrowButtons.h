@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The arrow pair of a spin editor: up on the left, down on the right, 11 pixels wide each, the
-// down button covering the up button's last column.
+// down button covering the up button's last column. A screen reader finds the two buttons under
+// the spin editor itself, each a button it can press.
 #pragma once
 
 #include "RepeatButton.h"

@@ -4,6 +4,7 @@
 
 #include "Frame.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -14,6 +15,18 @@ namespace kit {
 namespace {
 // QLineEdit draws its text this far inside its text margins.
 constexpr int kLineEditTextIndent = 2;
+
+// While it lives, nothing reaches assistive technology: every notification is dropped.
+class UnannouncedChange {
+public:
+    UnannouncedChange() : m_previous(QAccessible::installUpdateHandler([](QAccessibleEvent*) {})) {}
+    ~UnannouncedChange() { QAccessible::installUpdateHandler(m_previous); }
+    UnannouncedChange(const UnannouncedChange&) = delete;
+    UnannouncedChange& operator=(const UnannouncedChange&) = delete;
+
+private:
+    QAccessible::UpdateHandler m_previous;
+};
 } // namespace
 
 FlatEdit::FlatEdit(const FlatEditLook& look, QWidget* parent) : QLineEdit(parent), m_look(look)
@@ -100,20 +113,34 @@ void FlatEdit::endRefusedDrag()
 void FlatEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     setFocus(Qt::PopupFocusReason);
-    selectAll();
+    // Taking the focus selected it already, unless the field had the focus: selecting again would
+    // tell a reader of a selection that did not change.
+    if (selectedText() != text()) selectAll();
     event->ignore();
 }
 
 void FlatEdit::focusInEvent(QFocusEvent* event)
 {
-    QLineEdit::focusInEvent(event);
-    selectAll(); // entering a field, by Tab or otherwise, selects its whole text
+    // Entering a field, by Tab or otherwise, selects its whole text. The toolkit tells assistive
+    // technology of the new focus only after this handler, so a selection told now would come
+    // first, and a screen reader would read the selected text before it knows which field it is in
+    // ("2 sélectionné", without the name). The focus, once told, finds the text selected.
+    {
+        const UnannouncedChange quiet;
+        QLineEdit::focusInEvent(event);
+        selectAll();
+    }
     applyFaceColour();
 }
 
 void FlatEdit::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
+    // Leaving it by Tab drops the selection, as the toolkit does; a reader would say "désélectionné"
+    // of a field the user is leaving, before the field that takes the focus.
+    {
+        const UnannouncedChange quiet;
+        QLineEdit::focusOutEvent(event);
+    }
     applyFaceColour();
 }
 

@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A flat one-line text field: a 1-pixel border ring, the field colour inside, text from the inner
 // area's left edge. A left press on it starts a drag that nothing accepts; a context-menu request
-// focuses it with its text selected and then passes on to the window.
+// focuses it with its text selected and then passes on to the window. Assistive technology reads
+// its text followed by its unit (FlatEditAccessible).
 #pragma once
 
 #include "Frame.h"
@@ -31,6 +32,11 @@ public:
     // Replaces the text only when it differs, so an unchanged text notifies nothing.
     void setTextIfDifferent(const QString& text);
 
+    // The unit of the value shown ("g/l"), empty for none. The field does not draw it (a window
+    // shows it in a caption of its own); assistive technology reads it after the value.
+    void setUnit(const QString& unit) { m_unit = unit; }
+    const QString& unit() const { return m_unit; }
+
     // Where the text is drawn, in the field's coordinates: its first character's left edge on.
     QRect textArea() const;
 
@@ -55,6 +61,7 @@ private:
     void endRefusedDrag();
 
     FlatEditLook m_look;
+    QString m_unit;
     bool m_refusedDrag = false;
     bool m_pointerOver = false;
 };

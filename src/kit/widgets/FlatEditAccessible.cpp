@@ -11,35 +11,41 @@
 
 namespace kit {
 
-FlatEditAccessible::FlatEditAccessible(FlatEdit* edit, QAccessible::Role role) : QAccessibleWidget(edit, role) {}
+FlatEditAccessible::FlatEditAccessible(FlatEdit* edit, QAccessible::Role role) : AccessibleWidget(edit, role) {}
 
 FlatEdit* FlatEditAccessible::edit() const
 {
     return static_cast<FlatEdit*>(widget());
 }
 
+QString FlatEditAccessible::readText() const
+{
+    const QString& unit = edit()->unit();
+    return unit.isEmpty() ? edit()->text() : edit()->text() + u' ' + unit;
+}
+
 void* FlatEditAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     // No editable-text interface: through it, text would reach the field as typing never does.
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return AccessibleWidget::interface_cast(type);
 }
 
 QString FlatEditAccessible::text(QAccessible::Text type) const
 {
-    if (type == QAccessible::Value) return edit()->text();
-    return QAccessibleWidget::text(type);
+    if (type == QAccessible::Value) return readText();
+    return AccessibleWidget::text(type);
 }
 
 void FlatEditAccessible::setText(QAccessible::Text type, const QString& text)
 {
     if (type == QAccessible::Value) return;
-    QAccessibleWidget::setText(type, text);
+    AccessibleWidget::setText(type, text);
 }
 
 QAccessible::State FlatEditAccessible::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = AccessibleWidget::state();
     state.readOnly = true;
     state.editable = false;
     state.selectableText = true;
@@ -72,7 +78,7 @@ void FlatEditAccessible::removeSelection(int selectionIndex)
 void FlatEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
     if (selectionIndex != 0) return;
-    const int count = characterCount();
+    const int count = int(edit()->text().size()); // the unit cannot be selected
     startOffset = std::clamp(startOffset, 0, count);
     endOffset = std::clamp(endOffset, 0, count);
     edit()->setSelection(startOffset, endOffset - startOffset);
@@ -90,7 +96,7 @@ void FlatEditAccessible::setCursorPosition(int position)
 
 QString FlatEditAccessible::text(int startOffset, int endOffset) const
 {
-    const QString text = edit()->text();
+    const QString text = readText();
     startOffset = std::clamp(startOffset, 0, int(text.size()));
     endOffset = std::clamp(endOffset, startOffset, int(text.size()));
     return text.mid(startOffset, endOffset - startOffset);
@@ -98,13 +104,13 @@ QString FlatEditAccessible::text(int startOffset, int endOffset) const
 
 int FlatEditAccessible::characterCount() const
 {
-    return int(edit()->text().size());
+    return int(readText().size());
 }
 
 QRect FlatEditAccessible::characterRect(int offset) const
 {
     const QString text = edit()->text();
-    if (offset < 0 || offset >= text.size()) return {};
+    if (offset < 0 || offset >= text.size()) return {}; // the unit included: the field does not draw it
     const QRect area = edit()->textArea();
     const QFontMetrics metrics(edit()->font());
     const QRect local(area.left() + metrics.horizontalAdvance(text.left(offset)),
@@ -155,6 +161,8 @@ QAccessible::State FlatSpinEditAccessible::state() const
     // Its text cannot be written, but its value can be changed: not read-only.
     QAccessible::State state = FlatEditAccessible::state();
     state.readOnly = false;
+    state.focusable = true;
+    state.focused = spin()->hasFocus();
     return state;
 }
 

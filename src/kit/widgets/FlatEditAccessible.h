@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // What assistive technology (a screen reader, an automation tool) finds in the flat fields: text
-// to read, never to write, as typing is refused too. A result box is read-only text. A spin
-// editor is a spin button with a value that can be set, and a value set so takes the arrows' path.
+// to read, never to write, as typing is refused too. The text read is the one shown followed by
+// the field's unit ("1,30 g/l"), so that a reader says the unit with the value; only what is shown
+// can be selected, and only it has a place on the screen. A result box is read-only text. A spin
+// editor is a spin button with a value that can be set, and a value set so takes the arrows' path;
+// its two arrow buttons are its children.
 #pragma once
 
-#include <QAccessibleWidget>
+#include "AccessibleWidget.h"
 
 namespace kit {
 
 class FlatEdit;
 class FlatSpinEdit;
 
-class FlatEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class FlatEditAccessible : public AccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit FlatEditAccessible(FlatEdit* edit, QAccessible::Role role = QAccessible::EditableText);
 
@@ -39,6 +42,10 @@ public:
 
 protected:
     FlatEdit* edit() const;
+
+private:
+    // The shown text, then a blank and the unit when the field has one.
+    QString readText() const;
 };
 
 class FlatSpinEditAccessible : public FlatEditAccessible, public QAccessibleValueInterface {
@@ -46,6 +53,7 @@ public:
     explicit FlatSpinEditAccessible(FlatSpinEdit* edit);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
+    // Focusable: it takes the focus (from the window's keys, or a right-click), though not by Tab.
     QAccessible::State state() const override;
 
     QVariant currentValue() const override;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "GradientBackground.h"
 
+#include "AccessibleWidget.h"
 #include "RoundingDivision.h"
 
 #include <QEvent>
@@ -24,6 +25,7 @@ GradientBackground::GradientBackground(QWidget* form, const GradientSettings& se
     // A background: presses and moves belong to the window beneath, as on any bare surface.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    leaveOutOfAccessibleTree(this); // nothing to read
     setGeometry(form->rect());
     lower();
     form->installEventFilter(this);

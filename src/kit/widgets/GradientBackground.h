@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The gradient background of a window: 256 colour bands built once into a picture, placed
-// beneath every other element and copied onto the window on each repaint.
+// beneath every other element and copied onto the window on each repaint. Nothing a screen
+// reader is told of.
 #pragma once
 
 #include <QColor>

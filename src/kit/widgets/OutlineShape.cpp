@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "OutlineShape.h"
 
+#include "AccessibleWidget.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPen>
@@ -14,6 +16,7 @@ OutlineShape::OutlineShape(QWidget* parent, const OutlineShapeSettings& settings
     : QWidget(parent), m_settings(settings)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    leaveOutOfAccessibleTree(this); // nothing to read
     setGeometry(parent->rect());
     parent->installEventFilter(this);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A window's outline: a round rectangle drawn with a wide pen and no fill, filling its parent.
+// Nothing a screen reader is told of.
 #pragma once
 
 #include <QColor>

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 #include "RoundedCard.h"
 
+#include "AccessibleWidget.h"
 #include "RoundRectRegion.h"
 
 #include <QPainter>
@@ -12,6 +13,7 @@ namespace kit {
 
 RoundedCard::RoundedCard(QWidget* parent) : QWidget(parent)
 {
+    leaveOutOfAccessibleTree(this); // a reader finds what it holds in its place
     updateMask();
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // A white rounded card that holds a chart: clipped to a rounded rectangle, painted white, with a
-// one-pixel raised bevel that the rounded clip cuts off at the corners.
+// one-pixel raised bevel that the rounded clip cuts off at the corners. A screen reader finds the
+// chart in its place.
 #pragma once
 
 #include <QColor>
