@@ -175,10 +175,12 @@ check_rounded_corners "$E2E_TMP/screen.ppm" "$X" "$Y" "$E2E_TMP/bare.ppm" "$path
 PX=360 PY=20
 input to $((X + PX)) $((Y + PY))
 input down 1
+# After the first step, past the drag distance, the program hands the move over: a while is left
+# for it (a sanitizer build is slow), so that the compositor's move begins there.
 for step in "6 6" "60 40" "120 80" "150 100"; do
   set -- $step
   input to $((X + PX + $1)) $((Y + PY + $2))
-  sleep 0.05
+  [[ $step == "6 6" ]] && sleep 0.6 || sleep 0.05
 done
 input up 1
 if [[ $path == wayland ]]; then X=$((X + 150 - 6)) Y=$((Y + 100 - 6)); else X=$((X + 150)) Y=$((Y + 100)); fi
