@@ -31,10 +31,10 @@ void WindowMover::exclude(QWidget* widget)
     m_excluded.append(widget);
 }
 
-QPoint WindowMover::snap(QPoint pos, QSize window, QRect screen, std::optional<QRect> taskBar, int magEffect)
+QPoint WindowMover::snap(QPoint pos, QSize window, QRect screen, std::optional<QRect> taskBar, int snapDistance)
 {
     int x = pos.x(), y = pos.y();
-    const int w = window.width(), h = window.height(), e = magEffect;
+    const int w = window.width(), h = window.height(), e = snapDistance;
     if (taskBar) {
         // Right and bottom exclusive: the first column and row past the bar.
         const int left = taskBar->left(), top = taskBar->top();
@@ -105,7 +105,7 @@ bool WindowMover::isExcluded(QWidget* widget) const
 bool WindowMover::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (!m_settings.active || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove)) return false;
+    if (!m_settings.enabled || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove)) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != m_window) return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -121,7 +121,7 @@ bool WindowMover::eventFilter(QObject* watched, QEvent* event)
         m_dragging = !isExcluded(m_window->childAt(client));
         if (!m_dragging) return false;
         m_press = client;
-        m_taskBar = m_settings.magTray && taskBar ? taskBar() : std::nullopt;
+        m_taskBar = m_settings.snapToTaskBar && taskBar ? taskBar() : std::nullopt;
         // The compositor takes the pointer as soon as it is asked to move: only once the pointer
         // has really moved, so that a click on an icon stays a click.
         m_systemMovePending = bool(startSystemMove);
@@ -140,7 +140,7 @@ bool WindowMover::eventFilter(QObject* watched, QEvent* event)
         // Window left + (pointer − press point), the pointer in client coordinates, is the
         // pointer's screen position less the press point.
         const QPoint target = snap(global - m_press, m_window->size(), screenRect ? screenRect() : QRect(), m_taskBar,
-                                   m_settings.magEffect);
+                                   m_settings.snapDistance);
         if (target != m_window->pos()) m_window->move(target);
     }
     return false;

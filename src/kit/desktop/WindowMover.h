@@ -19,9 +19,9 @@
 namespace kit {
 
 struct WindowMoverSettings {
-    bool active = true;
-    int magEffect = 10;  // the snapping distance: an edge closer than this snaps
-    bool magTray = true; // snap to the task bar's edges too
+    bool enabled = true;
+    int snapDistance = 10;     // an edge closer than this snaps
+    bool snapToTaskBar = true; // the task bar's edges snap too
 };
 
 class WindowMover : public QObject {
@@ -45,7 +45,7 @@ public:
 
     // Where a window of `window` size dragged to `pos` lands: the task bar's edges first, then the
     // screen's left and right, then its top and bottom.
-    static QPoint snap(QPoint pos, QSize window, QRect screen, std::optional<QRect> taskBar, int magEffect);
+    static QPoint snap(QPoint pos, QSize window, QRect screen, std::optional<QRect> taskBar, int snapDistance);
     // The task bar as the largest strip of the screen left out of its available area.
     static std::optional<QRect> taskBarStrip(QRect geometry, QRect available);
 
