@@ -48,7 +48,7 @@ inline constexpr borderless::Link kMailLink{"AsUrlLabel2", {237, 488, 229, 25}, 
 
 // The command bar: 32 × 32 icons at top 77 with the hand pointer, a caption under each. To
 // assistive technology each command is its icon alone, a button named with the caption's words
-// (spelt as current French spells them: the caption's "A propos" is a fixed text of the design).
+// (spelt as current French spells them: the caption's "A propos" is a fixed text of the window).
 enum class Command { Copy, Print, Help, About, Quit };
 struct CommandButton {
     const char* iconName;
@@ -61,7 +61,7 @@ struct CommandButton {
 std::span<const CommandButton> commandButtons();
 inline constexpr int kIconTop = 77;
 
-// Keys beside the design's, for a keyboard alone; none is a key the fields, the results or the
+// Keys beside the window's own, for a keyboard alone; none is a key the fields, the results or the
 // questions give a meaning. Each takes exactly the path a click takes, question included. Help
 // keeps F1 (the help component's). Ctrl+1 to Ctrl+5 give the input field of that row the focus,
 // its text selected, as a right-click does; the Up and Down keys then step it.

@@ -82,7 +82,7 @@ TEST(Accessibility, TheCalculationCanBeReadAloud)
     // One object per command, its button: the caption under the icon is not a second one.
     for (const char* command : {"Copier", "Imprimer", "Aide", "\u00c0 propos", "Quitter"})
         EXPECT_EQ(tree.count(QString::fromUtf8(command)), 1u) << command;
-    EXPECT_EQ(tree.count(QStringLiteral("A propos")), 0u) << "the caption's spelling is the design's alone";
+    EXPECT_EQ(tree.count(QStringLiteral("A propos")), 0u) << "the caption's spelling is the window's alone";
 
     // Pressing the Quit command through the reader asks the same question as a click.
     guitest::QuestionAnswerer answer({kit::ConfirmationDialog::Answer::No});

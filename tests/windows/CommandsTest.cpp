@@ -220,7 +220,7 @@ TEST_F(Commands, AboutOpensOverTheMainWindowWhereverItIsAndRecalculatesNothing)
     EXPECT_EQ(m_form->recalculationCount(), 1);
 }
 
-// The keys a keyboard alone has beside the design's: each asks what its icon asks, wherever the
+// The keys a keyboard alone has beside the window's own: each asks what its icon asks, wherever the
 // focus is in the window, and only the question's Oui acts.
 TEST_F(Commands, KeysTakeTheIconsPathsFromWhereverTheFocusIs)
 {
