@@ -172,17 +172,7 @@ check_rounded_corners "$E2E_TMP/screen.ppm" "$X" "$Y" "$E2E_TMP/bare.ppm" "$path
 # pointer from the press. On Wayland it asks KWin to move it once the pointer has gone past the
 # drag distance, and KWin moves it with the pointer from there, with the press point kept under
 # it.
-PX=360 PY=20
-input to $((X + PX)) $((Y + PY))
-input down 1
-# After the first step, past the drag distance, the program hands the move over: a while is left
-# for it (a sanitizer build is slow), so that the compositor's move begins there.
-for step in "6 6" "60 40" "120 80" "150 100"; do
-  set -- $step
-  input to $((X + PX + $1)) $((Y + PY + $2))
-  [[ $step == "6 6" ]] && sleep 0.6 || sleep 0.05
-done
-input up 1
+drag_surface_from "$X" "$Y"
 if [[ $path == wayland ]]; then X=$((X + 150 - 6)) Y=$((Y + 100 - 6)); else X=$((X + 150)) Y=$((Y + 100)); fi
 await_position "$X,$Y" "dragged by its surface" eval 'field "$(kwin_window "Qorvane 1\.0")" 2'
 # What stood in its corners before the move is gone: the desktop shows there.

@@ -53,6 +53,25 @@ start_program() {
   APP_PID=$!
 }
 
+# Starts a session bus of the test's own (exported in DBUS_SESSION_BUS_ADDRESS) and the
+# accessibility bus on it, as a desktop session that runs a screen reader has them; waits until
+# the accessibility bus answers.
+start_accessibility_bus() {
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_TMP/bus" >"$E2E_TMP/dbus.log" 2>&1 &
+  stop_at_exit $!
+  for _ in $(seq 100); do [[ -s "$E2E_TMP/bus" ]] && break; sleep 0.05; done
+  [[ -s "$E2E_TMP/bus" ]] || fail "the session bus did not start: $(cat "$E2E_TMP/dbus.log")"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/at-spi.log" 2>&1 &
+  stop_at_exit $!
+  for _ in $(seq 100); do
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress \
+      >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+}
+
 # Prints the id of the visible window titled exactly $1, waiting up to 10 s.
 find_window() {
   timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1

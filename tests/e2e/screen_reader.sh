@@ -26,19 +26,7 @@ xdotool mousemove 0 0 # off the window: mouse review speaks only where the test 
 export XDG_RUNTIME_DIR="$E2E_TMP/run" HOME="$E2E_TMP/home"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 mkdir "$HOME"
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$E2E_TMP/bus" >"$E2E_TMP/dbus.log" 2>&1 &
-stop_at_exit $!
-for _ in $(seq 100); do [[ -s "$E2E_TMP/bus" ]] && break; sleep 0.05; done
-[[ -s "$E2E_TMP/bus" ]] || fail "the session bus did not start: $(cat "$E2E_TMP/dbus.log")"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
-export DBUS_SESSION_BUS_ADDRESS
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_TMP/at-spi.log" 2>&1 &
-stop_at_exit $!
-for _ in $(seq 100); do
-  gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress \
-    >/dev/null 2>&1 && break
-  sleep 0.05
-done
+start_accessibility_bus
 # A window manager activates the window, and Orca follows the active window.
 openbox --sm-disable --config-file /dev/null >"$E2E_TMP/wm.log" 2>&1 &
 stop_at_exit $!

@@ -119,17 +119,7 @@ check_rounded_corners "$E2E_TMP/screen.ppm" "$X" "$Y" "$E2E_TMP/bare.ppm" "first
 # Dragged by its surface: pressed, past the drag distance (where the program hands the move to
 # sway), then on to (150, 100) from the press; sway moves it with the pointer from where the move
 # began.
-PX=360 PY=20
-input to $((X + PX)) $((Y + PY))
-input down 1
-# After the first step, past the drag distance, the program hands the move over: a while is left
-# for it (a sanitizer build is slow), so that the compositor's move begins there.
-for step in "6 6" "60 40" "120 80" "150 100"; do
-  set -- $step
-  input to $((X + PX + $1)) $((Y + PY + $2))
-  [[ $step == "6 6" ]] && sleep 0.6 || sleep 0.05
-done
-input up 1
+drag_surface_from "$X" "$Y"
 X=$((X + 150 - 6)) Y=$((Y + 100 - 6))
 await_position "$X,$Y" "dragged by its surface" eval 'field "$(sway_window "Qorvane 1\.0")" 2'
 shot_stable "$E2E_TMP/moved.ppm" || fail "the screen never settled after the drag"

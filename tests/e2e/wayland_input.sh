@@ -30,3 +30,19 @@ click_at() {
   input down "$3"
   input up "$3"
 }
+
+# Drags the main window standing at ($1, $2) by its surface (the gradient right of the wordmark):
+# pressed, past the drag distance (6, 6), then on to (150, 100) from the press, and released.
+# After the first step the program hands the move over: a while is left for it (a sanitizer build
+# is slow), so that a compositor's move begins there.
+drag_surface_from() {
+  local px=$(($1 + 360)) py=$(($2 + 20)) step
+  input to "$px" "$py"
+  input down 1
+  for step in "6 6" "60 40" "120 80" "150 100"; do
+    set -- $step
+    input to $((px + $1)) $((py + $2))
+    [[ $step == "6 6" ]] && sleep 0.6 || sleep 0.05
+  done
+  input up 1
+}
