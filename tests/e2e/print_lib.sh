@@ -42,8 +42,13 @@ cups_uri_host() {
 }
 
 # Writes the server's settings and starts it in the foreground (its pid in CUPSD_PID); waits
-# until it answers.
+# until it answers. With $1 (a size for mount, "2m"), the server's spool is a file system of that
+# size, mounted where only the server sees it (a mount namespace of its own, gone with it), so
+# that a test can fill it; SPOOL_SIZE then says the size, and is empty when no file system could
+# be mounted here.
+SPOOL_SIZE=""
 start_cupsd() {
+  local spool_size=${1:-}
   mkdir -p "$CUPS_DIR"/{etc/ppd,spool/tmp,cache,state,log} "$PDF_OUT"
   # The filters run as the server's own user, which must reach the spool and the queue's PPD.
   chmod 0711 "$E2E_TMP"
@@ -86,7 +91,18 @@ PageLog $CUPS_DIR/log/page_log
 SystemGroup root
 FileDevice No
 EOF
-  cupsd -f -c "$CUPS_DIR/etc/cupsd.conf" -s "$CUPS_DIR/etc/cups-files.conf" >"$CUPS_DIR/log/cupsd.out" 2>&1 &
+  local cupsd=(cupsd -f -c "$CUPS_DIR/etc/cupsd.conf" -s "$CUPS_DIR/etc/cups-files.conf")
+  # The same process becomes the server (unshare and sh exec it), so that CUPSD_PID stays its pid.
+  if [[ -n $spool_size ]] &&
+    unshare --mount --propagation private mount -t tmpfs -o size=1m qorvane-probe "$CUPS_DIR/spool" 2>/dev/null; then
+    SPOOL_SIZE=$spool_size
+    unshare --mount --propagation private sh -c '
+      mount -t tmpfs -o "size=$1,mode=0710,gid=lp" qorvane-spool "$2" &&
+        mkdir -m 1770 "$2/tmp" && chgrp lp "$2/tmp" && shift 2 && exec "$@"' sh "$spool_size" "$CUPS_DIR/spool" \
+      "${cupsd[@]}" >"$CUPS_DIR/log/cupsd.out" 2>&1 &
+  else
+    "${cupsd[@]}" >"$CUPS_DIR/log/cupsd.out" 2>&1 &
+  fi
   CUPSD_PID=$!
   for _ in $(seq 100); do
     lpstat -r 2>/dev/null | grep -q 'is running' && return 0
@@ -105,6 +121,13 @@ add_pdf_queue() {
   lpadmin -p "$1" -E -v "cups-pdf:/$PDF_INSTANCE" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -o TitlePref=1 2>/dev/null ||
     fail "could not add the queue $1: $(tail -n 5 "$CUPS_DIR/log/error_log" 2>/dev/null)"
   lpadmin -d "$1" || fail "could not make $1 the default"
+}
+
+# Adds the queue $1 described by the PPD $2, its paper a PDF file in PDF_OUT as add_pdf_queue's
+# (which must have run first).
+add_ppd_queue() {
+  lpadmin -p "$1" -E -v "cups-pdf:/$PDF_INSTANCE" -P "$2" -o TitlePref=1 2>/dev/null ||
+    fail "could not add the queue $1: $(tail -n 5 "$CUPS_DIR/log/error_log" 2>/dev/null)"
 }
 
 # The jobs of every state the server knows, one line each.

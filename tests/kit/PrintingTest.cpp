@@ -69,30 +69,81 @@ TEST(ChooseQueue, TheDefaultElseTheFirstAndNeverAStoppedOne)
     }
 }
 
-TEST(RefusalReason, SaysWhatTheServersAnswerMeans)
+TEST(RefusalReason, SaysWhatTheServersAnswerMeansWithItsOwnWordsWhereTheyTellWhy)
 {
     const struct {
         int status;
+        const char* said; // the server's words, as serverWords gives them
         const char* reason;
     } rows[] = {
-        {0x0506, "l'imprimante «\u00a0PDF\u00a0» refuse les travaux"}, // server-error-not-accepting-jobs
-        {0x050A, "l'imprimante «\u00a0PDF\u00a0» est désactivée"},     // server-error-printer-is-deactivated
-        {0x0406, "l'imprimante «\u00a0PDF\u00a0» n'existe plus"},      // client-error-not-found
-        {0x040A, "l'imprimante «\u00a0PDF\u00a0» n'accepte pas les documents PDF"},
-        {0x0408, "le service d'impression refuse un document de cette taille"}, // request-entity-too-large
-        {0x0401, "le service d'impression n'autorise pas ce travail"},          // client-error-forbidden
-        {0x0402, "le service d'impression n'autorise pas ce travail"},          // client-error-not-authenticated
-        {0x0502, "le service d'impression est injoignable"},                    // server-error-service-unavailable
-        {0x0507, "le service d'impression est occupé"},                         // server-error-busy
-        {0x0405, "le service d'impression ne répond pas"},                      // client-error-timeout
-        {0x0500, "l'échange avec le service d'impression a échoué"},            // server-error-internal-error
-        {0x0504, "le service d'impression a refusé le travail (server-error-device-error)"},
+        {0x0506, "", "l'imprimante «\u00a0PDF\u00a0» refuse les travaux"}, // server-error-not-accepting-jobs
+        {0x050A, "", "l'imprimante «\u00a0PDF\u00a0» est désactivée"},     // server-error-printer-is-deactivated
+        {0x0406, "", "l'imprimante «\u00a0PDF\u00a0» n'existe plus"},      // client-error-not-found
+        {0x040A, "", "l'imprimante «\u00a0PDF\u00a0» n'accepte pas les documents PDF"},
+        {0x0408, "", "le service d'impression refuse un document de cette taille"}, // request-entity-too-large
+        {0x0401, "", "le service d'impression n'autorise pas ce travail"},          // client-error-forbidden
+        {0x0402, "", "le service d'impression n'autorise pas ce travail"},          // client-error-not-authenticated
+        {0x0502, "", "le service d'impression est injoignable"},                    // server-error-service-unavailable
+        {0x0507, "", "le service d'impression est occupé"},                         // server-error-busy
+        {0x0405, "", "le service d'impression ne répond pas"},                      // client-error-timeout
+        {0x0500, "", "l'échange avec le service d'impression a échoué"},            // server-error-internal-error
+        {0x0504, "", "le service d'impression a refusé le travail (server-error-device-error)"},
+        // Where the sentence says only that the server refused, its words say why, quoted.
+        {0x0500, "No space left on device",
+         "l'échange avec le service d'impression a échoué\u00a0: «\u00a0No space left on device\u00a0»"},
+        {0x0409, "Request Entity Too Large", // what the library makes of an HTTP 413
+         "le service d'impression a refusé le travail\u00a0: «\u00a0Request Entity Too Large\u00a0»"},
+        {0x0404, "Too many active jobs.",
+         "le service d'impression a refusé le travail\u00a0: «\u00a0Too many active jobs.\u00a0»"},
+        {0x0401, "Forbidden", "le service d'impression n'autorise pas ce travail\u00a0: «\u00a0Forbidden\u00a0»"},
+        {0x0507, "Printer busy", "le service d'impression est occupé\u00a0: «\u00a0Printer busy\u00a0»"},
+        // The library's name for the status is no reason of the server's.
+        {0x0500, "server-error-internal-error", "l'échange avec le service d'impression a échoué"},
+        {0x0504, "server-error-device-error",
+         "le service d'impression a refusé le travail (server-error-device-error)"},
+        // Where the sentence names the cause, the words would only repeat it.
+        {0x0506, "Destination \"PDF\" is not accepting jobs.", "l'imprimante «\u00a0PDF\u00a0» refuse les travaux"},
+        {0x0405, "Timeout", "le service d'impression ne répond pas"},
+        {0x0502, "Connection refused", "le service d'impression est injoignable"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(kit::refusalReason(row.status, QStringLiteral("PDF")), QString::fromUtf8(row.reason)) << row.status;
+        EXPECT_EQ(kit::refusalReason(row.status, QStringLiteral("PDF"), QString::fromUtf8(row.said)),
+                  QString::fromUtf8(row.reason))
+            << row.status << " " << row.said;
 
     EXPECT_EQ(PrintFailure(QStringLiteral("la raison"), PrintFailure::Outcome::Unconfirmed).message(),
               QStringLiteral("L'impression n'est pas confirmée\u00a0: la raison"));
+}
+
+TEST(ServerWords, OneLineWithoutControlsAndCutToLength)
+{
+    const QString longest = QString(kit::kServerWordsLength - 1, QLatin1Char('a')) + QChar(0x2026);
+    const struct {
+        const char* name;
+        QByteArray said;
+        QString words;
+    } rows[] = {
+        {"blanks only", " \r\n\t", QString()},
+        {"as it came", "No space left on device", QStringLiteral("No space left on device")},
+        {"lines and tabs part words, once", "  No space\r\nleft\t\ton device \n",
+         QStringLiteral("No space left on device")},
+        {"controls go", "Disk\x07 \x1b[2Jfull\x7f", QStringLiteral("Disk [2Jfull")},
+        {"bidirectional overrides go", "\u202eDisk full\u2066", QStringLiteral("Disk full")},
+        {"its guillemets cannot close the quote", "«\u00a0Rien\u00a0»", QStringLiteral("\" Rien \"")},
+        {"cut", QByteArray(300, 'a'), longest},
+        {"just short enough", QByteArray(kit::kServerWordsLength, 'a'),
+         QString(kit::kServerWordsLength, QLatin1Char('a'))},
+        {"no blank before the ellipsis", QByteArray(kit::kServerWordsLength - 2, 'a') + "  bbbb",
+         QString(kit::kServerWordsLength - 2, QLatin1Char('a')) + QChar(0x2026)},
+        {"never half a character", QByteArray(kit::kServerWordsLength - 2, 'a') + "\xf0\x9f\x96\xa8 and more",
+         QString(kit::kServerWordsLength - 2, QLatin1Char('a')) + QChar(0x2026)},
+    };
+    EXPECT_EQ(kit::serverWords(nullptr), QString()) << "nothing said";
+    for (const auto& row : rows) {
+        const QString words = kit::serverWords(row.said.constData());
+        EXPECT_EQ(words, row.words) << row.name;
+        EXPECT_LE(words.size(), kit::kServerWordsLength) << row.name;
+    }
 }
 
 // Millimetres from the sheet's corner, in tenths.

@@ -42,9 +42,11 @@ struct CupsApi {
     decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
     decltype(&::cupsFreeOptions) cupsFreeOptions = nullptr;
     decltype(&::cupsGetDestMediaBySize) cupsGetDestMediaBySize = nullptr;
+    decltype(&::cupsGetDestMediaCount) cupsGetDestMediaCount = nullptr;
     decltype(&::cupsGetDests2) cupsGetDests2 = nullptr;
     decltype(&::cupsGetOption) cupsGetOption = nullptr;
     decltype(&::cupsLastError) cupsLastError = nullptr;
+    decltype(&::cupsLastErrorString) cupsLastErrorString = nullptr;
     decltype(&::cupsServer) cupsServer = nullptr;
     decltype(&::cupsStartDestDocument) cupsStartDestDocument = nullptr;
     decltype(&::cupsWriteRequestData) cupsWriteRequestData = nullptr;
@@ -81,9 +83,11 @@ const CupsApi& cups()
             resolve(handle, "cupsFreeDests", api.cupsFreeDests);
             resolve(handle, "cupsFreeOptions", api.cupsFreeOptions);
             resolve(handle, "cupsGetDestMediaBySize", api.cupsGetDestMediaBySize);
+            resolve(handle, "cupsGetDestMediaCount", api.cupsGetDestMediaCount);
             resolve(handle, "cupsGetDests2", api.cupsGetDests2);
             resolve(handle, "cupsGetOption", api.cupsGetOption);
             resolve(handle, "cupsLastError", api.cupsLastError);
+            resolve(handle, "cupsLastErrorString", api.cupsLastErrorString);
             resolve(handle, "cupsServer", api.cupsServer);
             resolve(handle, "cupsStartDestDocument", api.cupsStartDestDocument);
             resolve(handle, "cupsWriteRequestData", api.cupsWriteRequestData);
@@ -104,10 +108,55 @@ const CupsApi& cups()
 
 } // namespace
 
-QString refusalReason(int ippStatus, const QString& queueName)
+QString serverWords(const char* said)
+{
+    QString words;
+    bool gap = false;
+    for (const QChar c : QString::fromUtf8(said ? said : "")) {
+        // Line breaks and tabs part words; control and format characters (bidirectional overrides
+        // among them) would break the line or turn the box's text around: they go.
+        if (c.isSpace()) {
+            gap = !words.isEmpty();
+            continue;
+        }
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) continue;
+        if (gap) words += QLatin1Char(' ');
+        gap = false;
+        // The words are quoted between guillemets: none of their own may close the quote early.
+        words += c == QChar(0x00ab) || c == QChar(0x00bb) ? QChar(u'"') : c;
+    }
+    if (words.size() > kServerWordsLength) {
+        words.truncate(kServerWordsLength - 1);
+        if (words.back().isHighSurrogate()) words.chop(1);
+        words = words.trimmed() + QChar(0x2026);
+    }
+    return words;
+}
+
+namespace {
+
+// The program's sentence, then what the server said of it, quoted so that it never reads as the
+// program's own words. The library's name for the status is not the server's reason: the
+// sentence already says as much.
+QString withServerWords(const QString& sentence, ipp_status_t status, const QString& said)
+{
+    if (said.isEmpty()) return sentence;
+    try {
+        if (said == QString::fromUtf8(cups().ippErrorString(status))) return sentence;
+    } catch (const PrintFailure&) {
+        // without the library, the words as they came
+    }
+    return sentence + QStringLiteral("\u00a0: «\u00a0%1\u00a0»").arg(said);
+}
+
+} // namespace
+
+QString refusalReason(int ippStatus, const QString& queueName, const QString& said)
 {
     const QString queue = quotedQueueName(queueName);
-    switch (static_cast<ipp_status_t>(ippStatus)) {
+    const auto status = static_cast<ipp_status_t>(ippStatus);
+    // Where the sentence names the cause itself, the server's words would only repeat it.
+    switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
         return QStringLiteral("l'imprimante %1 refuse les travaux").arg(queue);
     case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
@@ -116,33 +165,48 @@ QString refusalReason(int ippStatus, const QString& queueName)
         return QStringLiteral("l'imprimante %1 n'existe plus").arg(queue);
     case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
         return QStringLiteral("l'imprimante %1 n'accepte pas les documents PDF").arg(queue);
-    case IPP_STATUS_ERROR_REQUEST_ENTITY:
-        return QStringLiteral("le service d'impression refuse un document de cette taille");
-    case IPP_STATUS_ERROR_FORBIDDEN:
-    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
-    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
-    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
-        return QStringLiteral("le service d'impression n'autorise pas ce travail");
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
     case IPP_STATUS_ERROR_CUPS_PKI:
     case IPP_STATUS_ERROR_CUPS_UPGRADE_REQUIRED:
         return text(kUnreachable);
-    case IPP_STATUS_ERROR_BUSY:
-        return QStringLiteral("le service d'impression est occupé");
     case IPP_STATUS_ERROR_TIMEOUT:
         return text(kNoAnswer);
+    default:
+        break;
+    }
+    // The rest say that the server refused, not why: its own words may.
+    QString sentence;
+    switch (status) {
+    case IPP_STATUS_ERROR_REQUEST_ENTITY:
+        sentence = QStringLiteral("le service d'impression refuse un document de cette taille");
+        break;
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+        sentence = QStringLiteral("le service d'impression n'autorise pas ce travail");
+        break;
+    case IPP_STATUS_ERROR_BUSY:
+        sentence = QStringLiteral("le service d'impression est occupé");
+        break;
     case IPP_STATUS_ERROR_INTERNAL: // also what the library says of a connection that broke
-        return QStringLiteral("l'échange avec le service d'impression a échoué");
+        sentence = QStringLiteral("l'échange avec le service d'impression a échoué");
+        break;
     default: {
+        sentence = QStringLiteral("le service d'impression a refusé le travail");
+        const QString withWords = withServerWords(sentence, status, said);
+        if (withWords != sentence) return withWords;
+        // Without words of the server's, the status is all there is to go on.
         QString code = QString::number(ippStatus);
         try {
-            code = QString::fromUtf8(cups().ippErrorString(static_cast<ipp_status_t>(ippStatus)));
+            code = QString::fromUtf8(cups().ippErrorString(status));
         } catch (const PrintFailure&) {
             // without the library, the number alone
         }
-        return QStringLiteral("le service d'impression a refusé le travail (%1)").arg(code);
+        return sentence + QStringLiteral(" (%1)").arg(code);
     }
     }
+    return withServerWords(sentence, status, said);
 }
 
 // One connection to the server for one print, and what was learnt on it.
@@ -175,10 +239,20 @@ struct CupsPrintService::Session {
         return http;
     }
 
-    // Why the last request failed.
+    // Why the last request failed, with the server's own words where it gave some.
     QString reason(const QString& queue) const
     {
-        return timedOut ? text(kNoAnswer) : refusalReason(cups().cupsLastError(), queue);
+        if (timedOut) return text(kNoAnswer);
+        return refusalReason(cups().cupsLastError(), queue, serverWords(cups().cupsLastErrorString()));
+    }
+
+    // Why the document could not be sent. A server that refuses it while it arrives (its spool
+    // full) answers and closes the connection: the write that fails then on this side (a broken
+    // pipe) is not the reason, the answer waiting to be read is.
+    QString refusedWhileSending(const QString& queue, http_status_t written) const
+    {
+        if (written == HTTP_STATUS_ERROR && !timedOut) cups().cupsFinishDestDocument(http, dest, info);
+        return reason(queue);
     }
 
     // A job that will not get its whole document goes, so that the queue does not keep it. A
@@ -251,9 +325,18 @@ PrintQueue CupsPrintService::openQueue(const PrintJobSettings& job)
     PrintQueue queue{chosen.name, {}};
     const QSizeF paper = QPageSize(job.paperSize).size(QPageSize::Millimeter);
     cups_size_t size{};
-    if (cups().cupsGetDestMediaBySize(s.http, s.dest, s.info, int(std::lround(paper.width() * 100)),
-                                      int(std::lround(paper.height() * 100)), CUPS_MEDIA_FLAGS_DEFAULT, &size))
+    const bool offered =
+        cups().cupsGetDestMediaBySize(s.http, s.dest, s.info, int(std::lround(paper.width() * 100)),
+                                      int(std::lround(paper.height() * 100)), CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0;
+    if (s.timedOut) throw PrintFailure(text(kNoAnswer));
+    if (offered)
         queue.margins = QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0);
+    // A queue that lists its paper without this one would print the page on another sheet, cut or
+    // shrunk, and say nothing: it is told before anything is sent. One that lists no paper at all
+    // is not known to lack it, and gets the job as before.
+    else if (cups().cupsGetDestMediaCount(s.http, s.dest, s.info, CUPS_MEDIA_FLAGS_DEFAULT) > 0)
+        throw PrintFailure(QStringLiteral("l'imprimante %1 n'accepte pas le papier %2")
+                               .arg(quotedQueueName(chosen.name), QPageSize(job.paperSize).key()));
     if (s.timedOut) throw PrintFailure(text(kNoAnswer));
     return queue;
 }
@@ -288,8 +371,9 @@ void CupsPrintService::submit(const PrintQueue& queue, const PrintJobSettings& j
     constexpr qsizetype kChunk = 64 * 1024;
     for (qsizetype at = 0; at < document.size(); at += kChunk) {
         const qsizetype length = std::min(kChunk, document.size() - at);
-        if (cups().cupsWriteRequestData(s.http, document.constData() + at, size_t(length)) != HTTP_STATUS_CONTINUE) {
-            const QString reason = s.reason(queue.name);
+        const http_status_t written = cups().cupsWriteRequestData(s.http, document.constData() + at, size_t(length));
+        if (written != HTTP_STATUS_CONTINUE) {
+            const QString reason = s.refusedWhileSending(queue.name, written);
             s.withdraw(jobId);
             throw PrintFailure(reason);
         }
@@ -297,7 +381,7 @@ void CupsPrintService::submit(const PrintQueue& queue, const PrintJobSettings& j
     // Until the last byte has left, the server cannot have the document whole: a stall up to here
     // prints nothing. After it, a server that stops answering may still print the page later.
     if (cups().httpFlushWrite(s.http) < 0) {
-        const QString reason = s.reason(queue.name);
+        const QString reason = s.refusedWhileSending(queue.name, HTTP_STATUS_ERROR);
         s.withdraw(jobId);
         throw PrintFailure(reason);
     }

@@ -30,7 +30,15 @@ private:
 };
 
 // What a refusal by the server means to the user: the reason for an IPP status code, about the
-// named queue.
-QString refusalReason(int ippStatus, const QString& queueName);
+// named queue, followed by what the server said of it (`said`, from serverWords) where the
+// reason alone does not say why.
+QString refusalReason(int ippStatus, const QString& queueName, const QString& said = {});
+
+// The longest the server's words may run in a message; longer ones are cut, ending in "…".
+inline constexpr qsizetype kServerWordsLength = 160;
+
+// What the server said of a refusal, fit to be quoted in a message: on one line, without control
+// or format characters, cut to kServerWordsLength characters. Empty when it said nothing.
+QString serverWords(const char* said);
 
 } // namespace kit
