@@ -32,8 +32,9 @@ packages=(
   desktop-file-utils appstream dpkg-dev lintian devscripts man-db
   # every file's licence and copyright (REUSE)
   reuse
-  # printing: a real queue whose paper is a PDF file, and the tools that read it back
-  cups cups-ipp-utils printer-driver-cups-pdf poppler-utils
+  # printing: a real queue whose paper is a PDF file, and the tools that read it back; the print
+  # server's spool on a small file system of its own (unshare, mount), for a spool that fills up
+  cups cups-ipp-utils printer-driver-cups-pdf poppler-utils util-linux mount
   # printing from the program: the printing system's client library, which says what became of a job
   libcups2-dev
   # end-to-end tests under GNOME's compositor, headless: XWayland, the Wayland platform plugin,

@@ -3,7 +3,8 @@
 # SPDX-FileCopyrightText: 2026 Qorvane contributors
 # The real program printing through a real CUPS queue whose paper is a PDF file, on a print server
 # of the test's own: Print, then Oui; the job completes under its name, nothing is said, and the
-# page read back shows the report.
+# page read back shows the report. The help viewer's Ctrl+P prints its page the same way. On a
+# queue whose printer has no A4 sheet, both end in the error box and nothing is sent.
 app=$1
 source "$(dirname "$0")/lib.sh"
 
@@ -128,6 +129,38 @@ size=$(identify -format '%w %h' "$E2E_TMP/help.png")
 ink=$(convert "$E2E_TMP/help.png" -colorspace gray -threshold 50% -negate -format '%[fx:int(mean*w*h+0.5)]' info:)
 ((ink > 2000)) || fail "the help page printed nearly blank: $ink dark pixels"
 (($(xdotool search --onlyvisible --name . | wc -l) >= 2)) || fail "a window closed after the help page was printed"
+
+# A queue whose printer has no A4 sheet, made the default: the help page and the report alike
+# end in the error box (over the main window, titled as it is), and nothing reaches the queue.
+letter_only="QorvaneLetterOnly"
+grep -v A4 "$(dirname "$0")/letter_and_a4.ppd" >"$E2E_TMP/letter_only.ppd"
+add_ppd_queue "$letter_only" "$E2E_TMP/letter_only.ppd"
+lpadmin -d "$letter_only" || fail "could not make $letter_only the default"
+titled_windows() { xdotool search --onlyvisible --name '^Qorvane 1\.0$' 2>/dev/null | wc -l; }
+# Fails unless the error box opens for the print just asked for ($1), then closes it with Enter.
+expect_error_box() {
+  for _ in $(seq 150); do
+    (($(titled_windows) >= 2)) && break
+    sleep 0.1
+  done
+  (($(titled_windows) >= 2)) || fail "no error box after $1 on a queue without A4"
+  sleep 0.3
+  xdotool key Return
+  for _ in $(seq 50); do
+    (($(titled_windows) == 1)) && break
+    sleep 0.1
+  done
+  (($(titled_windows) == 1)) || fail "the error box after $1 did not close on Enter"
+}
+xdotool key ctrl+p
+expect_error_box "Ctrl+P in the help viewer"
+xdotool windowraise "$win"
+xdotool mousemove --sync $((608 + 446)) $((275 + 93)) click 1
+find_window '^Confirmation$' >/dev/null || fail "no confirmation question for the second Print"
+sleep 0.3
+xdotool key Return
+expect_error_box "Print"
+[[ -z "$(lpstat -W all -o "$letter_only")" ]] || fail "a job reached $letter_only: $(lpstat -W all -o "$letter_only")"
 
 kill "$APP_PID"
 wait "$APP_PID" 2>/dev/null || true
