@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QThread>
 #include <QTimer>
 
@@ -130,6 +131,11 @@ TEST(ServerWords, OneLineWithoutControlsAndCutToLength)
         {"controls go", "Disk\x07 \x1b[2Jfull\x7f", QStringLiteral("Disk [2Jfull")},
         {"bidirectional overrides go", "\u202eDisk full\u2066", QStringLiteral("Disk full")},
         {"its guillemets cannot close the quote", "«\u00a0Rien\u00a0»", QStringLiteral("\" Rien \"")},
+        {"no markup", "<b>Imprim&eacute;</b>",
+         QStringLiteral("\uff1c"
+                        "b\uff1eImprim\uff06"
+                        "eacute;\uff1c/b\uff1e")},
+        {"no entity", "&lt;&#x202e;x", QStringLiteral("\uff06lt;\uff06#x202e;x")},
         {"cut", QByteArray(300, 'a'), longest},
         {"just short enough", QByteArray(kit::kServerWordsLength, 'a'),
          QString(kit::kServerWordsLength, QLatin1Char('a'))},
@@ -143,6 +149,9 @@ TEST(ServerWords, OneLineWithoutControlsAndCutToLength)
         const QString words = kit::serverWords(row.said.constData());
         EXPECT_EQ(words, row.words) << row.name;
         EXPECT_LE(words.size(), kit::kServerWordsLength) << row.name;
+        // The error box shows a text it takes for markup as markup.
+        const QString message = PrintFailure(kit::refusalReason(0x0500, QStringLiteral("PDF"), words)).message();
+        EXPECT_FALSE(Qt::mightBeRichText(message)) << row.name;
     }
 }
 

@@ -106,6 +106,27 @@ const CupsApi& cups()
     return *kLoaded;
 }
 
+// A character of the server's words as a message may show it. The words are quoted between
+// guillemets: none of their own may close the quote early. The error box reads a text that looks
+// like markup as markup: with < > & in their wide forms, the words still read as they came, but
+// cannot restyle the box or bring back, as an entity, a character taken out.
+QChar quotable(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x00ab:
+    case 0x00bb:
+        return u'"';
+    case u'<':
+        return QChar(0xff1c);
+    case u'>':
+        return QChar(0xff1e);
+    case u'&':
+        return QChar(0xff06);
+    default:
+        return c;
+    }
+}
+
 } // namespace
 
 QString serverWords(const char* said)
@@ -122,8 +143,7 @@ QString serverWords(const char* said)
         if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) continue;
         if (gap) words += QLatin1Char(' ');
         gap = false;
-        // The words are quoted between guillemets: none of their own may close the quote early.
-        words += c == QChar(0x00ab) || c == QChar(0x00bb) ? QChar(u'"') : c;
+        words += quotable(c);
     }
     if (words.size() > kServerWordsLength) {
         words.truncate(kServerWordsLength - 1);

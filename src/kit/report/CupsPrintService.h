@@ -4,7 +4,9 @@
 // user set it up (the server from CUPS_SERVER or client.conf, the default queue from PRINTER,
 // LPDEST or lpoptions). Every wait for the server is bounded: when it sends nothing for the
 // timeout, the request is given up and the print fails as unanswered. The job's fate comes from
-// the server's own answers: a queue that refuses jobs, or a refused document, is a failure.
+// the server's own answers: a queue that refuses jobs, or a refused document, is a failure, told
+// with the server's words where they say why; so is a queue whose printer lists its paper without
+// the job's, told before anything is sent.
 #pragma once
 
 #include "PrintService.h"
@@ -38,7 +40,9 @@ QString refusalReason(int ippStatus, const QString& queueName, const QString& sa
 inline constexpr qsizetype kServerWordsLength = 160;
 
 // What the server said of a refusal, fit to be quoted in a message: on one line, without control
-// or format characters, cut to kServerWordsLength characters. Empty when it said nothing.
+// or format characters, nothing in it that reads as markup or closes the quote (guillemets become
+// straight quotes; < > & their wide forms), cut to kServerWordsLength characters. Empty when it
+// said nothing.
 QString serverWords(const char* said);
 
 } // namespace kit
