@@ -14,8 +14,12 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <QFontDatabase>
+#include <QThread>
 
 #include <sanitizer/lsan_interface.h>
+
+#include <chrono>
+#include <thread>
 #endif
 
 #include <atomic>
@@ -24,6 +28,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+
+#include <unistd.h>
 
 namespace kit {
 
@@ -37,8 +43,14 @@ QString g_waylandDisplayName;
 QtMessageHandler g_previousHandler = nullptr;
 std::atomic<bool> g_starting = false;
 
+// Taken by the first thread to end the program: the toolkit may tell from two threads at once.
+std::atomic_flag g_ending = ATOMIC_FLAG_INIT;
+
 [[noreturn]] void endWith(const QString& message)
 {
+    // Any later thread waits for the first to end the process, so the message is said once.
+    if (g_ending.test_and_set())
+        for (;;) pause();
     const QByteArray text = (message + u'\n').toUtf8();
     std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
     std::fflush(stderr);
@@ -50,22 +62,36 @@ std::atomic<bool> g_starting = false;
     std::_Exit(1);
 }
 
+[[noreturn]] void endLostDisplay(DisplayKind kind)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // Our embedded faces are taken back from fontconfig before the leak check, as the application
+    // object's end would: fontconfig links what it keeps of a face by offsets, which the check
+    // cannot follow, so a face still registered would read as leaked. That is the main thread's
+    // to do; the Wayland platform also tells from a thread of its own, which hands the end over
+    // to the main thread and ends the program itself only if the main thread never takes it.
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (!g_starting && app) {
+        if (QThread::currentThread() == app->thread()) {
+            QFontDatabase::removeAllApplicationFonts();
+        } else {
+            QMetaObject::invokeMethod(
+                app, [kind] { endLostDisplay(kind); }, Qt::QueuedConnection);
+            std::this_thread::sleep_for(std::chrono::seconds(10));
+        }
+    }
+#endif
+    endWith(
+        StartupPlatform::lostDisplayMessage(kind, kind == DisplayKind::X11 ? g_xDisplayName : g_waylandDisplayName));
+}
+
 void watchPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    // The toolkit ends the program right after telling (exit(1) on X11), from inside its event
-    // loop, the application object alive: say it in French and end with status 1 at once.
-    // Nothing is saved, and nothing is left to tidy on a connection that is gone; the toolkit's
-    // exit(1) would run the static destructors under the living application instead.
-    if (const std::optional<DisplayKind> lost = StartupPlatform::lostDisplay(message)) {
-#if defined(__SANITIZE_ADDRESS__)
-        // Our embedded faces are taken back from fontconfig first, as the application object's
-        // end would: fontconfig links what it keeps of a face by offsets, which the leak check
-        // cannot follow, so a face still registered would read as leaked.
-        if (!g_starting) QFontDatabase::removeAllApplicationFonts();
-#endif
-        endWith(StartupPlatform::lostDisplayMessage(*lost,
-                                                    *lost == DisplayKind::X11 ? g_xDisplayName : g_waylandDisplayName));
-    }
+    // The toolkit ends the program right after telling (exit(1) on X11, _exit on Wayland), from
+    // inside its event loop, the application object alive: say it in French and end with status
+    // 1 at once. Nothing is saved, and nothing is left to tidy on a connection that is gone; the
+    // toolkit's exit(1) would run the static destructors under the living application instead.
+    if (const std::optional<DisplayKind> lost = StartupPlatform::lostDisplay(message)) endLostDisplay(*lost);
     if (type == QtFatalMsg && g_starting) {
         // The toolkit aborts right after this: say it in French and end with status 1 instead. No
         // destructor is run, as the toolkit's own state is half built.
