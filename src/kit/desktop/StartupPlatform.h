@@ -2,15 +2,15 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // What happens before the toolkit starts: the windowing system the program runs on, and a French
 // message with exit status 1, instead of the toolkit's English message and abort, when it cannot
-// start on any or when the display it runs on goes away later. The program places its own windows, cuts their corners
-// and snaps them to the screen's edges, which only X11 allows; but XWayland is only as good as the compositor's
-// handling of X11 windows. So when the user has chosen no platform and an X display answers:
-// under GNOME's compositor (exact through XWayland) and under compositors it does not know, the
-// program runs on xcb; under KWin and the wlroots compositors (sway), where XWayland leaves the
-// corners square or stale and the window immovable, it runs as a native Wayland client. The
-// compositor is asked what it is (the globals its display advertises), the desktop's variables
-// only where it cannot be asked. A choice made with -platform or QT_QPA_PLATFORM is always
-// followed.
+// start on any or when the display it runs on goes away later. The program places its own
+// windows, cuts their corners and snaps them to the screen's edges, which only X11 allows; but
+// XWayland is only as good as the compositor's handling of X11 windows. So when the user has
+// chosen no platform and an X display answers: under GNOME's compositor (exact through XWayland)
+// and under compositors it does not know, the program runs on xcb; under KWin and the wlroots
+// compositors (sway), where XWayland leaves the corners square or stale and the window immovable,
+// it runs as a native Wayland client. The compositor is asked what it is (the globals its display
+// advertises), the desktop's variables only where it cannot be asked. A choice made with -platform
+// or QT_QPA_PLATFORM is always followed.
 #pragma once
 
 #include "Compositor.h"
