@@ -19,7 +19,8 @@
 int main(int argc, char** argv)
 {
     // Runs on xcb whenever an X display answers and the user chose no platform. (Debian 12 ships
-    // the xcb plugin in libqt6gui6, which the package depends on already.)
+    // the xcb plugin in libqt6gui6, which the package depends on already.) Declared first, it
+    // outlives the application object: a display lost at any time is told in French.
     kit::StartupPlatform platform(argc, argv);
     kit::Application app(platform.argc(), platform.argv());
     platform.started();

@@ -3,7 +3,8 @@
 // Before the toolkit starts: the user's platform choice read as the toolkit reads it, a platform
 // chosen only without one and only with an X display (xcb, or native Wayland under KWin and
 // sway), the compositor told by its globals or the desktop's names, the command line handed on,
-// and the French message for a start-up that finds no platform.
+// the French message for a start-up that finds no platform, and the toolkit's word that the display
+// went away told from its other messages, said in French with the display's name.
 #include "StartupPlatform.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,72 @@ TEST(StartupPlatform, FailureMessages)
         EXPECT_EQ(StartupPlatform::failureMessage(c.choice, installed), QString::fromUtf8(c.message)) << c.name;
     EXPECT_TRUE(StartupPlatform::failureMessage(QByteArray("nosuch"), {})
                     .endsWith(QStringLiteral("Plateformes install\u00e9es : aucune.")));
+}
+
+TEST(StartupPlatform, TheToolkitsWordThatTheDisplayWentAway)
+{
+    using kit::DisplayKind;
+    const struct {
+        const char* message;
+        std::optional<DisplayKind> lost;
+    } cases[] = {
+        {"The X11 connection broke (error 1). Did the X11 server die?", DisplayKind::X11},
+        {"The X11 connection broke (error 4). Did the X11 server die?", DisplayKind::X11},
+        {"The X11 connection broke: I/O error (code 1)", DisplayKind::X11},
+        {"The Wayland connection broke. Did the Wayland compositor die?", DisplayKind::Wayland},
+        {"The Wayland connection experienced a fatal error: Protocol error", DisplayKind::Wayland},
+        // Other warnings pass through to the standard handler untouched.
+        {"QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'", std::nullopt},
+        {"qt.qpa.xcb: QXcbConnection: XCB error: 3 (BadWindow)", std::nullopt},
+        {"Did the X11 server die? The X11 connection broke", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StartupPlatform::lostDisplay(QString::fromUtf8(c.message)), c.lost) << c.message;
+}
+
+TEST(StartupPlatform, LostDisplayMessagesNameTheDisplay)
+{
+    using kit::DisplayKind;
+    const struct {
+        DisplayKind kind;
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {DisplayKind::X11, ":99", "Qorvane s'arr\u00eate : la connexion au serveur X :99 a \u00e9t\u00e9 perdue."},
+        {DisplayKind::X11, "localhost:10.0",
+         "Qorvane s'arr\u00eate : la connexion au serveur X localhost:10.0 a \u00e9t\u00e9 perdue."},
+        {DisplayKind::Wayland, "wayland-1",
+         "Qorvane s'arr\u00eate : la connexion au compositeur Wayland wayland-1 a \u00e9t\u00e9 perdue."},
+        {DisplayKind::Wayland, "",
+         "Qorvane s'arr\u00eate : la connexion au compositeur Wayland a \u00e9t\u00e9 perdue."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StartupPlatform::lostDisplayMessage(c.kind, QString::fromUtf8(c.name)), QString::fromUtf8(c.message))
+            << c.name;
+}
+
+TEST(StartupPlatform, TheXDisplayNamedAsTheToolkitReadsIt)
+{
+    const struct {
+        const char* name;
+        std::vector<const char*> args;
+        const char* environment;
+        const char* display;
+    } cases[] = {
+        {"the environment", {}, ":3", ":3"},
+        {"the command line over the environment", {"-display", ":7"}, ":3", ":7"},
+        {"the double-dash form, the last of several", {"--display", ":7", "-display", "host:1.0"}, "", "host:1.0"},
+        {"an option without its value names nothing", {"-display"}, ":3", ":3"},
+        {"neither", {"-platform", "xcb"}, "", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> args = c.args;
+        args.insert(args.begin(), "qorvane");
+        EXPECT_EQ(StartupPlatform::xDisplayName(int(args.size()), args.data(), QByteArray(c.environment)),
+                  QString::fromUtf8(c.display))
+            << c.name;
+    }
 }
 
 TEST(StartupPlatform, InstalledPlatformsAreReadFromThePlugins)

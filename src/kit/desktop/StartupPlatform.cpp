@@ -12,33 +12,93 @@
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <QFontDatabase>
+#include <QThread>
+
+#include <sanitizer/lsan_interface.h>
+
+#include <chrono>
+#include <thread>
+#endif
+
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
+#include <unistd.h>
+
 namespace kit {
 
 namespace {
 
-// What the failure message needs to know, kept from the decision until the toolkit fails.
+// What the messages need to know, kept from the decision until the toolkit fails or the display
+// goes away; read, never written, once the handler is installed.
 std::optional<QByteArray> g_userChoice;
+QString g_xDisplayName;
+QString g_waylandDisplayName;
 QtMessageHandler g_previousHandler = nullptr;
+std::atomic<bool> g_starting = false;
 
-void reportStartFailure(QtMsgType type, const QMessageLogContext& context, const QString& message)
+// Taken by the first thread to end the program: the toolkit may tell from two threads at once.
+std::atomic_flag g_ending = ATOMIC_FLAG_INIT;
+
+[[noreturn]] void endWith(const QString& message)
 {
-    if (type != QtFatalMsg) {
-        if (g_previousHandler) g_previousHandler(type, context, message);
-        return;
-    }
-    // The toolkit aborts right after this: say it in French and end with status 1 instead. No
-    // destructor is run, as the toolkit's own state is half built.
-    const QStringList installed = g_userChoice ? StartupPlatform::installedPlatforms() : QStringList();
-    const QByteArray text = (StartupPlatform::failureMessage(g_userChoice, installed) + u'\n').toUtf8();
+    // Any later thread waits for the first to end the process, so the message is said once.
+    if (g_ending.test_and_set())
+        for (;;) pause();
+    const QByteArray text = (message + u'\n').toUtf8();
     std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
     std::fflush(stderr);
+#if defined(__SANITIZE_ADDRESS__)
+    // _Exit skips the leak check a sanitized build makes at exit: it is made here, so that these
+    // paths are checked too.
+    __lsan_do_leak_check();
+#endif
     std::_Exit(1);
+}
+
+[[noreturn]] void endLostDisplay(DisplayKind kind)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // Our embedded faces are taken back from fontconfig before the leak check, as the application
+    // object's end would: fontconfig links what it keeps of a face by offsets, which the check
+    // cannot follow, so a face still registered would read as leaked. That is the main thread's
+    // to do; the Wayland platform also tells from a thread of its own, which hands the end over
+    // to the main thread and ends the program itself only if the main thread never takes it.
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (!g_starting && app) {
+        if (QThread::currentThread() == app->thread()) {
+            QFontDatabase::removeAllApplicationFonts();
+        } else {
+            QMetaObject::invokeMethod(
+                app, [kind] { endLostDisplay(kind); }, Qt::QueuedConnection);
+            std::this_thread::sleep_for(std::chrono::seconds(10));
+        }
+    }
+#endif
+    endWith(
+        StartupPlatform::lostDisplayMessage(kind, kind == DisplayKind::X11 ? g_xDisplayName : g_waylandDisplayName));
+}
+
+void watchPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    // The toolkit ends the program right after telling (exit(1) on X11, _exit on Wayland), from
+    // inside its event loop, the application object alive: say it in French and end with status
+    // 1 at once. Nothing is saved, and nothing is left to tidy on a connection that is gone; the
+    // toolkit's exit(1) would run the static destructors under the living application instead.
+    if (const std::optional<DisplayKind> lost = StartupPlatform::lostDisplay(message)) endLostDisplay(*lost);
+    if (type == QtFatalMsg && g_starting) {
+        // The toolkit aborts right after this: say it in French and end with status 1 instead. No
+        // destructor is run, as the toolkit's own state is half built.
+        const QStringList installed = g_userChoice ? StartupPlatform::installedPlatforms() : QStringList();
+        endWith(StartupPlatform::failureMessage(g_userChoice, installed));
+    }
+    if (g_previousHandler) g_previousHandler(type, context, message);
 }
 
 void announced(void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t)
@@ -67,19 +127,25 @@ StartupPlatform::StartupPlatform(int argc, char** argv)
     m_argc = int(m_argv.size());
     m_argv.push_back(nullptr);
     g_userChoice = choice;
-    g_previousHandler = qInstallMessageHandler(&reportStartFailure);
+    g_xDisplayName = xDisplayName(argc, argv, qgetenv("DISPLAY"));
+    g_waylandDisplayName = qEnvironmentVariable("WAYLAND_DISPLAY");
+    // The name the Wayland library falls back on; a socket handed over has none.
+    if (g_waylandDisplayName.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_SOCKET"))
+        g_waylandDisplayName = QStringLiteral("wayland-0");
+    g_starting = true;
+    g_previousHandler = qInstallMessageHandler(&watchPlatform);
 }
 
 StartupPlatform::~StartupPlatform()
 {
     started();
+    qInstallMessageHandler(g_previousHandler);
+    g_previousHandler = nullptr;
 }
 
 void StartupPlatform::started()
 {
-    if (!g_previousHandler) return;
-    qInstallMessageHandler(g_previousHandler);
-    g_previousHandler = nullptr;
+    g_starting = false;
 }
 
 std::optional<QByteArray> StartupPlatform::userChoice(int argc, const char* const* argv, const QByteArray& environment)
@@ -202,6 +268,38 @@ QString StartupPlatform::failureMessage(const std::optional<QByteArray>& choice,
     }
     return start + QStringLiteral("la plateforme graphique ") + named +
            QStringLiteral(" demand\u00e9e (par -platform ou QT_QPA_PLATFORM) n'a trouv\u00e9 aucun \u00e9cran.");
+}
+
+std::optional<DisplayKind> StartupPlatform::lostDisplay(const QString& toolkitMessage)
+{
+    // Qt 6.4's own words. X11: "The X11 connection broke (error N). Did the X11 server die?" when
+    // its event reader finds the connection gone, "The X11 connection broke: WHY (code N)" when
+    // Xlib does. Wayland: "The Wayland connection broke. Did the Wayland compositor die?", or
+    // "... experienced a fatal error: WHY" when the compositor closed it on an error.
+    if (toolkitMessage.startsWith(QLatin1String("The X11 connection broke"))) return DisplayKind::X11;
+    if (toolkitMessage.startsWith(QLatin1String("The Wayland connection broke")) ||
+        toolkitMessage.startsWith(QLatin1String("The Wayland connection experienced a fatal error")))
+        return DisplayKind::Wayland;
+    return std::nullopt;
+}
+
+QString StartupPlatform::lostDisplayMessage(DisplayKind kind, const QString& name)
+{
+    const QString display =
+        kind == DisplayKind::X11 ? QStringLiteral("serveur X") : QStringLiteral("compositeur Wayland");
+    return QStringLiteral("Qorvane s'arr\u00eate : la connexion au ") + display +
+           (name.isEmpty() ? QString() : u' ' + name) + QStringLiteral(" a \u00e9t\u00e9 perdue.");
+}
+
+QString StartupPlatform::xDisplayName(int argc, const char* const* argv, const QByteArray& environment)
+{
+    QByteArray name = environment;
+    // As the xcb platform reads it: the command line wins.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (!argv[i]) continue;
+        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0) name = argv[++i];
+    }
+    return QString::fromLocal8Bit(name);
 }
 
 QStringList StartupPlatform::installedPlatforms()

@@ -2,15 +2,15 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // What happens before the toolkit starts: the windowing system the program runs on, and a French
 // message with exit status 1, instead of the toolkit's English message and abort, when it cannot
-// start on any. The program places its own windows, cuts their corners and snaps them to the
-// screen's edges, which only X11 allows; but XWayland is only as good as the compositor's
-// handling of X11 windows. So when the user has chosen no platform and an X display answers:
-// under GNOME's compositor (exact through XWayland) and under compositors it does not know, the
-// program runs on xcb; under KWin and the wlroots compositors (sway), where XWayland leaves the
-// corners square or stale and the window immovable, it runs as a native Wayland client. The
-// compositor is asked what it is (the globals its display advertises), the desktop's variables
-// only where it cannot be asked. A choice made with -platform or QT_QPA_PLATFORM is always
-// followed.
+// start on any or when the display it runs on goes away later. The program places its own
+// windows, cuts their corners and snaps them to the screen's edges, which only X11 allows; but
+// XWayland is only as good as the compositor's handling of X11 windows. So when the user has
+// chosen no platform and an X display answers: under GNOME's compositor (exact through XWayland)
+// and under compositors it does not know, the program runs on xcb; under KWin and the wlroots
+// compositors (sway), where XWayland leaves the corners square or stale and the window immovable,
+// it runs as a native Wayland client. The compositor is asked what it is (the globals its display
+// advertises), the desktop's variables only where it cannot be asked. A choice made with -platform
+// or QT_QPA_PLATFORM is always followed.
 #pragma once
 
 #include "Compositor.h"
@@ -25,10 +25,12 @@
 
 namespace kit {
 
+enum class DisplayKind { X11, Wayland };
+
 class StartupPlatform {
 public:
-    // Decides from the command line, the environment and the X display, and reports start-up
-    // failures in French until Started().
+    // Decides from the command line, the environment and the X display, reports start-up
+    // failures in French until started(), and the loss of the display in French until destroyed.
     StartupPlatform(int argc, char** argv);
     ~StartupPlatform();
     StartupPlatform(const StartupPlatform&) = delete;
@@ -39,7 +41,8 @@ public:
     int& argc() { return m_argc; }
     char** argv() { return m_argv.data(); }
 
-    // The application object exists: later failures are the toolkit's to report.
+    // The application object exists: later failures are the toolkit's to report, except the
+    // loss of the display.
     void started();
 
     // The platform the user asked for: the last "-platform NAME" (or "--platform NAME") of the
@@ -71,6 +74,16 @@ public:
     static QString failureMessage(const std::optional<QByteArray>& choice, const QStringList& installed);
     // The platform names that the installed plugins provide, sorted.
     static QStringList installedPlatforms();
+
+    // The display whose loss the toolkit's message tells (it ends the program right after it);
+    // none for any other message.
+    static std::optional<DisplayKind> lostDisplay(const QString& toolkitMessage);
+    // The message for a display lost while the program runs; `name` as the environment or the
+    // command line gave it, empty when unknown.
+    static QString lostDisplayMessage(DisplayKind kind, const QString& name);
+    // The name of the X display the toolkit connects to: the last "-display NAME" of the command
+    // line, else DISPLAY.
+    static QString xDisplayName(int argc, const char* const* argv, const QByteArray& environment);
 
 private:
     int m_argc = 0;
