@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -41,6 +43,29 @@ TEST(ErrorBoxText, FinalPeriodRule)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Application::withFinalPeriod(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;
+}
+
+// A message may carry words from outside (a file's name, a printer's, what a print server said):
+// the box shows them as they are, never as markup that could restyle it or hide the program's
+// own words.
+TEST(ErrorBoxText, MarkupInAMessageIsShownAsText)
+{
+    const QString message = QStringLiteral("<b>Imprimé</b> &amp; <img src=x>");
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    guitest::expectModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) return false;
+        shown = box->text();
+        format = box->textFormat();
+        box->button(QMessageBox::Ok)->click();
+        return true;
+    });
+    ASSERT_TRUE(Qt::mightBeRichText(message)) << "the case must look like markup to the toolkit";
+    static_cast<Application*>(QCoreApplication::instance())->showError(message);
+    guitest::expectModal({});
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown, message + u'.');
 }
 
 TEST(Guarded, ReportsTheMessageAndStopsTheHandler)

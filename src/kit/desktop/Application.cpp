@@ -43,6 +43,9 @@ void Application::showError(const QString& message)
 {
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
     QMessageBox box(QMessageBox::Critical, m_title, withFinalPeriod(message), QMessageBox::Ok);
+    // Messages carry words from outside (file and printer names, a print server's reason): shown
+    // as text, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     // What a message names (an address no program could open, say) can be selected and copied.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A Wayland compositor keeps the box over the window it belongs to only when told which.
