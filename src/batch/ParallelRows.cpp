@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The runs go round a ring of 4 x threads slots, so that their buffers are reused and the reader
-// can be at most that far ahead of the writer. Each thread waits on a condition of its own: a
-// run read wakes one converter, a run converted the writer, a run written the reader. Whatever
-// stops the rows (the end of the input, a row not UTF-8, a failed read or write, an exception in
-// any thread) is dealt with by the writer in the input's order, and stops every thread before the
-// call returns or throws.
+// can be at most that far ahead of the writing. The thread that finishes the run next in the
+// input's order writes it, and those after it that are finished too, rather than wake another
+// thread to do it: on a busy machine a thread woken can wait a while for a core, and every run
+// after it would wait with it. One thread writes at a time. Whatever stops the rows (the end of
+// the input, a row not UTF-8, a failed read or write, an exception in any thread) is met by the
+// writing in the input's order; the calling thread then stops every thread before it returns or
+// throws.
 #include "ParallelRows.h"
 
 #include "CsvReader.h"
@@ -80,9 +82,10 @@ private:
 
 class Pipeline {
 public:
-    Pipeline(RecordSplitter& splitter, const RowSettings& settings, unsigned threads, std::size_t chunkBytes)
-        : m_splitter(splitter), m_settings(settings), m_chunkBytes(chunkBytes),
-          m_runs(kRunsPerThread * std::size_t(threads))
+    Pipeline(RecordSplitter& splitter, const RowSettings& settings, ByteSink& output, DiagnosticSink& diagnostics,
+             bool& rowFailed, unsigned threads, std::size_t chunkBytes)
+        : m_splitter(splitter), m_settings(settings), m_output(output), m_diagnostics(diagnostics),
+          m_rowFailed(rowFailed), m_chunkBytes(chunkBytes), m_runs(kRunsPerThread * std::size_t(threads))
     {
         // Started last: every thread sees the pipeline whole. If one cannot be started, those
         // that were are stopped by the destructor.
@@ -98,22 +101,16 @@ public:
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
 
-    // The next run in the input's order, once it is converted; valid until release().
-    Run& nextDone()
-    {
-        std::unique_lock lock(m_mutex);
-        Run& run = slot(m_written);
-        m_toWrite.wait(lock, [&] { return m_written < m_read && run.state == Run::State::Done; });
-        return run;
-    }
-    void release(Run& run)
+    // Once the rows have stopped, with every thread: how, or what was thrown.
+    RowsEnd wait()
     {
         {
-            const std::lock_guard lock(m_mutex);
-            run.state = Run::State::Free;
-            ++m_written;
+            std::unique_lock lock(m_mutex);
+            m_toFinish.wait(lock, [&] { return m_finished; });
         }
-        m_toRead.notify_one();
+        stopAndJoin();
+        if (m_failure) std::rethrow_exception(m_failure);
+        return m_end;
     }
 
 private:
@@ -130,6 +127,65 @@ private:
         // A reader inside a read stops once the read returns.
         for (std::thread& t : m_threads)
             if (t.joinable()) t.join();
+        m_threads.clear();
+    }
+
+    // Marks the run done and, unless another thread is writing, writes it and the runs after it
+    // that are done, in order.
+    void finishRun(Run& run)
+    {
+        std::unique_lock lock(m_mutex);
+        run.state = Run::State::Done;
+        if (m_writing) return;
+        m_writing = true;
+        bool freed = false;
+        while (!m_finished && m_written < m_read && slot(m_written).state == Run::State::Done) {
+            Run& next = slot(m_written);
+            lock.unlock();
+            const bool last = write(next);
+            lock.lock();
+            if (last) {
+                m_finished = true;
+                m_stop = true;
+                break;
+            }
+            next.state = Run::State::Free;
+            ++m_written;
+            freed = true;
+        }
+        m_writing = false;
+        const bool finished = m_finished;
+        lock.unlock();
+        if (finished) {
+            m_toFinish.notify_one();
+            m_toRead.notify_all();
+            m_toConvert.notify_all();
+        } else if (freed) {
+            m_toRead.notify_one();
+        }
+    }
+
+    // True when the rows stop with this run, m_end or m_failure saying how.
+    bool write(Run& run)
+    {
+        try {
+            if (run.failure) std::rethrow_exception(run.failure);
+            for (const std::string& m : run.messages) m_diagnostics.line(m);
+            if (!run.output.empty()) m_output.write(run.output);
+        } catch (...) {
+            m_failure = std::current_exception();
+            return true;
+        }
+        m_rowFailed = m_rowFailed || run.rowFailed;
+        if (!run.notUtf8.empty()) {
+            m_end = {RowsEnd::Kind::NotUtf8, run.notUtf8};
+            return true;
+        }
+        if (!run.readFailure.empty()) {
+            m_end = {RowsEnd::Kind::ReadFailed, run.readFailure};
+            return true;
+        }
+        return run.last;
     }
 
     void readRuns()
@@ -160,20 +216,23 @@ private:
                 run->failure = std::current_exception();
                 run->last = true;
             }
-            const bool convert = !run->last;
-            {
-                const std::lock_guard lock(m_mutex);
-                run->state = convert ? Run::State::Read : Run::State::Done;
-                m_read = index + 1;
-                m_readerDone = !convert;
-            }
-            if (convert) {
-                m_toConvert.notify_one();
-            } else {
+            if (run->last) {
+                // Nothing to convert: the converters stop once they have taken the runs before.
+                {
+                    const std::lock_guard lock(m_mutex);
+                    m_read = index + 1;
+                    m_readerDone = true;
+                }
                 m_toConvert.notify_all();
-                m_toWrite.notify_one();
+                finishRun(*run);
                 return;
             }
+            {
+                const std::lock_guard lock(m_mutex);
+                run->state = Run::State::Read;
+                m_read = index + 1;
+            }
+            m_toConvert.notify_one();
         }
     }
 
@@ -203,11 +262,7 @@ private:
             output.setRun(*run);
             messages.setRun(*run);
             convert(*run, index, reader, writer, rows);
-            {
-                const std::lock_guard lock(m_mutex);
-                run->state = Run::State::Done;
-            }
-            m_toWrite.notify_one();
+            finishRun(*run);
         }
     }
 
@@ -237,18 +292,25 @@ private:
 
     RecordSplitter& m_splitter;
     const RowSettings& m_settings;
+    ByteSink& m_output;
+    DiagnosticSink& m_diagnostics;
+    bool& m_rowFailed;
     const std::size_t m_chunkBytes;
 
     std::mutex m_mutex;
     std::condition_variable m_toRead;
     std::condition_variable m_toConvert;
-    std::condition_variable m_toWrite;
+    std::condition_variable m_toFinish;
     std::vector<Run> m_runs;
     std::uint64_t m_read = 0;    // runs the reader has handed out
     std::uint64_t m_taken = 0;   // runs a converter has taken, or passed over
-    std::uint64_t m_written = 0; // runs the writer is done with
+    std::uint64_t m_written = 0; // runs written
     bool m_readerDone = false;
+    bool m_writing = false;  // a thread is writing runs
+    bool m_finished = false; // the rows have stopped: m_end or m_failure says how
     bool m_stop = false;
+    RowsEnd m_end;
+    std::exception_ptr m_failure;
     std::vector<std::thread> m_threads;
 };
 
@@ -257,18 +319,8 @@ private:
 RowsEnd convertRowsInParallel(RecordSplitter& splitter, const RowSettings& settings, ByteSink& output,
                               DiagnosticSink& diagnostics, bool& rowFailed, unsigned threads, std::size_t chunkBytes)
 {
-    Pipeline pipeline(splitter, settings, threads, chunkBytes);
-    for (;;) {
-        Run& run = pipeline.nextDone();
-        if (run.failure) std::rethrow_exception(run.failure);
-        for (const std::string& m : run.messages) diagnostics.line(m);
-        if (!run.output.empty()) output.write(run.output);
-        rowFailed = rowFailed || run.rowFailed;
-        if (!run.notUtf8.empty()) return {RowsEnd::Kind::NotUtf8, run.notUtf8};
-        if (!run.readFailure.empty()) return {RowsEnd::Kind::ReadFailed, run.readFailure};
-        if (run.last) return {};
-        pipeline.release(run);
-    }
+    Pipeline pipeline(splitter, settings, output, diagnostics, rowFailed, threads, chunkBytes);
+    return pipeline.wait();
 }
 
 } // namespace batch
