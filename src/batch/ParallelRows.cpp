@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
-// The runs go round a ring of 4 x threads slots, so that their buffers are reused and the reader
+// The runs go round a ring of 8 x threads slots, so that their buffers are reused and the reader
 // can be at most that far ahead of the writing. The thread that finishes the run next in the
 // input's order writes it, and those after it that are finished too, rather than wake another
 // thread to do it: on a busy machine a thread woken can wait a while for a core, and every run
@@ -24,11 +24,12 @@ namespace batch {
 
 namespace {
 
-// Runs held for each thread. The writer waits for each run in turn: while the thread on one is
-// held up (on a busy machine, a thread is often kept off its core for a few milliseconds, about
-// what converting a run takes), the others go on with the runs after it only as far as the ring
-// reaches, so it is kept a few runs deep for each thread.
-constexpr std::size_t kRunsPerThread = 4;
+// Runs held for each thread. Runs are written in turn: while the thread on one is held up (on a
+// busy machine a thread is often kept off its core for several milliseconds, a few times what
+// converting a run takes), the others go on with the runs after it only as far as the ring
+// reaches. On 15 busy cores, 10 million rows took a median 1.83 s with 4 runs a thread, 1.42 s
+// with 8 and 1.22 s with 16, for 43, 72 and 126 MB resident.
+constexpr std::size_t kRunsPerThread = 8;
 
 struct Run {
     enum class State { Free, Read, Converting, Done };

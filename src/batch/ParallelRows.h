@@ -3,7 +3,7 @@
 // The rows of one input converted on several threads, written as one thread writes them: one
 // thread cuts the input into runs of whole records, in order; each run is converted by whichever
 // thread is free, into bytes and messages of its own; the calling thread writes the runs in the
-// input's order. At most 4 x threads runs are held at once, read, converted or waiting to be
+// input's order. At most 8 x threads runs are held at once, read, converted or waiting to be
 // written, each of about chunkBytes of input (a record of up to 1 MiB makes one run longer) with
 // its output, however long the input.
 #pragma once

@@ -103,8 +103,9 @@ std::size_t wholeRecordsEnd(std::string_view bytes, char delimiter, std::size_t 
 std::uint64_t lineBreaks(std::string_view bytes)
 {
     // Every LF and every CR, less the CRs an LF follows: a CR LF is one line end. Sixteen bytes at
-    // a time, each compare giving -1 in a byte that matches, summed in bytes for up to 255 steps.
-    using Bytes = signed char __attribute__((vector_size(16)));
+    // a time, each compare giving all ones (255) in a byte that matches, so that subtracting it
+    // counts one; summed in bytes, which wrap as unsigned bytes do, for up to 255 steps.
+    using Bytes = unsigned char __attribute__((vector_size(16)));
     constexpr std::size_t kWidth = sizeof(Bytes);
     constexpr Bytes kLf = {'\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n',
                            '\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n'};
@@ -122,11 +123,11 @@ std::uint64_t lineBreaks(std::string_view bytes)
             Bytes after;
             std::memcpy(&here, p + i, kWidth);
             std::memcpy(&after, p + i + 1, kWidth);
-            const Bytes lf = here == kLf;
-            const Bytes cr = here == kCr;
-            sums -= lf | (cr & ~(after == kLf));
+            const Bytes lf = reinterpret_cast<Bytes>(here == kLf);
+            const Bytes cr = reinterpret_cast<Bytes>(here == kCr);
+            sums -= lf | (cr & ~reinterpret_cast<Bytes>(after == kLf));
         }
-        for (std::size_t b = 0; b < kWidth; ++b) count += static_cast<unsigned char>(sums[b]);
+        for (std::size_t b = 0; b < kWidth; ++b) count += sums[b];
     }
     for (; i < size; ++i) {
         if (p[i] == '\n' || (p[i] == '\r' && !(i + 1 < size && p[i + 1] == '\n'))) ++count;

@@ -271,7 +271,7 @@ for jobs in 1 4; do
 done
 
 # Without -j, one thread for each core the process may use (its affinity, not the machine's): the
-# threads are counted while they wait on a pipe kept open, a reader and the writer beside them.
+# threads are counted while they wait on a pipe kept open, beside the reader and the program's own.
 threads_waiting() { # EXPECTED CPUS, then the options: the program's threads once it waits on the pipe
   local expected=$1 cpus=$2 pid count=0 tries
   shift 2
@@ -292,8 +292,8 @@ threads_waiting() { # EXPECTED CPUS, then the options: the program's threads onc
   echo "$count"
 }
 if command -v taskset >/dev/null && [[ $(nproc) -ge 2 ]]; then
-  check "without -j, two usable cores: two threads, a reader and the writer" test "$(threads_waiting 4 0,1)" -eq 4
-  check "-j 3 on two usable cores: three threads, a reader and the writer" test "$(threads_waiting 5 0,1 -j 3)" -eq 5
+  check "without -j, two usable cores: two threads, the reader and the program's own" test "$(threads_waiting 4 0,1)" -eq 4
+  check "-j 3 on two usable cores: three threads, the reader and the program's own" test "$(threads_waiting 5 0,1 -j 3)" -eq 5
 fi
 
 echo "$passed passed, $failures failed"
