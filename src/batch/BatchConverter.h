@@ -3,10 +3,10 @@
 // The whole conversion of one or more inputs into one output: the input's dialect and encoding
 // found from its beginning (or, for a file, from the whole of it), the header matched with the
 // units it states, then every row written with its results, its alerts or the reasons it could
-// not be computed, one record at a time.
+// not be computed, one record at a time, or on several threads in runs of records written in the
+// input's order (ParallelRows).
 #pragma once
 
-#include "AlertColumn.h"
 #include "ByteStreams.h"
 #include "CsvReader.h"
 #include "CsvWriter.h"

@@ -199,7 +199,10 @@ private:
                 if (m_stop) return;
                 run = &slot(index);
             }
-            // The slot is the reader's alone until it is marked read; what it held is written.
+            // The slot is the reader's alone until it is marked read; what it held is written. A
+            // run grown for a long record gives its memory back.
+            if (run->input.capacity() > 2 * m_chunkBytes) std::string().swap(run->input);
+            if (run->output.capacity() > 8 * m_chunkBytes) std::string().swap(run->output);
             run->failure = nullptr;
             run->readFailure.clear();
             run->last = false;
