@@ -62,7 +62,7 @@ batch::Parallelism onThreads(unsigned threads, std::size_t chunkBytes)
 const batch::Parallelism kSeveralThreads[] = {onThreads(2, 1), onThreads(3, 7), onThreads(8, 64), onThreads(3, 4096),
                                               onThreads(8, batch::Parallelism::kDefaultChunkBytes)};
 
-// "" when the two are alike, else where they part.
+// "" when the two are alike, else where they differ.
 std::string difference(const Outcome& one, const Outcome& many)
 {
     if (many.status != one.status)
@@ -70,7 +70,7 @@ std::string difference(const Outcome& one, const Outcome& many)
     if (many.messages != one.messages) return "other messages";
     if (many.output != one.output) {
         const auto parted = std::mismatch(one.output.begin(), one.output.end(), many.output.begin(), many.output.end());
-        return "output parts at byte " + std::to_string(parted.first - one.output.begin()) + " of " +
+        return "output differs from byte " + std::to_string(parted.first - one.output.begin()) + " of " +
                std::to_string(one.output.size()) + " (" + std::to_string(many.output.size()) + " written)";
     }
     return {};

@@ -96,7 +96,7 @@ std::vector<Record> readInRuns(std::string_view input, char delimiter, std::size
             records.push_back(plain(longRecord));
             continue;
         }
-        EXPECT_FALSE(run.empty()) << "a run holds at least a part of a record";
+        EXPECT_FALSE(run.empty()) << "a run holds at least the beginning of a record";
         batch::MemorySource runSource(run);
         CsvReader reader(runSource, delimiter, firstLine);
         while (reader.next(r)) records.push_back(plain(r));
