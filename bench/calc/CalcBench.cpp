@@ -5,6 +5,10 @@
 //   bench_calc [ROWS (10000000)] [RUNS (5)] [CPU (last)]
 // Each run is a real process pinned to one core, reading the file and writing to /dev/null; the
 // table gives the medians.
+//   bench_calc --jobs 1,2,4,8,all [--output FILE] [ROWS (10000000)] [RUNS (5)]
+// qorvane-calc with -j 1, 2, ... and with no -j (one thread for each core it may use), not pinned,
+// beside cat copying the same file, each writing to /dev/null or to FILE (replaced at each run):
+// rows per second of wall time, CPU time, and the largest resident set.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -57,20 +61,27 @@ void generate(const std::string& path, long rows)
     std::fclose(f);
 }
 
-Sample runOnce(const char* program, const std::string& input, int cpu)
+// cpu < 0: not pinned.
+Sample runOnce(const char* program, const std::string& input, int cpu, const std::vector<std::string>& arguments = {},
+               const std::string& output = "/dev/null")
 {
+    std::vector<char*> argv{const_cast<char*>(program)};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        CPU_SET(cpu, &set);
-        sched_setaffinity(0, sizeof set, &set);
+        if (cpu >= 0) {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(cpu, &set);
+            sched_setaffinity(0, sizeof set, &set);
+        }
         const int in = open(input.c_str(), O_RDONLY);
-        const int out = open("/dev/null", O_WRONLY);
+        const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(in, 0);
         dup2(out, 1);
-        execl(program, program, static_cast<char*>(nullptr));
+        execv(program, argv.data());
         _exit(127);
     }
     int status = 0;
@@ -88,18 +99,82 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+std::string inputFor(long rows)
 {
-    const long rows = argc > 1 ? std::atol(argv[1]) : 10000000;
-    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
-    const int cpu = argc > 3 ? std::atoi(argv[3]) : int(sysconf(_SC_NPROCESSORS_ONLN)) - 1;
     const std::string path = std::string(P_tmpdir) + "/qorvane-calc-bench-" + std::to_string(rows) + ".csv";
     if (access(path.c_str(), R_OK) != 0) {
         std::printf("generating %ld rows into %s\n", rows, path.c_str());
         generate(path, rows);
     }
+    return path;
+}
+
+// qorvane-calc on 1, 2, ... threads and on all it may use, beside cat.
+int benchJobs(const std::string& jobs, const std::string& output, long rows, int runs)
+{
+    const std::string path = inputFor(rows);
+    struct Program {
+        std::string name;
+        const char* path;
+        std::vector<std::string> arguments;
+        std::vector<Sample> samples;
+    };
+    std::vector<Program> programs{{"cat", "/bin/cat", {}, {}}};
+    for (std::size_t at = 0; at <= jobs.size();) {
+        const std::size_t comma = std::min(jobs.find(',', at), jobs.size());
+        const std::string n = jobs.substr(at, comma - at);
+        if (n == "all")
+            programs.push_back({"qorvane-calc (no -j)", QORVANE_CALC, {}, {}});
+        else
+            programs.push_back({"qorvane-calc -j " + n, QORVANE_CALC, {"-j", n}, {}});
+        at = comma + 1;
+    }
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    sched_getaffinity(0, sizeof set, &set);
+    for (int r = 0; r < runs; ++r)
+        for (Program& p : programs) p.samples.push_back(runOnce(p.path, path, -1, p.arguments, output));
+
+    std::printf("%ld rows, %d runs each, %d usable cores, written to %s; medians\n", rows, runs, CPU_COUNT(&set),
+                output.c_str());
+    std::printf("%-24s %10s %10s %15s %10s\n", "", "wall s", "CPU s", "rows/s (wall)", "max RSS");
+    int status = 0;
+    for (Program& p : programs) {
+        std::vector<double> wall, cpuTimes, rss;
+        for (const Sample& s : p.samples) {
+            wall.push_back(s.wallSeconds);
+            cpuTimes.push_back(s.cpuSeconds);
+            rss.push_back(double(s.maxResidentKb));
+            if (s.status != 0) status = 1;
+        }
+        const double w = median(wall);
+        std::printf("%-24s %10.3f %10.3f %15.0f %7.1f MB\n", p.name.c_str(), w, median(cpuTimes), double(rows) / w,
+                    *std::max_element(rss.begin(), rss.end()) / 1024.0);
+    }
+    if (status != 0) std::printf("a run did not exit 0\n");
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--jobs" && args.size() > 1) {
+        std::string output = "/dev/null";
+        std::size_t at = 2;
+        if (args.size() > 3 && args[2] == "--output") {
+            output = args[3];
+            at = 4;
+        }
+        const long rows = args.size() > at ? std::atol(args[at].c_str()) : 10000000;
+        const int runs = args.size() > at + 1 ? std::atoi(args[at + 1].c_str()) : 5;
+        return benchJobs(args[1], output, rows, runs);
+    }
+    const long rows = argc > 1 ? std::atol(argv[1]) : 10000000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    const int cpu = argc > 3 ? std::atoi(argv[3]) : int(sysconf(_SC_NPROCESSORS_ONLN)) - 1;
+    const std::string path = inputFor(rows);
 
     struct Program {
         const char* name;

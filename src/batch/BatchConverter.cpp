@@ -5,6 +5,8 @@
 #include "CsvReader.h"
 #include "FrenchText.h"
 #include "Header.h"
+#include "ParallelRows.h"
+#include "RecordSplitter.h"
 
 #include <algorithm>
 #include <limits>
@@ -27,13 +29,6 @@ std::string delimiterName(char d)
 {
     if (d == '\t') return "tabulation";
     return std::string("« ") + d + " »";
-}
-
-bool allEmpty(const std::vector<std::string_view>& fields)
-{
-    for (const std::string_view f : fields)
-        if (!f.empty()) return false;
-    return true;
 }
 
 struct HeaderReading {
@@ -83,8 +78,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-BatchConverter::BatchConverter(const ConverterOptions& options, ByteSink& output, DiagnosticSink& diagnostics)
-    : m_options(options), m_output(output), m_diagnostics(diagnostics)
+BatchConverter::BatchConverter(const ConverterOptions& options, ByteSink& output, DiagnosticSink& diagnostics,
+                               const Parallelism& parallelism)
+    : m_options(options), m_output(output), m_diagnostics(diagnostics), m_parallelism(parallelism)
 {
 }
 
@@ -93,20 +89,12 @@ BatchConverter::~BatchConverter() = default;
 int BatchConverter::exitStatus() const
 {
     if (m_inputFailed) return 2;
-    return m_rowFailed ? 1 : 0;
+    return m_rowFailed || (m_rows && m_rows->rowFailed()) ? 1 : 0;
 }
 
 void BatchConverter::finish()
 {
     if (m_writer) m_writer->flush();
-}
-
-std::string BatchConverter::where(std::string_view name, std::uint64_t line, std::uint64_t lastLine) const
-{
-    std::string out;
-    if (!name.empty()) out = std::string(name) + " : ";
-    if (lastLine > line) return out + "lignes " + std::to_string(line) + " à " + std::to_string(lastLine);
-    return out + "ligne " + std::to_string(line);
 }
 
 void BatchConverter::convert(ByteSource& input, std::string_view name, std::optional<Encoding> wholeEncoding)
@@ -221,13 +209,19 @@ void BatchConverter::startOutput(const Dialect& dialect, const std::vector<std::
     m_settings = settingsFor(dialect);
     m_started = true;
     m_dialect = dialect;
-    m_columns = dialect.columns.index;
     m_header.assign(header.begin(), header.end());
     m_resultColumnNames.clear();
     for (const std::string& n : resultColumnNames(m_settings))
         m_resultColumnNames.push_back(inEncoding(n, dialect.textEncoding));
-    m_alertColumn = std::make_unique<AlertColumn>(m_settings, dialect.textEncoding, dialect.delimiter);
-    m_writer = std::make_unique<CsvWriter>(m_output, dialect.delimiter, lineEnd.empty() ? "\n" : lineEnd);
+    m_layout.settings = m_settings;
+    m_layout.columns = dialect.columns.index;
+    m_layout.width = m_header.size();
+    m_layout.addedColumns = m_resultColumnNames.size();
+    m_layout.encoding = dialect.textEncoding;
+    m_layout.delimiter = dialect.delimiter;
+    m_lineEnd = lineEnd.empty() ? "\n" : lineEnd;
+    m_writer = std::make_unique<CsvWriter>(m_output, dialect.delimiter, m_lineEnd);
+    m_rows = std::make_unique<RowWriter>(m_layout, *m_writer, m_diagnostics);
 
     // Said once: a panel without apolipoproteins is the usual case, not an error.
     const std::string prefix = inputPrefix(name);
@@ -292,98 +286,32 @@ void BatchConverter::convertInput(ByteSource& input, std::string_view name, std:
             throw InputFailure("en-tête, séparateurs ou encodage différents de ceux de la première entrée");
     }
     m_checkUtf8 = dialect.encodingFromBeginningOnly;
+    if (m_parallelism.threads > 1)
+        convertRowsInParallel(reader, source, name);
+    else
+        convertRows(reader, name);
+}
 
+void BatchConverter::convertRows(CsvReader& reader, std::string_view name)
+{
+    CsvRecord record;
     while (reader.next(record)) {
-        if (record.tooLong) {
-            writeTooLong(record, name);
-            continue;
-        }
-        if (m_checkUtf8) {
-            for (const std::string_view f : record.fields)
-                if (!isValidUtf8(f))
-                    throw InputFailure(
-                        where({}, record.line) +
-                        " : octets qui ne sont pas de l'UTF-8, alors que le début de l'entrée en était ; "
-                        "relancez avec --encodage windows-1252 (ou sur un fichier plutôt qu'un tube)");
-        }
-        writeRow(record, name);
+        if (m_checkUtf8 && !record.tooLong)
+            if (std::string problem = notUtf8Problem(record); !problem.empty()) throw InputFailure(problem);
+        m_rows->write(record, name);
     }
 }
 
-void BatchConverter::writeFailedRow(const std::vector<std::string_view>& fields, const std::string& error)
+void BatchConverter::convertRowsInParallel(CsvReader& reader, ByteSource& rest, std::string_view name)
 {
-    CsvWriter& w = *m_writer;
-    const std::size_t width = m_header.size();
-    m_rowFailed = true;
-    for (std::size_t i = 0; i < width; ++i) w.field(i < fields.size() ? fields[i] : std::string_view());
-    for (std::size_t r = 0; r < ResultCount + 1; ++r) w.plainField({});
-    w.field(error);
-    // Fields beyond the header's are kept, after the added columns so that those stay in place.
-    for (std::size_t i = width; i < fields.size(); ++i) w.field(fields[i]);
-    w.endRecord();
-}
-
-void BatchConverter::writeTooLong(const CsvRecord& record, std::string_view name)
-{
-    // Its text is not held, so it cannot be copied: the row stands empty in its place, with its
-    // lines, for the reader to find it in the input.
-    const std::string problem = std::string(record.unterminatedQuote ? "guillemet jamais fermé : " : "") +
-                                "enregistrement de plus de 1 Mio, non recopié";
-    m_diagnostics.line(where(name, record.line, record.lastLine) + " : " + problem);
-    writeFailedRow({}, inEncoding(where({}, record.line, record.lastLine) + " : " + problem, m_dialect.textEncoding));
-}
-
-void BatchConverter::writeRow(const CsvRecord& record, std::string_view name)
-{
-    const std::vector<std::string_view>& fields = record.fields;
-    const std::size_t width = m_header.size();
-    CsvWriter& w = *m_writer;
-
-    // A line with nothing in it is kept as an empty row, neither computed nor an error.
-    if (allEmpty(fields) && !record.unterminatedQuote) {
-        for (std::size_t i = 0; i < width + m_resultColumnNames.size(); ++i) w.plainField({});
-        w.endRecord();
-        return;
-    }
-
-    // A row that does not line up with the header may hold its values in the wrong columns:
-    // it is never computed.
-    std::string rowProblem;
-    if (record.unterminatedQuote) {
-        rowProblem = "guillemet jamais fermé";
-    } else if (fields.size() != width) {
-        rowProblem = countOf(fields.size(), "champ", "champs") + " au lieu de " + std::to_string(width);
-    }
-    if (!rowProblem.empty()) {
-        m_diagnostics.line(where(name, record.line) + " : " + rowProblem);
-        writeFailedRow(fields, inEncoding(rowProblem, m_dialect.textEncoding));
-        return;
-    }
-
-    std::array<std::string_view, QuantityCount> texts;
-    for (std::size_t q = 0; q < QuantityCount; ++q)
-        texts[q] = m_columns[q] < fields.size() ? fields[m_columns[q]] : std::string_view();
-    calculateRow(texts, m_settings, m_outcome);
-
-    if (!m_outcome.computed) {
-        const Encoding enc = m_dialect.textEncoding;
-        m_errors.clear();
-        for (const FieldProblem& p : m_outcome.problems) {
-            m_diagnostics.line(where(name, record.line) + ", " +
-                               describeProblem(p, forTerminal(p.text, enc), Encoding::Utf8));
-            if (!m_errors.empty()) m_errors += " / ";
-            m_errors += describeProblem(p, p.text, enc);
-        }
-        writeFailedRow(fields, m_errors);
-        return;
-    }
-
-    for (const std::string_view f : fields) w.field(f);
-    // The decimal separator is never the delimiter: results need no quotes.
-    for (const ResultText& r : m_outcome.results) w.plainField(r.view());
-    w.encodedField(m_alertColumn->fieldFor(m_outcome));
-    w.plainField({});
-    w.endRecord();
+    // The rows go to the output after what this thread has written already, the header first.
+    m_writer->flush();
+    RecordSplitter splitter(rest, m_dialect.delimiter, reader.unconsumed(), reader.line(), reader.sourceEnded());
+    const RowSettings settings{m_layout, m_lineEnd, m_checkUtf8, name, m_parallelism.beforeEachRun};
+    const RowsEnd end = batch::convertRowsInParallel(splitter, settings, m_output, m_diagnostics, m_rowFailed,
+                                                     m_parallelism.threads, m_parallelism.chunkBytes);
+    if (end.kind == RowsEnd::Kind::NotUtf8) throw InputFailure(end.message);
+    if (end.kind == RowsEnd::Kind::ReadFailed) throw StreamError(end.message);
 }
 
 } // namespace batch

@@ -3,18 +3,20 @@
 // The whole conversion of one or more inputs into one output: the input's dialect and encoding
 // found from its beginning (or, for a file, from the whole of it), the header matched with the
 // units it states, then every row written with its results, its alerts or the reasons it could
-// not be computed, one record at a time.
+// not be computed, one record at a time, or on several threads in runs of records written in the
+// input's order (ParallelRows).
 #pragma once
 
-#include "AlertColumn.h"
 #include "ByteStreams.h"
 #include "CsvReader.h"
 #include "CsvWriter.h"
 #include "Header.h"
 #include "RowCalculation.h"
+#include "RowWriter.h"
 #include "TextEncoding.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,16 +35,21 @@ struct ConverterOptions {
     std::optional<ApoUnit> apolipoproteins;
 };
 
-// Where messages for the user go (standard error): whole lines of UTF-8, without the line end.
-class DiagnosticSink {
-public:
-    virtual ~DiagnosticSink() = default;
-    virtual void line(std::string_view utf8) = 0;
+// How many threads convert the rows, and how much input each is given at a time. One thread reads
+// and writes as it goes; more give the same output, the same messages and the same status.
+struct Parallelism {
+    static constexpr std::size_t kDefaultChunkBytes = 128 * 1024;
+    unsigned threads = 1;
+    std::size_t chunkBytes = kDefaultChunkBytes; // smaller in tests, so that records are cut often
+    // For tests: called on the thread that converts each run of records, with its number, before
+    // it does; what it throws goes where an exception of the conversion would.
+    std::function<void(std::uint64_t)> beforeEachRun;
 };
 
 class BatchConverter {
 public:
-    BatchConverter(const ConverterOptions& options, ByteSink& output, DiagnosticSink& diagnostics);
+    BatchConverter(const ConverterOptions& options, ByteSink& output, DiagnosticSink& diagnostics,
+                   const Parallelism& parallelism = {});
     ~BatchConverter();
 
     // One input after the other. name goes before line numbers in messages; empty for standard
@@ -78,29 +85,27 @@ private:
     std::optional<LipidUnit> givenUnit(std::size_t quantity) const;
     void startOutput(const Dialect& dialect, const std::vector<std::string_view>& header, std::string_view lineEnd,
                      std::string_view name);
-    void writeRow(const CsvRecord& record, std::string_view name);
-    void writeTooLong(const CsvRecord& record, std::string_view name);
-    void writeFailedRow(const std::vector<std::string_view>& fields, const std::string& error);
-    std::string where(std::string_view name, std::uint64_t line, std::uint64_t lastLine = 0) const;
+    void convertRows(CsvReader& reader, std::string_view name);
+    void convertRowsInParallel(CsvReader& reader, ByteSource& rest, std::string_view name);
 
     ConverterOptions m_options;
     ByteSink& m_output;
     DiagnosticSink& m_diagnostics;
+    Parallelism m_parallelism;
 
     // Fixed by the first input; later inputs must be alike.
     bool m_started = false;
     Dialect m_dialect;
     std::vector<std::string> m_header;
-    std::array<std::size_t, QuantityCount> m_columns{};
     bool m_checkUtf8 = false;
     CalculationSettings m_settings;
     std::vector<std::string> m_resultColumnNames; // in the output's encoding
+    RowLayout m_layout;
+    std::string m_lineEnd;
     std::unique_ptr<CsvWriter> m_writer;
-    std::unique_ptr<AlertColumn> m_alertColumn;
+    std::unique_ptr<RowWriter> m_rows; // the rows written by this thread
 
-    RowOutcome m_outcome;
-    std::string m_errors;
-    bool m_rowFailed = false;
+    bool m_rowFailed = false; // by the rows of other threads
     bool m_inputFailed = false;
 };
 

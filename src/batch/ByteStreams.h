@@ -54,6 +54,8 @@ class ReplaySource : public ByteSource {
 public:
     ReplaySource(std::string_view replayed, ByteSource& rest) : m_replayed(replayed), m_rest(rest) {}
     std::size_t read(char* buffer, std::size_t size) override;
+    // What has not been read again yet.
+    std::string_view stillToReplay() const { return m_replayed; }
 
 private:
     std::string_view m_replayed;

@@ -63,11 +63,24 @@ std::optional<Encoding> encodingValue(std::string_view v)
     return std::nullopt;
 }
 
+// Digits only, 1 to kMostJobs: "+4", " 4" or "4.0" are refused as no count of threads.
+std::optional<unsigned> jobsValue(std::string_view v)
+{
+    if (v.empty() || v.size() > 9) return std::nullopt;
+    unsigned n = 0;
+    for (const char c : v) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + unsigned(c - '0');
+    }
+    if (n < 1 || n > kMostJobs) return std::nullopt;
+    return n;
+}
+
 } // namespace
 
 void setOptionValue(CommandLine& commandLine, ValueOption option, std::string_view written, std::string_view value)
 {
-    const auto refuse = [&](std::string_view allowed) {
+    const auto refuse = [&](const std::string& allowed) {
         commandLine.error = "valeur « " + std::string(value) + " » refusée pour " + std::string(written) + " (" +
                             std::string(allowed) + ")";
     };
@@ -108,6 +121,12 @@ void setOptionValue(CommandLine& commandLine, ValueOption option, std::string_vi
             options.inputEncoding = e;
         else
             refuse("utf-8 ou windows-1252");
+        break;
+    case ValueOption::Jobs:
+        if (const auto n = jobsValue(value))
+            commandLine.jobs = *n;
+        else
+            refuse("un nombre de 1 à " + std::to_string(kMostJobs));
         break;
     }
 }
@@ -154,6 +173,9 @@ Options :
   -e, --encodage=ENC     encodage de l'entrée : utf-8 ou windows-1252 (par défaut :
                          UTF-8 si tout le fichier en est, sinon Windows-1252) ;
                          la sortie garde celui de l'entrée
+  -j, --taches=N         calcule les lignes sur N fils d'exécution (par défaut :
+      --jobs=N           un par processeur dont dispose le programme) ; la
+                         sortie est la même quel que soit N
   -h, --help             affiche cette aide et quitte
   -V, --version          affiche la version et quitte
 

@@ -13,8 +13,13 @@
 
 namespace batch {
 
+// The most threads -j takes: more than any machine the tool runs on has cores, fewer than would
+// exhaust its memory (each holds a few runs of records).
+inline constexpr unsigned kMostJobs = 1024;
+
 struct CommandLine {
     ConverterOptions options;
+    unsigned jobs = 0;              // -j: threads converting the rows; 0 when not given (one for each usable core)
     std::vector<std::string> files; // "-" is standard input; none means standard input alone
     std::string output;             // -o: the file written on success; empty for standard output
     bool help = false;
@@ -23,7 +28,7 @@ struct CommandLine {
 };
 
 // The options that take a value, by what they set.
-enum class ValueOption { Output, Delimiter, DecimalSeparator, Lipids, Apolipoproteins, InputEncoding };
+enum class ValueOption { Output, Delimiter, DecimalSeparator, Lipids, Apolipoproteins, InputEncoding, Jobs };
 
 // Checks the value given to an option and sets it in commandLine; a value refused sets
 // commandLine.error instead, naming the option as it was written ("-u", "--unite").

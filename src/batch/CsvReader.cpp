@@ -36,8 +36,8 @@ const char* quotedTextEnd(const char* p, const char* end)
 
 } // namespace
 
-CsvReader::CsvReader(ByteSource& source, char delimiter)
-    : m_source(source), m_delimiter(delimiter), m_buffer(kInitialBuffer)
+CsvReader::CsvReader(ByteSource& source, char delimiter, std::uint64_t firstLine)
+    : m_source(source), m_delimiter(delimiter), m_buffer(kInitialBuffer), m_line(firstLine)
 {
 }
 

@@ -28,7 +28,8 @@ class CsvReader {
 public:
     static constexpr std::size_t kMaxRecordBytes = std::size_t(1) << 20;
 
-    CsvReader(ByteSource& source, char delimiter);
+    // firstLine: the line the source's first byte stands on, when it starts inside an input.
+    CsvReader(ByteSource& source, char delimiter, std::uint64_t firstLine = 1);
 
     // The next record; false at the end of the input. A field that starts with a quote is quoted
     // ("" inside stands for one quote, text after its closing quote is kept as it is); a quote
@@ -46,6 +47,22 @@ public:
         return nextSlowPath(record, limit);
     }
     bool next(CsvRecord& record) { return next(record, kMaxRecordBytes); }
+
+    // Reads on from a source that now starts at another place, firstLine: what the reader held is
+    // forgotten, its buffers kept.
+    void restart(std::uint64_t firstLine)
+    {
+        m_begin = 0;
+        m_end = 0;
+        m_eof = false;
+        m_line = firstLine;
+    }
+
+    // Where the reader stands, for whoever goes on reading the same input after it: the bytes it
+    // has read and not yet consumed, whether the source has ended, and the line of the next byte.
+    std::string_view unconsumed() const { return {m_buffer.data() + m_begin, m_end - m_begin}; }
+    bool sourceEnded() const { return m_eof; }
+    std::uint64_t line() const { return m_line; }
 
 private:
     enum class Parse { Complete, NeedMore };

@@ -20,7 +20,7 @@ constexpr int kNotAnOption = 1;
 // "-" first: the arguments that are no option come back in their order, as the argument of
 // option 1, so files and options may be mixed whatever POSIXLY_CORRECT says; ":" then: a missing
 // value comes back as ':', told apart from an unknown option.
-constexpr char kShortOptions[] = "-:o:s:d:u:e:hV";
+constexpr char kShortOptions[] = "-:o:s:d:u:e:j:hV";
 
 constexpr option kLongOptions[] = {
     {"sortie", required_argument, nullptr, 'o'},
@@ -29,6 +29,8 @@ constexpr option kLongOptions[] = {
     {"unite", required_argument, nullptr, 'u'},
     {"unite-apo", required_argument, nullptr, kApolipoproteinsOnly},
     {"encodage", required_argument, nullptr, 'e'},
+    {"taches", required_argument, nullptr, 'j'},
+    {"jobs", required_argument, nullptr, 'j'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -58,6 +60,8 @@ ValueOption valueOption(int code)
         return ValueOption::Lipids;
     case kApolipoproteinsOnly:
         return ValueOption::Apolipoproteins;
+    case 'j':
+        return ValueOption::Jobs;
     default:
         return ValueOption::InputEncoding;
     }

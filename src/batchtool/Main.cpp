@@ -7,6 +7,7 @@
 #include "FrenchText.h"
 #include "InputFiles.h"
 #include "OutputFile.h"
+#include "Processors.h"
 
 #include <sys/stat.h>
 
@@ -80,7 +81,9 @@ int main(int argc, char** argv)
         }
     }
     batch::FileSink output(file ? file->stream() : stdout);
-    batch::BatchConverter converter(cl.options, output, diagnostics);
+    batch::Parallelism parallelism;
+    parallelism.threads = cl.jobs != 0 ? cl.jobs : batch::usableProcessors();
+    batch::BatchConverter converter(cl.options, output, diagnostics, parallelism);
     try {
         for (const batch::InputFile& input : inputs) {
             batch::FileSource source(input.file);

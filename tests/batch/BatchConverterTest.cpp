@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,18 +33,60 @@ struct Outcome {
     int status = -1;
 };
 
-Outcome convert(const std::vector<std::pair<std::string, std::string>>& inputs, const ConverterOptions& options = {},
-                std::optional<batch::Encoding> wholeEncoding = std::nullopt)
+using Inputs = std::vector<std::pair<std::string, std::string>>;
+
+Outcome convertOn(const batch::Parallelism& parallelism, const Inputs& inputs, const ConverterOptions& options,
+                  std::optional<batch::Encoding> wholeEncoding)
 {
     batch::StringSink sink;
     Lines lines;
-    batch::BatchConverter converter(options, sink, lines);
+    batch::BatchConverter converter(options, sink, lines, parallelism);
     for (const auto& [name, bytes] : inputs) {
         batch::MemorySource source(bytes);
         converter.convert(source, name, wholeEncoding);
     }
     converter.finish();
     return {sink.bytes(), lines.all, converter.exitStatus()};
+}
+
+batch::Parallelism onThreads(unsigned threads, std::size_t chunkBytes)
+{
+    batch::Parallelism p;
+    p.threads = threads;
+    p.chunkBytes = chunkBytes;
+    return p;
+}
+
+// Several threads, with runs of records small enough that every fixture is cut many times, in
+// every place: between two records, and inside a record longer than a run.
+const batch::Parallelism kSeveralThreads[] = {onThreads(2, 1), onThreads(3, 7), onThreads(8, 64), onThreads(3, 4096),
+                                              onThreads(8, batch::Parallelism::kDefaultChunkBytes)};
+
+// "" when the two are alike, else where they differ.
+std::string difference(const Outcome& one, const Outcome& many)
+{
+    if (many.status != one.status)
+        return "status " + std::to_string(many.status) + " instead of " + std::to_string(one.status);
+    if (many.messages != one.messages) return "other messages";
+    if (many.output != one.output) {
+        const auto parted = std::mismatch(one.output.begin(), one.output.end(), many.output.begin(), many.output.end());
+        return "output differs from byte " + std::to_string(parted.first - one.output.begin()) + " of " +
+               std::to_string(one.output.size()) + " (" + std::to_string(many.output.size()) + " written)";
+    }
+    return {};
+}
+
+// Every conversion in these tests runs on one thread, then on several: each must give the same
+// bytes, the same messages in the same order and the same status. What one thread gives is then
+// checked by the test itself.
+Outcome convert(const Inputs& inputs, const ConverterOptions& options = {},
+                std::optional<batch::Encoding> wholeEncoding = std::nullopt)
+{
+    const Outcome one = convertOn({}, inputs, options, wholeEncoding);
+    for (const batch::Parallelism& p : kSeveralThreads)
+        EXPECT_EQ(difference(one, convertOn(p, inputs, options, wholeEncoding)), "")
+            << p.threads << " threads, runs of " << p.chunkBytes << " bytes";
+    return one;
 }
 
 Outcome convert(const std::string& bytes, const ConverterOptions& options = {})
@@ -581,6 +626,165 @@ TEST(BatchConverter, AStreamThatTurnsOutNotUtf8StopsRatherThanMixEncodings)
     ConverterOptions o;
     o.inputEncoding = batch::Encoding::Windows1252;
     EXPECT_EQ(convert(lateAccent(), o).status, 0);
+}
+
+// Quotes and line ends where a cut into runs could go wrong: line breaks and delimiters inside
+// quotes, a doubled quote, a quote inside a field or after a closing one, CR line ends, a CR LF
+// inside quotes, no line end at the end.
+TEST(BatchConverter, QuotesAndLineEndsAreCutAsOneReaderReadsThem)
+{
+    const std::string input = "Nom;CT;HDL;TG;Apo A1;Apo B\r"
+                              "\"L\nM\";2;0,5;1;1,4;1\r"
+                              "a\"b;2;0,5;1,5;1,4;1\r"
+                              "\"x\"\"y;z\"\"\";2;0,5;4,5;1,4;1\r"
+                              "\"q\"tail\";2;0,5;1;1,4;1\r"
+                              "\r"
+                              "\"\r\n\r\";2;;1;1,4;1\n"
+                              "c;2;0,5;1;1,4;1\r\n"
+                              "d;2;0,5;1;1,4";
+    const Outcome run = convert(input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.messages, std::vector<std::string>{"ligne 12 : 5 champs au lieu de 6"});
+    EXPECT_NE(run.output.find("\r\"L\nM\";2;0,5;1;1,4;1;1,21;"), std::string::npos);
+    EXPECT_NE(run.output.find("\r\"x\"\"y;z\"\"\";2;0,5;4,5;"), std::string::npos);
+    EXPECT_NE(run.output.find("\r\"qtail\"\"\";2;0,5;1;"), std::string::npos);
+}
+
+// Gives its bytes a few at a time, as a pipe does, and can fail after some of them.
+class PipeSource : public batch::ByteSource {
+public:
+    enum class Failure { None, ReadError, Exception };
+    PipeSource(std::string_view bytes, std::size_t piece, std::size_t failAt = 0, Failure failure = Failure::None)
+        : m_bytes(bytes), m_piece(piece), m_failAt(failure == Failure::None ? bytes.size() : failAt), m_failure(failure)
+    {
+    }
+    std::size_t read(char* buffer, std::size_t size) override
+    {
+        if (m_at == m_failAt && m_failure == Failure::ReadError)
+            throw batch::StreamError("erreur de lecture : erreur d'entrée/sortie");
+        if (m_at == m_failAt && m_failure == Failure::Exception) throw std::runtime_error("source broken");
+        const std::size_t n = std::min({size, m_piece, m_failAt - m_at});
+        std::memcpy(buffer, m_bytes.data() + m_at, n);
+        m_at += n;
+        return n;
+    }
+
+private:
+    std::string_view m_bytes;
+    std::size_t m_piece;
+    std::size_t m_failAt;
+    Failure m_failure;
+    std::size_t m_at = 0;
+};
+
+Outcome convertFromPipe(const batch::Parallelism& parallelism, PipeSource source)
+{
+    batch::StringSink sink;
+    Lines lines;
+    batch::BatchConverter converter({}, sink, lines, parallelism);
+    converter.convert(source, {});
+    converter.finish();
+    return {sink.bytes(), lines.all, converter.exitStatus()};
+}
+
+std::string manyRows(int rows)
+{
+    std::string input = kHeaderFr + "\n";
+    for (int i = 0; i < rows; ++i) input += i % 97 == 0 ? "2;0,5;x;1,4;1\n" : "2;0,5;1;1,4;1\n";
+    return input;
+}
+
+TEST(BatchConverter, ALongRecordAmongManyRowsFromAPipe)
+{
+    // Quoted line breaks in it, and the rows on both sides cut into runs of every size.
+    const std::string input = manyRows(3000) + "\"" + std::string(600000, 'a') + "\n\n" + std::string(600000, 'b') +
+                              "\";2;0,5;1;1,4;1\n" + manyRows(3000).substr(kHeaderFr.size() + 1);
+    const Outcome one = convertFromPipe({}, PipeSource(input, 4096));
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(std::count(one.messages.begin(), one.messages.end(),
+                         "lignes 3002 à 3004 : enregistrement de plus de 1 Mio, non recopié"),
+              1);
+    EXPECT_EQ(std::count(one.output.begin(), one.output.end(), '\n'), 1 + 3000 + 1 + 3000);
+    for (const batch::Parallelism& p : kSeveralThreads)
+        EXPECT_EQ(difference(one, convertFromPipe(p, PipeSource(input, 4096))), "")
+            << p.threads << " threads, runs of " << p.chunkBytes << " bytes";
+}
+
+TEST(BatchConverter, AFailedReadStopsTheInputAfterTheRowsReadWhole)
+{
+    const std::string input = manyRows(20000);
+    // Inside the beginning the dialect is found on, then further down, inside a row and just
+    // after one.
+    for (const std::size_t failAt :
+         {std::size_t(100), std::size_t(70000), std::size_t(150007), input.find('\n', 200000) + 1}) {
+        const Outcome one = convertFromPipe({}, PipeSource(input, 1000, failAt, PipeSource::Failure::ReadError));
+        EXPECT_EQ(one.status, 2);
+        ASSERT_FALSE(one.messages.empty());
+        EXPECT_EQ(one.messages.back(), "qorvane-calc : entrée standard : erreur de lecture : erreur d'entrée/sortie");
+        // Every row whole before the failure, the header first; none after.
+        const auto rowsBefore = std::count(input.begin(), input.begin() + std::ptrdiff_t(failAt), '\n');
+        EXPECT_EQ(std::count(one.output.begin(), one.output.end(), '\n'), failAt < 65536 ? 0 : rowsBefore)
+            << "failing at " << failAt;
+        for (const batch::Parallelism& p : kSeveralThreads)
+            EXPECT_EQ(
+                difference(one, convertFromPipe(p, PipeSource(input, 1000, failAt, PipeSource::Failure::ReadError))),
+                "")
+                << p.threads << " threads, runs of " << p.chunkBytes << " bytes, failing at " << failAt;
+    }
+}
+
+// What no conversion expects (here thrown by the source, or on a converting thread) leaves the
+// call as it would on one thread: every thread stopped, nothing waiting on them.
+TEST(BatchConverter, AnExceptionOnAnyThreadLeavesTheCall)
+{
+    const std::string input = manyRows(20000);
+    for (const batch::Parallelism& p : kSeveralThreads)
+        EXPECT_THROW(convertFromPipe(p, PipeSource(input, 1000, 150000, PipeSource::Failure::Exception)),
+                     std::runtime_error);
+    EXPECT_THROW(convertFromPipe({}, PipeSource(input, 1000, 150000, PipeSource::Failure::Exception)),
+                 std::runtime_error);
+
+    for (const std::uint64_t failing : {0, 1, 5, 40}) {
+        batch::Parallelism p = onThreads(4, 512);
+        p.beforeEachRun = [failing](std::uint64_t run) {
+            if (run >= failing) throw std::runtime_error("run " + std::to_string(run));
+        };
+        EXPECT_THROW(convertFromPipe(p, PipeSource(input, 1000)), std::runtime_error) << "from run " << failing;
+    }
+}
+
+// A sink that fails as a full disk does, after some bytes.
+class FullSink : public batch::ByteSink {
+public:
+    explicit FullSink(std::size_t room) : m_room(room) {}
+    void write(std::string_view bytes) override
+    {
+        if (bytes.size() > m_room) throw batch::WriteError(batch::writeFailure(ENOSPC));
+        m_room -= bytes.size();
+    }
+
+private:
+    std::size_t m_room;
+};
+
+TEST(BatchConverter, AFailedWriteStopsEveryThread)
+{
+    const std::string input = manyRows(20000);
+    for (const std::size_t room : {std::size_t(0), std::size_t(1000), std::size_t(300000)}) {
+        for (const batch::Parallelism& p : {batch::Parallelism{}, onThreads(2, 1), onThreads(8, 4096)}) {
+            FullSink sink(room);
+            Lines lines;
+            batch::BatchConverter converter({}, sink, lines, p);
+            batch::MemorySource source(input);
+            EXPECT_THROW(
+                {
+                    converter.convert(source, {});
+                    converter.finish();
+                },
+                batch::WriteError)
+                << p.threads << " threads, room for " << room << " bytes";
+        }
+    }
 }
 
 } // namespace

@@ -29,6 +29,7 @@ TEST(CommandLine, NoArgumentsReadStandardInputWithDefaults)
     EXPECT_FALSE(cl.options.lipids);
     EXPECT_FALSE(cl.options.apolipoproteins);
     EXPECT_EQ(cl.output, "");
+    EXPECT_EQ(cl.jobs, 0u) << "threads not given: the program counts the cores it may use";
 }
 
 TEST(CommandLine, EveryOptionInItsForms)
@@ -142,6 +143,55 @@ const SpellingCase kSpellings[] = {
     {{"a.csv", "-h", "b.csv"}, "", {"a.csv", "b.csv"}, "", {}, true},
 };
 
+// -j and its two long forms: a whole count of threads from 1 to kMostJobs, nothing else.
+struct JobsCase {
+    std::vector<std::string_view> arguments;
+    unsigned jobs; // 0 when refused
+    std::string error = {};
+};
+
+void PrintTo(const JobsCase& c, std::ostream* os)
+{
+    for (const std::string_view a : c.arguments) *os << "[" << a << "] ";
+}
+
+const JobsCase kJobs[] = {
+    {{"-j", "4"}, 4},
+    {{"--jobs", "8", "a.csv"}, 8},
+    {{"--jobs=2"}, 2},
+    {{"--taches", "3"}, 3},
+    {{"--taches=1"}, 1},
+    {{"-j", "1024"}, 1024},
+    {{"-j", "007"}, 7},
+    {{"-j", "2", "--jobs=5"}, 5},
+    {{"-j", "0"}, 0, "valeur « 0 » refusée pour -j (un nombre de 1 à 1024)"},
+    {{"-j", "-1"}, 0, "valeur « -1 » refusée pour -j (un nombre de 1 à 1024)"},
+    {{"--jobs=1025"}, 0, "valeur « 1025 » refusée pour --jobs (un nombre de 1 à 1024)"},
+    {{"--taches", "99999999999"}, 0, "valeur « 99999999999 » refusée pour --taches (un nombre de 1 à 1024)"},
+    {{"-j", "quatre"}, 0, "valeur « quatre » refusée pour -j (un nombre de 1 à 1024)"},
+    {{"-j", "+4"}, 0, "valeur « +4 » refusée pour -j (un nombre de 1 à 1024)"},
+    {{"-j", " 4"}, 0, "valeur «  4 » refusée pour -j (un nombre de 1 à 1024)"},
+    {{"-j", "4.0"}, 0, "valeur « 4.0 » refusée pour -j (un nombre de 1 à 1024)"},
+    {{"--jobs="}, 0, "valeur «  » refusée pour --jobs (un nombre de 1 à 1024)"},
+    {{"-j"}, 0, "l'option -j attend une valeur"},
+    {{"a.csv", "--taches"}, 0, "l'option --taches attend une valeur"},
+    {{"-j4"}, 0, "option inconnue : -j4"},
+    {{"--job=4"}, 0, "option inconnue : --job=4"},
+    {{"--tache=4"}, 0, "option inconnue : --tache=4"},
+};
+
+class Jobs : public ::testing::TestWithParam<JobsCase> {};
+
+TEST_P(Jobs, AreAWholeCountOfThreads)
+{
+    const JobsCase& c = GetParam();
+    const auto cl = parse(c.arguments);
+    EXPECT_EQ(cl.error, c.error);
+    EXPECT_EQ(cl.jobs, c.jobs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, Jobs, ::testing::ValuesIn(kJobs));
+
 class Spelling : public ::testing::TestWithParam<SpellingCase> {};
 
 TEST_P(Spelling, IsReadAsItAlwaysWas)
@@ -188,7 +238,7 @@ TEST(CommandLine, HelpStatesTheFactorsAndTheStatuses)
     const std::string help = batch::helpText();
     for (const char* needed :
          {"0,3867", "0,8857", "38,67", "88,57", "--unite", "--unite-apo", "--separateur", "--decimale", "--encodage",
-          "--sortie", "Code de sortie : 0", "1 si", "2 en cas", "Martin/Hopkins"})
+          "--sortie", "--taches", "--jobs", "Code de sortie : 0", "1 si", "2 en cas", "Martin/Hopkins"})
         EXPECT_NE(help.find(needed), std::string::npos) << needed;
     EXPECT_EQ(batch::versionText(), "qorvane-calc 1.0\n");
 }

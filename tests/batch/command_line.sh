@@ -204,5 +204,97 @@ cat "$work/late.csv" | "$calc" >"$work/out" 2>"$work/err"
 check "the same bytes from a pipe stop with status 2" test "$?" -eq 2
 check "the pipe's stop is explained" grep -q "ligne 6002 : octets qui ne sont pas de l'UTF-8" "$work/err"
 
+# -j: a whole count of threads, in French like the other usage errors.
+for value in 0 -2 1025 deux; do
+  run -j "$value" "$work/good.csv" </dev/null
+  check "-j $value exits 2" test "$status" -eq 2 -a -z "$out"
+  check "-j $value is refused" test "$err" = "qorvane-calc : valeur « $value » refusée pour -j (un nombre de 1 à 1024)
+Pour en savoir plus : qorvane-calc --help"
+done
+
+# Any number of threads gives what one gives: the same bytes, messages and status, from a file and
+# from a pipe, and the pipe's stop on a row that is not UTF-8 at the same row.
+{
+  printf 'Nom;CT;HDL;TG;Apo A1;Apo B\r\n'
+  for i in $(seq 1 20000); do
+    case $((i % 1000)) in
+      7) printf 'p%d;2;0,5;1,2,3;1,4;1\r\n' "$i" ;;
+      8) printf '"p%d\r\nsuite";2;0,5;1;1,4\r\n' "$i" ;;
+      *) printf 'p%d;2;0,5;%d,%d;1,4;1\r\n' "$i" $((i % 9)) $((i % 10)) ;;
+    esac
+  done
+} >"$work/many.csv"
+{
+  head -c 500000 "$work/many.csv"
+  printf '\r\nH\xe9l\xe8ne;2;0,5;4,5;1,4;1\r\n'
+  tail -c 300000 "$work/many.csv"
+} >"$work/many-late.csv"
+same_as_one_thread() { # description, input file, then how it is read: file or pipe
+  local what=$1 input=$2 how=$3 jobs
+  if [[ $how == file ]]; then "$calc" -j 1 "$input" >"$work/one.out" 2>"$work/one.err"; else cat "$input" | "$calc" -j 1 >"$work/one.out" 2>"$work/one.err"; fi
+  local one=$?
+  for jobs in 2 3 8 default; do
+    local option=(-j "$jobs")
+    [[ $jobs == default ]] && option=()
+    if [[ $how == file ]]; then "$calc" "${option[@]}" "$input" >"$work/many.out" 2>"$work/many.err"; else cat "$input" | "$calc" "${option[@]}" >"$work/many.out" 2>"$work/many.err"; fi
+    check "$what, -j $jobs: the status of one thread" test "$?" -eq "$one"
+    check "$what, -j $jobs: the output of one thread" cmp -s "$work/one.out" "$work/many.out"
+    check "$what, -j $jobs: the messages of one thread" cmp -s "$work/one.err" "$work/many.err"
+  done
+}
+same_as_one_thread "rows in error from a file" "$work/many.csv" file
+same_as_one_thread "rows in error from a pipe" "$work/many.csv" pipe
+same_as_one_thread "a late Windows-1252 row from a file" "$work/many-late.csv" file
+same_as_one_thread "a late Windows-1252 row from a pipe" "$work/many-late.csv" pipe
+cat "$work/many-late.csv" | "$calc" -j 4 >"$work/out" 2>"$work/err"
+check "a pipe's stop on several threads exits 2" test "$?" -eq 2
+check "a pipe's stop on several threads names the row" grep -q "^qorvane-calc : ligne [0-9]* : octets qui ne sont pas de l'UTF-8" "$work/err"
+check "a pipe's stop on several threads writes the rows before it" test "$(grep -c '^p' "$work/out")" -gt 10000
+
+# A write that fails stops every thread with the status of one.
+if [[ -w /dev/full ]]; then
+  "$calc" -j 4 "$work/many.csv" >/dev/full 2>"$work/err" </dev/null
+  check "a failed write on several threads exits 2" test "$?" -eq 2
+  check "a failed write on several threads gives the system's reason" grep -qx "qorvane-calc : erreur d'écriture sur la sortie : plus de place sur le périphérique" "$work/err"
+fi
+for jobs in 1 4; do
+  # A reader that goes: killed by SIGPIPE as any program, or told so when SIGPIPE is ignored.
+  "$calc" -j "$jobs" "$work/many.csv" 2>/dev/null | head -c 10 >/dev/null
+  check "-j $jobs, a closed pipe: SIGPIPE" test "${PIPESTATUS[0]}" -eq 141
+  (
+    trap '' PIPE
+    "$calc" -j "$jobs" "$work/many.csv" 2>"$work/err" | head -c 10 >/dev/null
+    exit "${PIPESTATUS[0]}"
+  )
+  check "-j $jobs, a closed pipe with SIGPIPE ignored exits 2" test "$?" -eq 2
+  check "-j $jobs, a closed pipe with SIGPIPE ignored says why" grep -qx "qorvane-calc : erreur d'écriture sur la sortie : le lecteur a fermé le tube" "$work/err"
+done
+
+# Without -j, one thread for each core the process may use (its affinity, not the machine's): the
+# threads are counted while they wait on a pipe kept open, beside the reader and the program's own.
+threads_waiting() { # EXPECTED CPUS, then the options: the program's threads once it waits on the pipe
+  local expected=$1 cpus=$2 pid count=0 tries
+  shift 2
+  rm -f "$work/fifo" "$work/out"
+  mkfifo "$work/fifo"
+  taskset -c "$cpus" "$calc" "$@" <"$work/fifo" >"$work/out" 2>/dev/null &
+  pid=$!
+  exec 3>"$work/fifo"
+  head -c 200000 "$work/many.csv" >&3 # past the beginning read for the dialect
+  # All are started before the first rows are written: counted once rows are out, a minute at most.
+  for tries in $(seq 1 600); do
+    count=$(ls "/proc/$pid/task" 2>/dev/null | wc -l)
+    [[ $count -ge $expected && -s "$work/out" ]] && break
+    sleep 0.1
+  done
+  exec 3>&-
+  wait "$pid"
+  echo "$count"
+}
+if command -v taskset >/dev/null && [[ $(nproc) -ge 2 ]]; then
+  check "without -j, two usable cores: two threads, the reader and the program's own" test "$(threads_waiting 4 0,1)" -eq 4
+  check "-j 3 on two usable cores: three threads, the reader and the program's own" test "$(threads_waiting 5 0,1 -j 3)" -eq 5
+fi
+
 echo "$passed passed, $failures failed"
 [[ $failures -eq 0 ]]
