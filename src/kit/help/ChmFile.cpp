@@ -489,6 +489,13 @@ bool ChmFile::contains(const QString& path) const
     return find(path) != nullptr;
 }
 
+std::optional<quint64> ChmFile::length(const QString& path) const
+{
+    const ChmObject* object = find(path);
+    if (!object) return std::nullopt;
+    return object->length;
+}
+
 std::optional<QByteArray> ChmFile::read(const QString& path) const
 {
     const ChmObject* object = find(path);

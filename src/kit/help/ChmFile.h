@@ -57,6 +57,8 @@ public:
     bool contains(const QString& path) const;
     // The object's bytes, or nothing when the file holds no such object or it cannot be read.
     std::optional<QByteArray> read(const QString& path) const;
+    // The object's length as the directory records it, before anything is decompressed.
+    std::optional<quint64> length(const QString& path) const;
     // Every object's path, as the file spells it, in path order regardless of case.
     QStringList paths() const;
 

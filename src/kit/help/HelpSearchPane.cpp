@@ -74,10 +74,11 @@ SearchIndex HelpSearchPane::indexPages(const ChmFile& file, const std::map<QStri
     SearchIndex index;
     for (const QString& path : file.paths()) {
         if (!isPage(path)) continue;
-        const std::optional<QByteArray> bytes = file.read(path);
-        if (!bytes) continue;
+        // A page the pane would refuse is not searched either: the toolkit never reads it.
+        const HelpPageBrowser::FilePage read = HelpPageBrowser::readPage(file, path);
+        if (read.state != HelpPageBrowser::FilePage::Readable) continue;
         TextOnlyDocument page;
-        page.setHtml(HelpPageBrowser::decodePage(*bytes));
+        page.setHtml(read.html);
         QString title = page.metaInformation(QTextDocument::DocumentTitle).simplified();
         if (title.isEmpty()) {
             const auto named = pageNames.find(path.toLower());
