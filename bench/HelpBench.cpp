@@ -3,8 +3,8 @@
 // The help, on the offscreen platform with the program's own help file: F1 to the start page
 // painted (the viewer built, the file read off the window thread, the page laid out and painted
 // into a picture), against the floor of a bare QTextBrowser given the same page, its style sheet
-// and its picture from memory, painted once; and one keystroke in the search tab to its results,
-// the index already built and while it is built.
+// and its picture from memory, painted once; one keystroke in the search tab to its results, the
+// first of a viewer and a later one; the search tab first shown.
 #include "Application.h"
 #include "ChmFile.h"
 #include "ComponentLookup.h"
@@ -124,7 +124,7 @@ void searchKeystroke(benchmark::State& state)
     kit::HelpViewer* viewer = pressF1();
     QLineEdit* field = searchField(viewer, word);
     auto* results = guitest::child<QListWidget>(*viewer, "searchResults");
-    QTest::keyClick(field, word.back().toLatin1()); // builds the index
+    QTest::keyClick(field, word.back().toLatin1());
     for (auto _ : state) {
         state.PauseTiming();
         field->setText(word.chopped(1));
@@ -137,11 +137,28 @@ void searchKeystroke(benchmark::State& state)
 }
 BENCHMARK(searchKeystroke)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-// The first keystroke of a viewer's search, which reads every page for the index.
+void searchTabShown(benchmark::State& state)
+{
+    closeViewers();
+    for (auto _ : state) {
+        state.PauseTiming();
+        kit::HelpViewer* viewer = pressF1();
+        auto* tabs = guitest::child<QTabWidget>(*viewer, "tabs");
+        state.ResumeTiming();
+        tabs->setCurrentIndex(kit::HelpViewer::SearchTab);
+        state.PauseTiming();
+        closeViewers();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(searchTabShown)->Unit(benchmark::kMillisecond);
+
+// The first keystroke of a viewer's search (the word's first letter), once its tab is shown.
+
 void firstSearchKeystroke(benchmark::State& state)
 {
     const QString word = QString::fromLatin1(kWords[state.range(0)]);
-    state.SetLabel(word.toStdString());
+    state.SetLabel(word.left(1).toStdString());
     closeViewers();
     for (auto _ : state) {
         state.PauseTiming();

@@ -6,6 +6,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <map>
+#include <utility>
+
 namespace kit {
 
 QImage drawHouse(int side)
@@ -39,6 +42,15 @@ QIcon homeIcon()
     QIcon drawn;
     for (const int side : {16, 22, 24, 32, 48}) drawn.addPixmap(QPixmap::fromImage(drawHouse(side)));
     return QIcon::fromTheme(QStringLiteral("go-home"), drawn);
+}
+
+QIcon styleIcon(const QStyle* style, QStyle::StandardPixmap which)
+{
+    static std::map<std::pair<QString, int>, QIcon> icons;
+    const std::pair<QString, int> key{style->name(), int(which)};
+    auto it = icons.find(key);
+    if (it == icons.end()) it = icons.emplace(key, style->standardIcon(which)).first;
+    return it->second;
 }
 
 } // namespace kit

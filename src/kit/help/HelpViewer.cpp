@@ -140,8 +140,8 @@ void HelpViewer::build()
 
 QHBoxLayout* HelpViewer::buildToolBar()
 {
-    m_back = barButton(QStringLiteral("Précédent"), style()->standardIcon(QStyle::SP_ArrowBack), this);
-    m_forward = barButton(QStringLiteral("Suivant"), style()->standardIcon(QStyle::SP_ArrowForward), this);
+    m_back = barButton(QStringLiteral("Précédent"), styleIcon(style(), QStyle::SP_ArrowBack), this);
+    m_forward = barButton(QStringLiteral("Suivant"), styleIcon(style(), QStyle::SP_ArrowForward), this);
     m_home = barButton(QStringLiteral("Accueil"), homeIcon(), this);
     m_print = barButton(QStringLiteral("Imprimer"), QIcon::fromTheme(QStringLiteral("document-print")), this);
     m_back->setObjectName(QStringLiteral("back"));
