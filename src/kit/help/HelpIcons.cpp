@@ -39,9 +39,13 @@ QImage drawHouse(int side)
 
 QIcon homeIcon()
 {
-    QIcon drawn;
-    for (const int side : {16, 22, 24, 32, 48}) drawn.addPixmap(QPixmap::fromImage(drawHouse(side)));
-    return QIcon::fromTheme(QStringLiteral("go-home"), drawn);
+    // Drawn once a run, as the style's pictures are read once.
+    static const QIcon kDrawn = [] {
+        QIcon drawn;
+        for (const int side : {16, 22, 24, 32, 48}) drawn.addPixmap(QPixmap::fromImage(drawHouse(side)));
+        return drawn;
+    }();
+    return QIcon::fromTheme(QStringLiteral("go-home"), kDrawn);
 }
 
 QIcon styleIcon(const QStyle* style, QStyle::StandardPixmap which)

@@ -11,6 +11,7 @@
 #include "HelpPageBrowser.h"
 #include "HelpSearchPane.h"
 #include "PageFindBar.h"
+#include "PageLimits.h"
 #include "PagePrinting.h"
 #include "ViewerPlacement.h"
 
@@ -297,7 +298,9 @@ void HelpViewer::open(const QByteArray& bytes)
 {
     auto file = std::make_unique<ChmFile>(m_fileName, bytes);
     const QString start = file->defaultTopic();
-    if (start.isEmpty() || !file->read(start))
+    // A start page past the page limits is not decompressed to be checked: the page pane refuses it.
+    const std::optional<quint64> startLength = start.isEmpty() ? std::nullopt : file->length(start);
+    if (!startLength || (*startLength <= quint64(kPageLimits.bytes) && !file->read(start)))
         throw ChmError::damaged(m_fileName, QStringLiteral("page d'accueil illisible"));
     const std::vector<SitemapEntry> contents = readSitemap(*file, file->contentsFile());
     const std::vector<SitemapEntry> keywords = readSitemap(*file, file->indexFile());
