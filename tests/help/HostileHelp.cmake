@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Qorvane contributors
 # Writes a help project whose start page costs the toolkit far more than its size says, run as
 # `cmake -P` before the project is compiled. Its second page is an ordinary one.
-#   KIND     nesting: 20,000 lists inside lists, then 3,000 tables inside tables (a 29 KB file);
-#            size: 13.7 MB of plain paragraphs (a file of a few hundred KB)
+#   KIND     nesting: 20,000 lists inside lists, then 3,000 tables inside tables (an 11 KB file);
+#            size: 14 MB of plain paragraphs (a 62 KB file, some 15 s for chmcmd)
 #   OUT_DIR  where the project goes (hostile.hhp, compiling into hostile.chm)
 foreach(var KIND OUT_DIR)
   if(NOT DEFINED ${var})

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // Help files whose start page would hold the window thread for seconds in the toolkit's layout
-// (lists and tables nested thousands deep; 13.7 MB of text): the windows keep answering, the
+// (lists and tables nested thousands deep; 14 MB of text): the windows keep answering, the
 // viewer says in French why the page is not shown, and the file's other pages, its contents and
 // its search still work.
 #include "GuiTest.h"
