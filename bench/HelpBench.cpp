@@ -137,6 +137,8 @@ void searchKeystroke(benchmark::State& state)
 }
 BENCHMARK(searchKeystroke)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
+// The search tab first shown in a viewer: every page is read for the index. Each iteration opens
+// and closes a viewer, untimed: their count is fixed, as the first keystroke's below.
 void searchTabShown(benchmark::State& state)
 {
     closeViewers();
@@ -151,7 +153,7 @@ void searchTabShown(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(searchTabShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(searchTabShown)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // The first keystroke of a viewer's search (the word's first letter), once its tab is shown.
 
@@ -171,7 +173,7 @@ void firstSearchKeystroke(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(firstSearchKeystroke)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(firstSearchKeystroke)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 } // namespace
 
