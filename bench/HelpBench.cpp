@@ -156,7 +156,6 @@ void searchTabShown(benchmark::State& state)
 BENCHMARK(searchTabShown)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // The first keystroke of a viewer's search (the word's first letter), once its tab is shown.
-
 void firstSearchKeystroke(benchmark::State& state)
 {
     const QString word = QString::fromLatin1(kWords[state.range(0)]);
