@@ -489,10 +489,18 @@ bool ChmFile::contains(const QString& path) const
     return find(path) != nullptr;
 }
 
+std::optional<quint64> ChmFile::length(const QString& path) const
+{
+    const ChmObject* object = find(path);
+    if (!object) return std::nullopt;
+    return object->length;
+}
+
 std::optional<QByteArray> ChmFile::read(const QString& path) const
 {
     const ChmObject* object = find(path);
     if (!object || object->length > kMaxObjectSize) return std::nullopt;
+    if (const auto kept = m_readCache.find(object); kept != m_readCache.end()) return kept->second;
     QByteArray bytes(qsizetype(object->length), Qt::Uninitialized);
     if (bytes.isEmpty()) return bytes;
     chmUnitInfo unit{};
@@ -502,6 +510,15 @@ std::optional<QByteArray> ChmFile::read(const QString& path) const
     const LONGINT64 got = chm_retrieve_object(m_chm.get(), &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
                                               LONGINT64(object->length));
     if (got != LONGINT64(object->length)) return std::nullopt;
+    // A large object is not kept; once the room is taken, what was kept makes way.
+    if (bytes.size() <= kReadCacheBytes / 4) {
+        if (m_readCacheBytes + bytes.size() > kReadCacheBytes) {
+            m_readCache.clear();
+            m_readCacheBytes = 0;
+        }
+        m_readCache.emplace(object, bytes);
+        m_readCacheBytes += bytes.size();
+    }
     return bytes;
 }
 

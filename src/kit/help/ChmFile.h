@@ -56,7 +56,13 @@ public:
     // Paths inside the file start with "/" and ignore case, as the format wants.
     bool contains(const QString& path) const;
     // The object's bytes, or nothing when the file holds no such object or it cannot be read.
+    // The objects read lately are kept (kReadCacheBytes in all), so that the start page checked
+    // and then shown, a page shown again, and the style sheet and pictures every page asks for
+    // are decompressed once. For one thread at a time, as the viewer's window thread reads.
     std::optional<QByteArray> read(const QString& path) const;
+    static constexpr qsizetype kReadCacheBytes = 2 << 20;
+    // The object's length as the directory records it, before anything is decompressed.
+    std::optional<quint64> length(const QString& path) const;
     // Every object's path, as the file spells it, in path order regardless of case.
     QStringList paths() const;
 
@@ -98,6 +104,8 @@ private:
     QString m_defaultTopic;
     QString m_contentsFile;
     QString m_indexFile;
+    mutable std::map<const ChmObject*, QByteArray> m_readCache;
+    mutable qsizetype m_readCacheBytes = 0;
 };
 
 } // namespace kit

@@ -6,6 +6,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <map>
+#include <utility>
+
 namespace kit {
 
 QImage drawHouse(int side)
@@ -36,9 +39,22 @@ QImage drawHouse(int side)
 
 QIcon homeIcon()
 {
-    QIcon drawn;
-    for (const int side : {16, 22, 24, 32, 48}) drawn.addPixmap(QPixmap::fromImage(drawHouse(side)));
-    return QIcon::fromTheme(QStringLiteral("go-home"), drawn);
+    // Drawn once a run, as the style's pictures are read once.
+    static const QIcon kDrawn = [] {
+        QIcon drawn;
+        for (const int side : {16, 22, 24, 32, 48}) drawn.addPixmap(QPixmap::fromImage(drawHouse(side)));
+        return drawn;
+    }();
+    return QIcon::fromTheme(QStringLiteral("go-home"), kDrawn);
+}
+
+QIcon styleIcon(const QStyle* style, QStyle::StandardPixmap which)
+{
+    static std::map<std::pair<QString, int>, QIcon> icons;
+    const std::pair<QString, int> key{style->name(), int(which)};
+    auto it = icons.find(key);
+    if (it == icons.end()) it = icons.emplace(key, style->standardIcon(which)).first;
+    return it->second;
 }
 
 } // namespace kit

@@ -3,6 +3,7 @@
 #include "HelpPageBrowser.h"
 
 #include "ChmFile.h"
+#include "PageLimits.h"
 
 #include <QImage>
 #include <QScrollBar>
@@ -33,6 +34,22 @@ QString missingPage(const QString& path)
                           "<p>Le fichier d'aide ne contient pas la page %1, ou elle est illisible.</p>"
                           "</body></html>")
         .arg(path.toHtmlEscaped());
+}
+
+// In the viewer's words for a damaged file: the page is what the file holds wrongly.
+QString refusedPage(const ChmFile& file, const QString& path, const QString& reason)
+{
+    const QString damage =
+        QString::fromStdString(
+            ChmError::damaged(file.fileName(),
+                              QStringLiteral("la page %1 ne peut pas être affichée, %2").arg(path, reason))
+                .what()) +
+        u'.';
+    return QStringLiteral("<html><body><h2>Page non affichée</h2><p>%1</p>"
+                          "<p>Les autres pages de l'aide restent disponibles. Le calcul et les autres "
+                          "commandes fonctionnent normalement&nbsp;; pour retrouver toute l'aide, "
+                          "réinstallez le programme.</p></body></html>")
+        .arg(damage.toHtmlEscaped());
 }
 
 // The change that gives a text its zoomed size; empty when its size is the document's own.
@@ -157,6 +174,21 @@ QString HelpPageBrowser::decodePage(const QByteArray& bytes)
     QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
     if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
     return decoder(bytes);
+}
+
+HelpPageBrowser::FilePage HelpPageBrowser::readPage(const ChmFile& file, const QString& path)
+{
+    const std::optional<quint64> length = file.length(path);
+    if (!length) return {FilePage::Missing, missingPage(path)};
+    const QString tooLarge =
+        pageSizeRefusal(qsizetype(std::min<quint64>(*length, quint64(ChmFile::kMaxObjectSize) + 1)));
+    if (!tooLarge.isEmpty()) return {FilePage::Refused, refusedPage(file, path, tooLarge)};
+    const std::optional<QByteArray> bytes = file.read(path);
+    if (!bytes) return {FilePage::Missing, missingPage(path)};
+    QString html = decodePage(*bytes);
+    const QString refusal = markupRefusal(html);
+    if (!refusal.isEmpty()) return {FilePage::Refused, refusedPage(file, path, refusal)};
+    return {FilePage::Readable, std::move(html)};
 }
 
 QString HelpPageBrowser::sitemapPath(const QString& local)
@@ -303,8 +335,11 @@ QVariant HelpPageBrowser::loadResource(int type, const QUrl& name)
 {
     const QUrl url = resolve(currentPage(), name);
     if (!url.isValid() || !m_file) return {};
+    if (type == QTextDocument::HtmlResource) return readPage(*m_file, url.path()).html;
+    // A style sheet past the page's own limit is left out, as the toolkit would parse it whole.
+    const std::optional<quint64> length = m_file->length(url.path());
+    if (type == QTextDocument::StyleSheetResource && length && *length > quint64(kPageLimits.bytes)) return {};
     const std::optional<QByteArray> bytes = m_file->read(url.path());
-    if (type == QTextDocument::HtmlResource) return bytes ? decodePage(*bytes) : missingPage(url.path());
     if (!bytes) return {};
     if (type == QTextDocument::StyleSheetResource) return decodePage(*bytes);
     if (type == QTextDocument::ImageResource) return QImage::fromData(*bytes);

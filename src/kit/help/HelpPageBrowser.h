@@ -40,6 +40,16 @@ public:
     // A page's text from its bytes: the encoding its markup names, else UTF-8.
     static QString decodePage(const QByteArray& bytes);
 
+    // A page of the file as the pane would show it: its markup, or the French notice shown in its
+    // place when the file lacks it or it passes the page limits (PageLimits), which is then never
+    // given to the toolkit. Its size is checked before it is decompressed.
+    struct FilePage {
+        enum State { Missing, Refused, Readable };
+        State state = Missing;
+        QString html;
+    };
+    static FilePage readPage(const ChmFile& file, const QString& path);
+
     // The path inside the file of a page a contents or index list names (relative to the file's
     // root); empty when it leads out of the file.
     static QString sitemapPath(const QString& local);

@@ -67,6 +67,7 @@ void HelpSearchPane::setFile(const ChmFile* file, std::map<QString, QString> pag
     m_file = file;
     m_pageNames = std::move(pageNames);
     m_index.reset();
+    if (isVisible()) buildIndex();
 }
 
 SearchIndex HelpSearchPane::indexPages(const ChmFile& file, const std::map<QString, QString>& pageNames)
@@ -74,10 +75,11 @@ SearchIndex HelpSearchPane::indexPages(const ChmFile& file, const std::map<QStri
     SearchIndex index;
     for (const QString& path : file.paths()) {
         if (!isPage(path)) continue;
-        const std::optional<QByteArray> bytes = file.read(path);
-        if (!bytes) continue;
+        // A page the pane would refuse is not searched either: the toolkit never reads it.
+        const HelpPageBrowser::FilePage read = HelpPageBrowser::readPage(file, path);
+        if (read.state != HelpPageBrowser::FilePage::Readable) continue;
         TextOnlyDocument page;
-        page.setHtml(HelpPageBrowser::decodePage(*bytes));
+        page.setHtml(read.html);
         QString title = page.metaInformation(QTextDocument::DocumentTitle).simplified();
         if (title.isEmpty()) {
             const auto named = pageNames.find(path.toLower());
@@ -88,6 +90,17 @@ SearchIndex HelpSearchPane::indexPages(const ChmFile& file, const std::map<QStri
     return index;
 }
 
+void HelpSearchPane::buildIndex()
+{
+    if (m_file && !m_index) m_index = indexPages(*m_file, m_pageNames);
+}
+
+void HelpSearchPane::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    guarded([this] { buildIndex(); });
+}
+
 void HelpSearchPane::search()
 {
     m_results->clear();
@@ -96,7 +109,7 @@ void HelpSearchPane::search()
         m_status->clear();
         return;
     }
-    if (!m_index) m_index = indexPages(*m_file, m_pageNames);
+    buildIndex();
     const std::vector<SearchResult> results = m_index->find(query);
     for (const SearchResult& result : results) {
         auto* item = new QListWidgetItem(result.title, m_results);

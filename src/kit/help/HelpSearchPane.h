@@ -25,7 +25,8 @@ public:
     explicit HelpSearchPane(QWidget* parent = nullptr);
 
     // The file searched, with the contents' names of its pages (for pages without a title). The
-    // pages are read at the first search.
+    // pages are read when the tab is first shown, or at the first search if that comes first:
+    // reading them all takes longer than a keystroke should.
     void setFile(const ChmFile* file, std::map<QString, QString> pageNames);
 
     QLineEdit* field() const { return m_text; }
@@ -39,8 +40,10 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void buildIndex();
     void search();
     void openCurrent();
 

@@ -11,6 +11,7 @@
 #include "HelpPageBrowser.h"
 #include "HelpSearchPane.h"
 #include "PageFindBar.h"
+#include "PageLimits.h"
 #include "PagePrinting.h"
 #include "ViewerPlacement.h"
 
@@ -140,8 +141,8 @@ void HelpViewer::build()
 
 QHBoxLayout* HelpViewer::buildToolBar()
 {
-    m_back = barButton(QStringLiteral("Précédent"), style()->standardIcon(QStyle::SP_ArrowBack), this);
-    m_forward = barButton(QStringLiteral("Suivant"), style()->standardIcon(QStyle::SP_ArrowForward), this);
+    m_back = barButton(QStringLiteral("Précédent"), styleIcon(style(), QStyle::SP_ArrowBack), this);
+    m_forward = barButton(QStringLiteral("Suivant"), styleIcon(style(), QStyle::SP_ArrowForward), this);
     m_home = barButton(QStringLiteral("Accueil"), homeIcon(), this);
     m_print = barButton(QStringLiteral("Imprimer"), QIcon::fromTheme(QStringLiteral("document-print")), this);
     m_back->setObjectName(QStringLiteral("back"));
@@ -297,7 +298,9 @@ void HelpViewer::open(const QByteArray& bytes)
 {
     auto file = std::make_unique<ChmFile>(m_fileName, bytes);
     const QString start = file->defaultTopic();
-    if (start.isEmpty() || !file->read(start))
+    // A start page past the page limits is not decompressed to be checked: the page pane refuses it.
+    const std::optional<quint64> startLength = start.isEmpty() ? std::nullopt : file->length(start);
+    if (!startLength || (*startLength <= quint64(kPageLimits.bytes) && !file->read(start)))
         throw ChmError::damaged(m_fileName, QStringLiteral("page d'accueil illisible"));
     const std::vector<SitemapEntry> contents = readSitemap(*file, file->contentsFile());
     const std::vector<SitemapEntry> keywords = readSitemap(*file, file->indexFile());

@@ -3,6 +3,7 @@
 #include "PageFindBar.h"
 
 #include "EventGuard.h"
+#include "HelpIcons.h"
 #include "HelpPageBrowser.h"
 
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ QToolButton* button(const QString& name, const QString& text, QStyle::StandardPi
     button->setObjectName(name);
     button->setText(text);
     button->setToolTip(text);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(styleIcon(parent->style(), icon));
     button->setAutoRaise(true);
     return button;
 }

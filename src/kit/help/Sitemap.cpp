@@ -47,11 +47,33 @@ QString decodeEntities(const QString& text)
     return out;
 }
 
-QString attribute(const QString& attributes, const QString& name)
+QRegularExpression attributePattern(QStringView name)
 {
-    const QRegularExpression re(QStringLiteral("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(name),
-                                QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(attributes);
+    return QRegularExpression(QStringLiteral("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(name),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+// Made once: compiling a pattern costs far more than matching it, and a list has a pattern's
+// worth of tags for each entry.
+const QRegularExpression& typePattern()
+{
+    static const QRegularExpression kPattern = attributePattern(u"type");
+    return kPattern;
+}
+const QRegularExpression& namePattern()
+{
+    static const QRegularExpression kPattern = attributePattern(u"name");
+    return kPattern;
+}
+const QRegularExpression& valuePattern()
+{
+    static const QRegularExpression kPattern = attributePattern(u"value");
+    return kPattern;
+}
+
+QString attribute(const QString& attributes, const QRegularExpression& pattern)
+{
+    const QRegularExpressionMatch m = pattern.match(attributes);
     if (!m.hasMatch()) return {};
     for (int i = 1; i <= 3; ++i) {
         if (m.capturedStart(i) >= 0) return decodeEntities(m.captured(i));
@@ -94,8 +116,7 @@ std::vector<SitemapEntry> Sitemap::parse(const QString& html)
                 --depth;
             }
         } else if (name == u"object") {
-            if (!closing &&
-                attribute(attributes, QStringLiteral("type")).compare(u"text/sitemap", Qt::CaseInsensitive) == 0) {
+            if (!closing && attribute(attributes, typePattern()).compare(u"text/sitemap", Qt::CaseInsensitive) == 0) {
                 inObject = true;
                 current = {};
             } else if (closing && inObject) {
@@ -103,8 +124,8 @@ std::vector<SitemapEntry> Sitemap::parse(const QString& html)
                 if (!current.name.isEmpty() || !current.local.isEmpty()) target().push_back(current);
             }
         } else if (name == u"param" && inObject) {
-            const QString param = attribute(attributes, QStringLiteral("name"));
-            const QString value = attribute(attributes, QStringLiteral("value"));
+            const QString param = attribute(attributes, namePattern());
+            const QString value = attribute(attributes, valuePattern());
             // An entry may name several pages; the first one is where it leads.
             if (param.compare(u"Name", Qt::CaseInsensitive) == 0 && current.name.isEmpty()) {
                 current.name = value;
