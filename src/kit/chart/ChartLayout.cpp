@@ -236,15 +236,19 @@ std::vector<GradientBand> gradientBands(int height, const QColor& bottom, const 
     std::vector<GradientBand> bands;
     if (height <= 0) return bands;
     const int n = std::min(height, 256);
-    const auto channel = [n](int from, int to, int k) {
-        return n == 1 ? from : from + roundedMulDiv(k, to - from, n - 1);
+    bands.reserve(std::size_t(n));
+    // Painted for every bar on every step: the channels are read once, and each band's upper edge
+    // is the next one's lower.
+    const int from[3] = {bottom.red(), bottom.green(), bottom.blue()};
+    const int to[3] = {top.red(), top.green(), top.blue()};
+    const auto channel = [n, &from, &to](int c, int k) {
+        return n == 1 ? from[c] : from[c] + roundedMulDiv(k, to[c] - from[c], n - 1);
     };
+    int lower = 0;
     for (int k = 0; k < n; ++k) {
-        const int lower = roundRatioHalfEven(static_cast<long long>(k) * height, n);
         const int upper = roundRatioHalfEven(static_cast<long long>(k + 1) * height, n);
-        const QColor colour(channel(bottom.red(), top.red(), k), channel(bottom.green(), top.green(), k),
-                            channel(bottom.blue(), top.blue(), k));
-        bands.push_back({height - upper, upper - lower, colour});
+        bands.push_back({height - upper, upper - lower, QColor(channel(0, k), channel(1, k), channel(2, k))});
+        lower = upper;
     }
     return bands;
 }
