@@ -128,14 +128,15 @@ BarChart::Frame BarChart::frameFor(PictureKey key)
 {
     // The widths measured for the settings shown so far; other settings measure afresh.
     if (m_shown && (m_shown->key.settings != key.settings || m_shown->key.seriesSettings != key.seriesSettings))
-        m_textWidths.clear();
-    if (m_textWidths.size() > kMostCachedTexts) m_textWidths.clear();
+        m_labelWidths.clear(), m_markWidths.clear();
+    if (m_labelWidths.size() > kMostCachedTexts) m_labelWidths.clear();
+    if (m_markWidths.size() > kMostCachedTexts) m_markWidths.clear();
     const auto width = [this](ChartText role, const QFontMetrics& metrics, const QString& text) {
-        const QString cacheKey = (role == ChartText::Label ? QLatin1Char('L') : QLatin1Char('M')) + text;
-        const auto found = m_textWidths.constFind(cacheKey);
-        if (found != m_textWidths.cend()) return *found;
+        QHash<QString, int>& widths = role == ChartText::Label ? m_labelWidths : m_markWidths;
+        const auto found = widths.constFind(text);
+        if (found != widths.cend()) return *found;
         const int measured = metrics.horizontalAdvance(text);
-        m_textWidths.insert(cacheKey, measured);
+        widths.insert(text, measured);
         return measured;
     };
     Frame frame;
@@ -197,7 +198,8 @@ void BarChart::dropPicture()
     m_ground = QImage();
     m_shown.reset();
     m_next.reset();
-    m_textWidths.clear();
+    m_labelWidths.clear();
+    m_markWidths.clear();
     m_markBoxes.clear();
 }
 
@@ -233,7 +235,7 @@ void BarChart::paintChanges(Frame frame)
     const QRect pixels = scaled(area, scale).intersected(m_picture.rect());
     if (!pixels.isEmpty()) {
         copyPixels(m_ground, pixels.topLeft(), m_picture, pixels);
-        fillBarChartBars(m_picture, scale, pixels, layout, frame.key.points, series);
+        fillBarChartBars(m_picture, scale, pixels, layout, frame.key.points, series, m_gradients);
         for (std::size_t i = 0; series.marks.visible && i < layout.marks.size(); ++i) {
             const ChartMark& mark = layout.marks[i];
             if (!mark.shown || !markExtent(mark).intersects(area)) continue;

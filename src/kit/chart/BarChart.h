@@ -10,6 +10,7 @@
 // else (size, scale, settings, fonts, labels, number symbols) paints the whole chart again.
 #pragma once
 
+#include "BarChartPainting.h"
 #include "BarSeries.h"
 #include "ChartLayout.h"
 #include "ChartSettings.h"
@@ -88,11 +89,13 @@ private:
     BarSeries m_series;
     ChartSettings m_settings;
     QImage m_picture;
-    std::optional<Frame> m_shown;     // what m_picture holds
-    std::optional<Frame> m_next;      // laid out when the content changed, for the paint to come
-    QImage m_ground;                  // m_shown's ground; null until a change first needs it
-    QHash<QString, int> m_textWidths; // in either font of the shown settings, keyed by font then text
+    std::optional<Frame> m_shown;      // what m_picture holds
+    std::optional<Frame> m_next;       // laid out when the content changed, for the paint to come
+    QImage m_ground;                   // m_shown's ground; null until a change first needs it
+    QHash<QString, int> m_labelWidths; // in the fonts of the shown settings
+    QHash<QString, int> m_markWidths;
     QHash<QString, QImage> m_markBoxes;
+    GradientRows m_gradients;
 };
 
 } // namespace kit

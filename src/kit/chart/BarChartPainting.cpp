@@ -56,6 +56,19 @@ public:
     // Whether the pixels are written directly (then one span a row costs no more than a rectangle).
     bool direct() const { return m_image != nullptr; }
 
+    // One row of the chart's units from left, width wide, in an opaque colour; direct only.
+    void span(int y, int left, int width, QRgb value)
+    {
+        const int x0 = std::max(left * m_scale, m_clip.left());
+        const int x1 = std::min((left + width) * m_scale, m_clip.right() + 1);
+        int y0 = std::max(y * m_scale, m_clip.top());
+        const int y1 = std::min((y + 1) * m_scale, m_clip.bottom() + 1);
+        if (x0 >= x1) return;
+        uchar* row = m_bits + y0 * m_stride;
+        for (; y0 < y1; ++y0, row += m_stride)
+            std::wmemset(reinterpret_cast<wchar_t*>(row) + x0, static_cast<wchar_t>(value), std::size_t(x1 - x0));
+    }
+
     // Whether a rectangle can leave any pixel (false only for one wholly outside a direct clip).
     bool reaches(const QRect& rect) const
     {
@@ -135,7 +148,16 @@ void paintAxis(QPainter& painter, RectFiller& fill, const ChartLayout& layout, c
     for (int x : layout.minorTicks) fill(QRect(x, tickTop, 1, axis.minorTickLength), axis.tickColour);
 }
 
-void paintBar(RectFiller& fill, const ChartBar& bar, int depth, const QColor& colour, const BarSeriesSettings& series)
+std::vector<QRgb> frontRowColours(int height, const QColor& bottom, const QColor& top)
+{
+    std::vector<QRgb> rows(std::size_t(std::max(height, 0)));
+    for (const GradientBand& band : gradientBands(height, bottom, top))
+        std::fill_n(rows.begin() + band.top, band.height, band.colour.rgb());
+    return rows;
+}
+
+void paintBar(RectFiller& fill, const ChartBar& bar, int depth, const QColor& colour, const BarSeriesSettings& series,
+              GradientRows* gradients = nullptr)
 {
     // The box's front, top and right faces are the front face slid back one pixel at a time; a
     // face without height still leaves its top face, one row per step.
@@ -143,21 +165,38 @@ void paintBar(RectFiller& fill, const ChartBar& bar, int depth, const QColor& co
     if (!fill.reaches(
             QRect(front.left(), front.top() - depth, front.width() + depth, std::max(front.height(), 1) + depth)))
         return;
-    if (fill.direct() && front.width() > 0) {
+    if (fill.direct() && front.width() > 0 && colour.alpha() == 255) {
         // The same pixels, each written once: row y holds the slides z with y inside them, an
-        // unbroken run of z, so one span from the first slide's left to the last one's right.
+        // unbroken run of z, so one span from the first slide's left to the last one's right. A
+        // row of the front face starts with the gradient's colour for that row, which would
+        // otherwise be written over the bar's colour.
+        std::vector<QRgb> computed;
+        const std::vector<QRgb>* frontRows = &computed;
+        if (series.gradient && front.height() > 0) {
+            if (gradients)
+                frontRows = &gradients->rows(front.height(), colour, series.gradientEnd);
+            else
+                computed = frontRowColours(front.height(), colour, series.gradientEnd);
+        }
+        const QRgb solid = colour.rgb();
         const int height = std::max(front.height(), 1);
         for (int y = front.top() - depth; y <= front.top() + height - 1; ++y) {
             int first = std::max(1, front.top() - y), last = std::min(depth, front.top() + height - 1 - y);
             if (front.height() > 0 && y >= front.top() && y <= front.bottom()) first = 0;
             if (first > last) continue;
-            fill(QRect(front.left() + first, y, last - first + front.width(), 1), colour);
+            const int left = front.left() + first, width = last - first + front.width();
+            if (first == 0 && !frontRows->empty()) {
+                fill.span(y, left, front.width(), (*frontRows)[std::size_t(y - front.top())]);
+                fill.span(y, left + front.width(), width - front.width(), solid);
+            } else {
+                fill.span(y, left, width, solid);
+            }
         }
-    } else {
-        fill(front, colour);
-        for (int z = 1; z <= depth; ++z)
-            fill(QRect(front.left() + z, front.top() - z, front.width(), std::max(front.height(), 1)), colour);
+        return;
     }
+    fill(front, colour);
+    for (int z = 1; z <= depth; ++z)
+        fill(QRect(front.left() + z, front.top() - z, front.width(), std::max(front.height(), 1)), colour);
     if (!series.gradient) return;
     for (const GradientBand& band : gradientBands(front.height(), colour, series.gradientEnd))
         fill(QRect(front.left(), front.top() + band.top, front.width(), band.height), band.colour);
@@ -239,12 +278,22 @@ void paintBarChartGround(const ChartSettings& chart, const std::vector<ChartPoin
     painter.restore();
 }
 
+const std::vector<QRgb>& GradientRows::rows(int height, const QColor& bottom, const QColor& top)
+{
+    for (const Face& face : m_faces)
+        if (face.height == height && face.bottom == bottom.rgba() && face.top == top.rgba()) return face.rows;
+    // A few dozen faces cover the heights a session of steps gives; past them it starts again.
+    if (m_faces.size() >= 64) m_faces.clear();
+    m_faces.push_back({height, bottom.rgba(), top.rgba(), frontRowColours(height, bottom, top)});
+    return m_faces.back().rows;
+}
+
 void fillBarChartBars(QImage& picture, int scale, const QRect& clip, const ChartLayout& layout,
-                      const std::vector<ChartPoint>& points, const BarSeriesSettings& series)
+                      const std::vector<ChartPoint>& points, const BarSeriesSettings& series, GradientRows& gradients)
 {
     RectFiller fill(picture, scale, clip);
     for (std::size_t i = 0; i < points.size() && i < layout.bars.size(); ++i)
-        if (layout.bars[i].shown) paintBar(fill, layout.bars[i], layout.depth, points[i].colour, series);
+        if (layout.bars[i].shown) paintBar(fill, layout.bars[i], layout.depth, points[i].colour, series, &gradients);
 }
 
 void fillBarChartArrow(QImage& picture, int scale, const QRect& clip, const ChartMark& mark,

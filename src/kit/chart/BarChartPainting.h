@@ -10,6 +10,7 @@
 #include "ChartSettings.h"
 #include "NumberSymbols.h"
 
+#include <QRgb>
 #include <QSize>
 #include <QString>
 
@@ -49,10 +50,25 @@ void paintBarChart(const ChartSettings& chart, const BarSeriesSettings& series, 
 // The ground: the background, the axis, its labels, ticks and grid; nothing that moves with a value.
 void paintBarChartGround(const ChartSettings& chart, const std::vector<ChartPoint>& points, const ChartLayout& layout,
                          QSize size, QPainter& painter);
+// The rows of a bar's front face in its gradient's colours, top row first, kept for the faces
+// already drawn: a chart redrawn step after step meets the same few heights again and again.
+class GradientRows {
+public:
+    const std::vector<QRgb>& rows(int height, const QColor& bottom, const QColor& top);
+
+private:
+    struct Face {
+        int height = 0;
+        QRgb bottom = 0, top = 0;
+        std::vector<QRgb> rows;
+    };
+    std::vector<Face> m_faces;
+};
+
 // The bars, written straight into an RGB32 picture drawn at a whole scale, only inside clip (the
 // picture's own pixels). The colours must be opaque.
 void fillBarChartBars(QImage& picture, int scale, const QRect& clip, const ChartLayout& layout,
-                      const std::vector<ChartPoint>& points, const BarSeriesSettings& series);
+                      const std::vector<ChartPoint>& points, const BarSeriesSettings& series, GradientRows& gradients);
 // A mark's arrow, likewise.
 void fillBarChartArrow(QImage& picture, int scale, const QRect& clip, const ChartMark& mark,
                        const ChartMarksSettings& marks);

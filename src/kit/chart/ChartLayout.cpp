@@ -68,11 +68,19 @@ std::vector<int> placeMinorTicks(const std::vector<ChartLabel>& labels, int coun
 // to the front; dotted as one path, so the dots keep their step around the bend.
 void addGridDots(ChartLayout& layout, int x)
 {
-    std::vector<QPoint> path;
+    // Every other point of the path, taken where it falls (the layout is made on every step).
     const int back = x + layout.depth;
-    for (int y = layout.outerTop; y <= layout.bottom - layout.depth; ++y) path.emplace_back(back, y);
-    for (int z = layout.depth - 1; z >= 0; --z) path.emplace_back(x + z, layout.bottom - z);
-    for (std::size_t i = 0; i < path.size(); i += 2) layout.gridDots.push_back(path[i]);
+    const int upright = std::max(layout.bottom - layout.depth - layout.outerTop + 1, 0);
+    const int length = upright + std::max(layout.depth, 0);
+    layout.gridDots.reserve(layout.gridDots.size() + std::size_t(length + 1) / 2);
+    for (int i = 0; i < length; i += 2) {
+        if (i < upright) {
+            layout.gridDots.emplace_back(back, layout.outerTop + i);
+        } else {
+            const int z = layout.depth - 1 - (i - upright);
+            layout.gridDots.emplace_back(x + z, layout.bottom - z);
+        }
+    }
 }
 
 // The vertical scale: zero always inside; room for a mark above the greatest value when it is
