@@ -17,9 +17,11 @@ namespace kit {
 
 namespace {
 
-// Past this many texts the caches start again: a session steps through a few hundred values at most,
-// and a step needs only the texts it shows.
-constexpr qsizetype kMostCachedTexts = 256;
+// Past this many the caches start again. A step needs only the texts it shows, and stepping back
+// shows the ones before: a few steps' worth is all that pays, and a session of a thousand steps
+// through as many values must not keep a box for each.
+constexpr qsizetype kMostMarkBoxes = 24;
+constexpr qsizetype kMostTextWidths = 64;
 
 // Where a bar draws: its front and the faces slid back over the depth (a bar without height keeps
 // its top face, one row a step).
@@ -129,8 +131,8 @@ BarChart::Frame BarChart::frameFor(PictureKey key)
     // The widths measured for the settings shown so far; other settings measure afresh.
     if (m_shown && (m_shown->key.settings != key.settings || m_shown->key.seriesSettings != key.seriesSettings))
         m_labelWidths.clear(), m_markWidths.clear();
-    if (m_labelWidths.size() > kMostCachedTexts) m_labelWidths.clear();
-    if (m_markWidths.size() > kMostCachedTexts) m_markWidths.clear();
+    if (m_labelWidths.size() > kMostTextWidths) m_labelWidths.clear();
+    if (m_markWidths.size() > kMostTextWidths) m_markWidths.clear();
     const auto width = [this](ChartText role, const QFontMetrics& metrics, const QString& text) {
         QHash<QString, int>& widths = role == ChartText::Label ? m_labelWidths : m_markWidths;
         const auto found = widths.constFind(text);
@@ -188,7 +190,7 @@ const QImage& BarChart::markBox(const ChartMark& mark, const QString& text, int 
     // Keyed by the text alone: the box's size follows from the text in the shown settings.
     auto found = m_markBoxes.find(text);
     if (found != m_markBoxes.end() && found->size() == mark.box.size() * scale) return *found;
-    if (m_markBoxes.size() > kMostCachedTexts) m_markBoxes.clear();
+    if (m_markBoxes.size() >= kMostMarkBoxes) m_markBoxes.clear();
     return *m_markBoxes.insert(text, paintBarChartMarkBox(mark, text, m_series.settings().marks, scale));
 }
 

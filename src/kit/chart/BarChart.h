@@ -5,9 +5,10 @@
 // paintBarChart, the same path a report takes to draw the chart's values on paper.
 //
 // On the screen it keeps what it drew: the ground (background, axis, labels, grid), which no value
-// moves, and a box for each mark text it has shown. A change of values then redraws only the bars
-// and marks that moved, over the ground, and asks the screen for those rectangles alone; anything
-// else (size, scale, settings, fonts, labels, number symbols) paints the whole chart again.
+// moves, and a box for each mark text it has lately shown. A change of values then redraws only the
+// bars and marks that moved, over the ground, and asks the screen for the rectangle around them
+// alone; anything else (size, scale, settings, fonts, labels, number symbols) paints the whole
+// chart again. paintTo always paints from nothing.
 #pragma once
 
 #include "BarChartPainting.h"
@@ -17,7 +18,6 @@
 
 #include <QHash>
 #include <QImage>
-#include <QRegion>
 #include <QString>
 #include <QWidget>
 

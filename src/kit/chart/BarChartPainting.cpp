@@ -63,7 +63,7 @@ public:
         const int x1 = std::min((left + width) * m_scale, m_clip.right() + 1);
         int y0 = std::max(y * m_scale, m_clip.top());
         const int y1 = std::min((y + 1) * m_scale, m_clip.bottom() + 1);
-        if (x0 >= x1) return;
+        if (x0 >= x1 || y0 >= y1) return;
         uchar* row = m_bits + y0 * m_stride;
         for (; y0 < y1; ++y0, row += m_stride)
             std::wmemset(reinterpret_cast<wchar_t*>(row) + x0, static_cast<wchar_t>(value), std::size_t(x1 - x0));
