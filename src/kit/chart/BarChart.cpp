@@ -55,10 +55,10 @@ bool layersApply(const ChartSettings& chart, const BarSeriesSettings& series, co
 void copyPixels(const QImage& from, QPoint source, QImage& to, const QRect& rect)
 {
     const std::size_t bytes = std::size_t(rect.width()) * 4;
-    const uchar* in = from.constBits() + source.y() * from.bytesPerLine() + source.x() * 4;
-    uchar* out = to.bits() + rect.top() * to.bytesPerLine() + rect.left() * 4;
-    for (int y = 0; y < rect.height(); ++y, in += from.bytesPerLine(), out += to.bytesPerLine())
-        std::memcpy(out, in, bytes);
+    const qsizetype inStride = from.bytesPerLine(), outStride = to.bytesPerLine();
+    const uchar* in = from.constBits() + source.y() * inStride + source.x() * 4;
+    uchar* out = to.bits() + rect.top() * outStride + rect.left() * 4;
+    for (int y = 0; y < rect.height(); ++y, in += inStride, out += outStride) std::memcpy(out, in, bytes);
 }
 
 QRect scaled(const QRect& rect, int scale)
@@ -229,13 +229,12 @@ void BarChart::paintChanges(Frame frame)
     }
     const BarSeriesSettings& series = frame.key.seriesSettings;
     const ChartLayout& layout = frame.layout;
-    // One rectangle around everything that changed, drawn as a whole paint would leave it: the
-    // ground, then every bar, then every mark, each kept inside the rectangle, so what lies outside
-    // stays as it was. One rectangle draws each bar once; the screen still gets the smaller ones.
-    QRect area;
-    for (const QRect& changed : changedAreas(*m_shown, frame)) area |= changed;
-    const QRect pixels = scaled(area, scale).intersected(m_picture.rect());
-    if (!pixels.isEmpty()) {
+    // Each rectangle that changed is drawn as a whole paint would leave it: the ground, then every
+    // bar, then every mark, each kept inside the rectangle, so what lies outside stays as it was,
+    // and where two rectangles overlap both draw the same pixels.
+    for (const QRect& area : changedAreas(*m_shown, frame)) {
+        const QRect pixels = scaled(area, scale).intersected(m_picture.rect());
+        if (pixels.isEmpty()) continue;
         copyPixels(m_ground, pixels.topLeft(), m_picture, pixels);
         fillBarChartBars(m_picture, scale, pixels, layout, frame.key.points, series, m_gradients);
         for (std::size_t i = 0; series.marks.visible && i < layout.marks.size(); ++i) {
