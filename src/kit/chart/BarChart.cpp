@@ -18,10 +18,10 @@ namespace kit {
 namespace {
 
 // Past this many the caches start again. A step needs only the texts it shows, and stepping back
-// shows the ones before: a few steps' worth is all that pays, and a session of a thousand steps
-// through as many values must not keep a box for each.
-constexpr qsizetype kMostMarkBoxes = 24;
-constexpr qsizetype kMostTextWidths = 64;
+// shows the ones before: a few steps' worth of boxes is all that pays, and a session of a thousand
+// steps through as many values must not keep a box (a picture) for each; a width is a number.
+constexpr qsizetype kMostMarkBoxes = 32;
+constexpr qsizetype kMostTextWidths = 256;
 
 // Where a bar draws: its front and the faces slid back over the depth (a bar without height keeps
 // its top face, one row a step).
