@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
-// What the screen costs: one chart painted at screen size and at report size, a recalculation
-// with both charts repainted, and one fade step of the About window's text composed and mixed.
+// What the screen costs: one chart painted whole at screen size and at report size, a
+// recalculation with both charts repainted, a step painted as the window paints it (only what
+// changed), and one fade step of the About window's text composed and mixed.
 #include "AboutWindow.h"
 #include "ComponentLookup.h"
 #include "MainWindow.h"
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -47,6 +49,20 @@ void recalculateAndRepaint(benchmark::State& state)
     }
 }
 BENCHMARK(recalculateAndRepaint)->Unit(benchmark::kMicrosecond);
+
+// One step as the window paints it: the recalculation, then whatever it asked to be repainted
+// (the charts' rectangles that moved, the fields whose text changed), painted into the window.
+void stepAndPaintWindow(benchmark::State& state)
+{
+    auto* ct = guitest::child<kit::FlatSpinEdit>(*g_form, "EditCT");
+    bool up = true;
+    for (auto _ : state) {
+        up ? ct->stepUp() : ct->stepDown();
+        up = !up;
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(stepAndPaintWindow)->Unit(benchmark::kMicrosecond);
 
 void fadeStep(benchmark::State& state)
 {

@@ -304,17 +304,17 @@ void MainWindow::recalculate()
     for (std::size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setTextIfDifferent(QString::fromStdString(lipid::formatEstimate(estimates[i], sep)));
 
+    // Each chart gets its five points in one change, so it compares them with what it shows once.
     const std::array<double, 5> measured = {input.ct, input.hdl, input.tg, input.apoA1, input.apoB};
-    kit::BarSeries& measuredSeries = m_measuredChart->series();
-    measuredSeries.clear();
-    for (std::size_t i = 0; i < 5; ++i)
-        measuredSeries.add(measured[i], QString::fromLatin1(measuredPoints()[i].label),
-                           QColor::fromRgb(measuredPoints()[i].colour));
-    kit::BarSeries& estimatesSeries = m_estimatesChart->series();
-    estimatesSeries.clear();
-    for (std::size_t i = 0; i < 5; ++i)
-        estimatesSeries.add(estimates[i], QString::fromLatin1(estimatePoints()[i].label),
-                            QColor::fromRgb(estimatePoints()[i].colour));
+    std::vector<kit::ChartPoint> measuredContent, estimatesContent;
+    for (std::size_t i = 0; i < 5; ++i) {
+        measuredContent.push_back(
+            {measured[i], QString::fromLatin1(measuredPoints()[i].label), QColor::fromRgb(measuredPoints()[i].colour)});
+        estimatesContent.push_back({estimates[i], QString::fromLatin1(estimatePoints()[i].label),
+                                    QColor::fromRgb(estimatePoints()[i].colour)});
+    }
+    m_measuredChart->series().setPoints(std::move(measuredContent));
+    m_estimatesChart->series().setPoints(std::move(estimatesContent));
 
     const std::array<QString, 10> shown = fieldTexts();
     std::array<std::string, 10> texts;

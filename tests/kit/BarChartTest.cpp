@@ -2,18 +2,26 @@
 // SPDX-FileCopyrightText: 2026 Qorvane contributors
 // The chart widget and the one painting path it shares with the report: its pixels at the screen
 // size, the mark texts in the locale, one paint per refill, the same pixels from the values alone,
-// and painting through any painter.
+// painting through any painter, and what reaches the screen after any change matching a fresh paint.
 #include "BarChart.h"
 #include "BarChartPainting.h"
 #include "NumberSymbols.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <qpa/qplatformbackingstore.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -255,6 +263,232 @@ TEST_F(ChartTest, DirectPixelsAreThePaintersPixels)
         // Format_ARGB32 (not premultiplied) is one the direct path leaves to the painter.
         EXPECT_EQ(paint(QImage::Format_RGB32), paint(QImage::Format_ARGB32));
     }
+}
+
+// What the screen holds for a widget: the window's pixels as the platform keeps them between
+// paints, not a paint made for the asking (grab() would paint the widget afresh and hide a stale
+// rectangle).
+QImage onScreen(const QWidget& widget)
+{
+    const QWidget* window = widget.window();
+    const QPoint at = widget.mapTo(window, QPoint(0, 0));
+    const qreal ratio = widget.devicePixelRatioF();
+    return window->backingStore()
+        ->handle()
+        ->toImage()
+        .copy(QRect(at * ratio, widget.size() * ratio))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The chart drawn from nothing with its present values, as a fresh widget would.
+QImage freshPaint(const BarChart& chart)
+{
+    const qreal ratio = chart.devicePixelRatioF();
+    QImage image(chart.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::green);
+    QPainter painter(&image);
+    kit::paintBarChart(chart.settings(), chart.series().settings(), chart.series().points(),
+                       kit::currentNumberSymbols(), chart.size(), painter);
+    painter.end();
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+// Where two pictures first differ, for the failure message.
+std::string firstDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) return "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return "first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return "none";
+}
+
+// Lets every scheduled paint happen.
+void settle()
+{
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// The chart keeps what it drew and redraws only what moved. After every kind of change the screen
+// must hold what a chart painted from scratch with the same values shows, pixel for pixel.
+TEST_F(ChartTest, TheScreenAfterEveryChangeIsAFreshPaint)
+{
+    QWidget window;
+    window.resize(460, 260); // room for the larger size below
+    BarChart chart(&window);
+    chart.setGeometry(10, 12, 290, 177);
+    fillMeasured(chart);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    settle();
+
+    const char* const labels[] = {"CT", "HDL", "TG", "Apo A1", "Apo B"};
+    const auto values = [&](std::vector<double> v) {
+        std::vector<kit::ChartPoint> points;
+        for (std::size_t i = 0; i < v.size(); ++i) points.push_back({v[i], labels[i], kOrange});
+        chart.series().setPoints(std::move(points));
+    };
+    const auto step = [&](std::size_t index, double by) {
+        std::vector<kit::ChartPoint> points = chart.series().points();
+        points[index].value += by;
+        chart.series().setPoints(std::move(points));
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    kit::ChartSettings wideLabels;
+    wideLabels.bottomAxis.labelsFont.setPixelSize(14);
+    kit::BarSeriesSettings bigMarks;
+    bigMarks.marks.font.setPixelSize(13);
+    bigMarks.marks.colour = QColor(200, 220, 255);
+    kit::NumberSymbols point;
+    point.decimalSeparator = '.';
+    const kit::NumberSymbols comma = kit::currentNumberSymbols();
+    const QFont applicationFont = QGuiApplication::font();
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"the first frame", [] {}},
+        {"the greatest value up a step", [&] { step(0, 0.01); }},
+        {"and down again", [&] { step(0, -0.01); }},
+        {"a smaller value up, its text wider", [&] { step(1, 0.01); }},
+        {"the greatest value far above the rest",
+         [&] {
+             values({9.99, 0.11, 1, 1.4, 1});
+         }},
+        {"a mark text that changes alone",
+         [&] {
+             const kit::ChartLayout before = chart.chartLayout(chart.size());
+             step(1, 0.01);
+             const kit::ChartLayout after = chart.chartLayout(chart.size());
+             ASSERT_EQ(before.bars[1].front, after.bars[1].front) << "the case needs a bar that stays";
+             ASSERT_EQ(before.marks[1].box, after.marks[1].box) << "and a box that stays";
+         }},
+        {"several values at once",
+         [&] {
+             values({2.01, 0.52, 1.11, 1.39, 0.99});
+         }},
+        {"a bar shrinking off the grid",
+         [&] {
+             values({2.01, 0.52, 0.11, 1.39, 0.99});
+         }},
+        {"the new greatest value rescales every bar",
+         [&] {
+             values({2.01, 0.52, 3.5, 1.39, 0.99});
+         }},
+        {"the limits",
+         [&] {
+             values({9.99, 0.09, 9.99, 0.09, 9.99});
+         }},
+        {"the lower limit everywhere",
+         [&] {
+             values({0.09, 0.09, 0.09, 0.09, 0.09});
+         }},
+        {"a negative value moves the zero line",
+         [&] {
+             values({1.2, -0.3, 1.22, 1.23, 1.34});
+         }},
+        {"deeper below zero",
+         [&] {
+             values({1.2, -9.99, 1.22, -0.01, 1.34});
+         }},
+        {"a bar on the zero line",
+         [&] {
+             values({1.2, 0, 1.22, -0.01, 1.34});
+         }},
+        {"a value that is no number loses its bar",
+         [&] {
+             values({1.2, nan, 1.22, 0.5, 1.34});
+         }},
+        {"and gets it back",
+         [&] {
+             values({1.2, 0.4, 1.22, 0.5, 1.34});
+         }},
+        {"marks wider than their slot",
+         [&] {
+             values({1234.5, 0.4, 98765.43, 0.5, 1.34});
+         }},
+        {"back to short marks",
+         [&] {
+             values({2, 0.5, 1, 1.4, 1});
+         }},
+        {"the same content again",
+         [&] {
+             values({2, 0.5, 1, 1.4, 1});
+         }},
+        {"filled point by point", [&] { fillMeasured(chart); }},
+        {"a colour changes",
+         [&] {
+             std::vector<kit::ChartPoint> points = chart.series().points();
+             points[2].colour = kSalmon;
+             chart.series().setPoints(std::move(points));
+         }},
+        {"labels of another width",
+         [&] {
+             std::vector<kit::ChartPoint> points = chart.series().points();
+             points[0].label = "Cholestérol total";
+             points[3].label = "A1";
+             chart.series().setPoints(std::move(points));
+         }},
+        {"a step after the labels changed", [&] { step(3, 0.3); }},
+        {"fewer points",
+         [&] {
+             chart.series().setPoints({{1, "CT", kOrange}, {0.5, "HDL", kOrange}});
+         }},
+        {"five again",
+         [&] {
+             values({2, 0.5, 1, 1.4, 1});
+         }},
+        {"the axis font", [&] { chart.setSettings(wideLabels); }},
+        {"a step in that font", [&] { step(0, 0.01); }},
+        {"the marks' font and colour", [&] { chart.series().setSettings(bigMarks); }},
+        {"a step in those", [&] { step(1, 0.01); }},
+        {"the default settings",
+         [&] {
+             chart.setSettings({});
+             chart.series().setSettings({});
+         }},
+        {"another size", [&] { chart.resize(433, 233); }},
+        {"a step at that size", [&] { step(0, -0.01); }},
+        {"the number symbols",
+         [&] {
+             kit::setNumberSymbols(point);
+             chart.update();
+         }},
+        {"a step with those", [&] { step(1, 0.01); }},
+        {"the symbols back",
+         [&] {
+             kit::setNumberSymbols(comma);
+             chart.update();
+         }},
+        {"changed while hidden, then shown",
+         [&] {
+             window.hide();
+             values({3, 0.7, 1.5, 1.1, 0.9});
+             window.show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+         }},
+        {"the application font",
+         [&] {
+             QFont font = QGuiApplication::font();
+             font.setBold(true);
+             QApplication::setFont(font);
+         }},
+        {"a step in it", [&] { step(2, 0.01); }},
+        {"the application font back", [&] { QApplication::setFont(applicationFont); }},
+        {"a step after it", [&] { step(2, -0.01); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        settle();
+        const QImage screen = onScreen(chart), fresh = freshPaint(chart);
+        EXPECT_TRUE(screen == fresh) << "differs from a fresh paint, " << firstDifference(screen, fresh);
+    }
+    QApplication::setFont(applicationFont);
 }
 
 TEST_F(ChartTest, TakesNoInput)

@@ -16,6 +16,13 @@ void BarSeries::add(double value, const QString& label, const QColor& colour)
     emit changed();
 }
 
+void BarSeries::setPoints(std::vector<ChartPoint> points)
+{
+    if (points == m_points) return;
+    m_points = std::move(points);
+    emit changed();
+}
+
 void BarSeries::setSettings(const BarSeriesSettings& settings)
 {
     m_settings = settings;

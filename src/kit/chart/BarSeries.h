@@ -24,6 +24,8 @@ public:
     // Both only mark the owning chart for repainting; it paints once from the final content.
     void clear();
     void add(double value, const QString& label, const QColor& colour);
+    // The whole content at once: one change, none when it is the content already there.
+    void setPoints(std::vector<ChartPoint> points);
 
     const std::vector<ChartPoint>& points() const { return m_points; }
 

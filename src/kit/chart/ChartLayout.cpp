@@ -68,11 +68,19 @@ std::vector<int> placeMinorTicks(const std::vector<ChartLabel>& labels, int coun
 // to the front; dotted as one path, so the dots keep their step around the bend.
 void addGridDots(ChartLayout& layout, int x)
 {
-    std::vector<QPoint> path;
+    // Every other point of the path, taken where it falls (the layout is made on every step).
     const int back = x + layout.depth;
-    for (int y = layout.outerTop; y <= layout.bottom - layout.depth; ++y) path.emplace_back(back, y);
-    for (int z = layout.depth - 1; z >= 0; --z) path.emplace_back(x + z, layout.bottom - z);
-    for (std::size_t i = 0; i < path.size(); i += 2) layout.gridDots.push_back(path[i]);
+    const int upright = std::max(layout.bottom - layout.depth - layout.outerTop + 1, 0);
+    const int length = upright + std::max(layout.depth, 0);
+    layout.gridDots.reserve(layout.gridDots.size() + std::size_t(length + 1) / 2);
+    for (int i = 0; i < length; i += 2) {
+        if (i < upright) {
+            layout.gridDots.emplace_back(back, layout.outerTop + i);
+        } else {
+            const int z = layout.depth - 1 - (i - upright);
+            layout.gridDots.emplace_back(x + z, layout.bottom - z);
+        }
+    }
 }
 
 // The vertical scale: zero always inside; room for a mark above the greatest value when it is
@@ -236,15 +244,19 @@ std::vector<GradientBand> gradientBands(int height, const QColor& bottom, const 
     std::vector<GradientBand> bands;
     if (height <= 0) return bands;
     const int n = std::min(height, 256);
-    const auto channel = [n](int from, int to, int k) {
-        return n == 1 ? from : from + roundedMulDiv(k, to - from, n - 1);
+    bands.reserve(std::size_t(n));
+    // Painted for every bar on every step: the channels are read once, and each band's upper edge
+    // is the next one's lower.
+    const int from[3] = {bottom.red(), bottom.green(), bottom.blue()};
+    const int to[3] = {top.red(), top.green(), top.blue()};
+    const auto channel = [n, &from, &to](int c, int k) {
+        return n == 1 ? from[c] : from[c] + roundedMulDiv(k, to[c] - from[c], n - 1);
     };
+    int lower = 0;
     for (int k = 0; k < n; ++k) {
-        const int lower = roundRatioHalfEven(static_cast<long long>(k) * height, n);
         const int upper = roundRatioHalfEven(static_cast<long long>(k + 1) * height, n);
-        const QColor colour(channel(bottom.red(), top.red(), k), channel(bottom.green(), top.green(), k),
-                            channel(bottom.blue(), top.blue(), k));
-        bands.push_back({height - upper, upper - lower, colour});
+        bands.push_back({height - upper, upper - lower, QColor(channel(0, k), channel(1, k), channel(2, k))});
+        lower = upper;
     }
     return bands;
 }
