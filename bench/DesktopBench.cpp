@@ -21,9 +21,10 @@
 //
 // "steps" clicks the up arrow CLICKS/2 times, then the down arrow as often, and reports the CPU
 // time of the program (every thread, from the scheduler) and of the X server per click, and what
-// reached the screen per click. With --copy it reads the total cholesterol back through the
-// program's Copy command and the clipboard before and after each half, so a click that did not
-// step shows; --hold-ms then holds the up arrow and counts the steps of the auto-repeat.
+// reached the screen per click: rectangles, bursts and their area, beside the window's own area.
+// With --copy it reads the total cholesterol back through the program's Copy command and the
+// clipboard before and after each half, so a click that did not step shows; --hold-ms then holds
+// the up arrow and counts the steps of the auto-repeat.
 #include "ProcStats.h"
 #include "XWatch.h"
 
@@ -327,6 +328,11 @@ void steps(ScreenWatch& watch, const bench::XServer& server, const Launch& l, co
     std::printf("rectangles_per_click %.2f\n", double(up.drawn.rectangles + down.drawn.rectangles) / clicks);
     std::printf("bursts_per_click %.2f\n", double(up.drawn.bursts + down.drawn.bursts) / clicks);
     std::printf("pixels_per_click %.0f\n", double(up.drawn.pixels + down.drawn.pixels) / clicks);
+    // What a click that repaints the window whole puts on the screen, and the totals to check it
+    // against: every rectangle is the whole window when the pixels are that many windows.
+    std::printf("window_pixels %d\n", l.attributes.width * l.attributes.height);
+    std::printf("click_rectangles %ld\nclick_pixels %lld\n", up.drawn.rectangles + down.drawn.rectangles,
+                up.drawn.pixels + down.drawn.pixels);
     if (o.copy) {
         std::printf("steps_seen %ld/%d\n", (afterUp - start) + (afterUp - afterDown), 2 * half);
     }
