@@ -21,9 +21,10 @@
 //
 // "steps" clicks the up arrow CLICKS/2 times, then the down arrow as often, and reports the CPU
 // time of the program (every thread, from the scheduler) and of the X server per click, and what
-// reached the screen per click. With --copy it reads the total cholesterol back through the
-// program's Copy command and the clipboard before and after each half, so a click that did not
-// step shows; --hold-ms then holds the up arrow and counts the steps of the auto-repeat.
+// reached the screen per click: rectangles, bursts and their area, beside the window's own area.
+// With --copy it reads the total cholesterol back through the program's Copy command and the
+// clipboard before and after each half, so a click that did not step shows; --hold-ms then holds
+// the up arrow and counts the steps of the auto-repeat.
 #include "ProcStats.h"
 #include "XWatch.h"
 
@@ -127,6 +128,7 @@ struct Launch {
     XWindowAttributes attributes{};
     double mappedMs = 0;
     double frameMs = 0;
+    double frameCpuMs = 0;   // the program's CPU time when that frame was seen
     int changesAfterMap = 0; // how many different pictures followed the first one
     bool stayedStill = true; // false when the picture was still changing at the end of the watch
 };
@@ -166,6 +168,9 @@ Launch launchAndWait(ScreenWatch& watch, const std::string& display, const Optio
     l.attributes = watch.attributes(l.window);
     const double mappedAt = t0 + l.mappedMs / 1000;
     std::vector<double> times = {mappedAt};
+    // Read as each picture is seen: what a program does after its first frame (windows built
+    // while the user already looks at it) is not start-up.
+    std::vector<double> cpu = {bench::processRunSeconds(l.pid)};
     std::vector<std::uint64_t> hashes = {watch.screenHash(l.attributes)};
     long drawn = watch.drawn().rectangles;
     for (;;) {
@@ -176,6 +181,7 @@ Launch launchAndWait(ScreenWatch& watch, const std::string& display, const Optio
             const std::uint64_t h = watch.screenHash(l.attributes);
             if (h != hashes.back()) {
                 times.push_back(at);
+                cpu.push_back(bench::processRunSeconds(l.pid));
                 hashes.push_back(h);
             }
         }
@@ -187,7 +193,9 @@ Launch launchAndWait(ScreenWatch& watch, const std::string& display, const Optio
         }
         if (now > deadline) fail("the window's pixels never settled");
     }
-    l.frameMs = (times[firstCompletePicture(hashes)] - t0) * 1000;
+    const std::size_t complete = firstCompletePicture(hashes);
+    l.frameMs = (times[complete] - t0) * 1000;
+    l.frameCpuMs = cpu[complete] * 1000;
     l.changesAfterMap = int(hashes.size()) - 1;
     return l;
 }
@@ -327,6 +335,11 @@ void steps(ScreenWatch& watch, const bench::XServer& server, const Launch& l, co
     std::printf("rectangles_per_click %.2f\n", double(up.drawn.rectangles + down.drawn.rectangles) / clicks);
     std::printf("bursts_per_click %.2f\n", double(up.drawn.bursts + down.drawn.bursts) / clicks);
     std::printf("pixels_per_click %.0f\n", double(up.drawn.pixels + down.drawn.pixels) / clicks);
+    // What a click that repaints the window whole puts on the screen, and the totals to check it
+    // against: every rectangle is the whole window when the pixels are that many windows.
+    std::printf("window_pixels %d\n", l.attributes.width * l.attributes.height);
+    std::printf("click_rectangles %ld\nclick_pixels %lld\n", up.drawn.rectangles + down.drawn.rectangles,
+                up.drawn.pixels + down.drawn.pixels);
     if (o.copy) {
         std::printf("steps_seen %ld/%d\n", (afterUp - start) + (afterUp - afterDown), 2 * half);
     }
@@ -358,10 +371,12 @@ int main(int argc, char** argv)
     ScreenWatch watch(server.name());
 
     const Launch l = launchAndWait(watch, server.name(), o);
-    // CPU spent to get there (the settling second is idle): less swayed by a busy machine than the clock.
-    std::printf("mapped_ms %.1f\nframe_ms %.1f\nframe_changes %d\nframe_still %d\nstartup_cpu_ms %.1f\nrss_kb %ld\n",
-                l.mappedMs, l.frameMs, l.changesAfterMap, l.stayedStill ? 1 : 0, bench::processRunSeconds(l.pid) * 1000,
-                bench::residentKb(l.pid));
+    // CPU spent to get there: less swayed by a busy machine than the clock. Then what it had used
+    // once the picture had stayed still, work done after the first frame included.
+    std::printf("mapped_ms %.1f\nframe_ms %.1f\nframe_changes %d\nframe_still %d\nstartup_cpu_ms %.1f\n"
+                "settled_cpu_ms %.1f\nrss_kb %ld\n",
+                l.mappedMs, l.frameMs, l.changesAfterMap, l.stayedStill ? 1 : 0, l.frameCpuMs,
+                bench::processRunSeconds(l.pid) * 1000, bench::residentKb(l.pid));
 
     if (o.mode == "steps") {
         steps(watch, server, l, o);

@@ -3,8 +3,9 @@
 // The floor the desktop figures are compared with: a window of the main window's size and
 // flags that paints a gradient picture and nothing else. Clicking it repaints it whole, so it
 // is also the floor of one arrow step. Given a text, it also shows that text in one label in
-// the application's font: the floor of a program that draws text (fontconfig, the font
-// database, glyphs), which the bare window does not pay.
+// the window's font (the floor program gives it the main window's face): the floor of a program
+// that draws text (fontconfig, the font database, glyphs), which the bare window does not pay.
+// A click then repaints the label with the rest: the whole window, one rectangle on the screen.
 #pragma once
 
 #include <QImage>

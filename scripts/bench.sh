@@ -53,17 +53,27 @@ desktop() {
   "${subject_env[@]}" "$build/bench/bench_desktop" "$1" "${where[@]}" "${@:2}"
 }
 
-# The subjects of the start-up table: name, window title, command.
+# The subjects of the start-up table: name, window title, command. The text floor starts the way
+# the program starts; its pieces (qorvane_floor --upto), each adding to the one before, are
+# launched in the same rounds so that each piece's cost shows.
 subjects=(floor text qorvane galculator speedcrunch)
+pieces=(plain fonts start text region)
 declare -A title=([floor]="Qorvane floor" [text]="Qorvane text floor" [qorvane]="Qorvane 1.0"
-  [galculator]="galculator" [speedcrunch]="SpeedCrunch")
+  [galculator]="galculator" [speedcrunch]="SpeedCrunch" [plain]="Qorvane floor plain"
+  [fonts]="Qorvane floor fonts" [start]="Qorvane floor start" [region]="Qorvane floor region")
 declare -A label=([floor]="bare floor (empty window)" [text]="text floor (one label)" [qorvane]="Qorvane"
-  [galculator]="galculator (GTK 3)" [speedcrunch]="SpeedCrunch (Qt 5)")
+  [galculator]="galculator (GTK 3)" [speedcrunch]="SpeedCrunch (Qt 5)"
+  [plain]="plain Qt, the toolkit's face" [fonts]="+ the embedded fonts" [start]="+ the kit's start-up"
+  [region]="+ the cut corners")
+declare -A piece_label=([plain]="${label[plain]}" [fonts]="${label[fonts]}" [start]="${label[start]}"
+  [text]="+ names, icon: the text floor" [region]="${label[region]}")
+launched=(floor plain fonts start text region qorvane galculator speedcrunch)
 # Sets cmd to the command line of subject $1.
 command_of() {
   case $1 in
     floor) cmd=("$floor" "${title[floor]}") ;;
     text) cmd=("$floor" --text "${title[text]}") ;;
+    plain | fonts | start | region) cmd=("$floor" --text --upto "$1" "${title[$1]}") ;;
     qorvane) cmd=("$program") ;;
     galculator) cmd=(galculator) ;;
     speedcrunch) cmd=(speedcrunch) ;;
@@ -101,13 +111,13 @@ up=$(sed -n 1p "$out/arrows.txt" | tr ' ' ,)
 down=$(sed -n 2p "$out/arrows.txt" | tr ' ' ,)
 copy=$(sed -n 3p "$out/arrows.txt" | tr ' ' ,)
 
-echo "== start-up on Xvfb: one launch of each to warm up, then ${RUNS} rounds of ${subjects[*]}"
-for s in "${subjects[@]}"; do
+echo "== start-up on Xvfb: one launch of each to warm up, then ${RUNS} rounds of ${launched[*]}"
+for s in "${launched[@]}"; do
   command_of "$s"
   try3 "$out/warm-$s.txt" desktop 0 startup --title "${title[$s]}" -- "${cmd[@]}"
 done
 for i in $(seq "$RUNS"); do
-  for s in "${subjects[@]}"; do
+  for s in "${launched[@]}"; do
     command_of "$s"
     try3 "$out/start-$s-$i.txt" desktop 0 startup --title "${title[$s]}" -- "${cmd[@]}"
   done
@@ -117,13 +127,18 @@ echo "== ${XCLICKS} arrow clicks through the X server, ${XRUNS} runs (then the a
 for i in $(seq "$XRUNS"); do
   try3 "$out/x-qorvane-$i.txt" desktop 0 steps --title "${title[qorvane]}" --clicks "$XCLICKS" \
     --up "$up" --down "$down" --copy "$copy" --hold-ms "$HOLD_MS" -- "$program"
-  for s in floor text; do
+  for s in floor text region; do
     command_of "$s"
     try3 "$out/x-$s-$i.txt" desktop 0 steps --title "${title[$s]}" --clicks "$XCLICKS" --up "$up" --down "$down" \
       -- "${cmd[@]}"
   done
   seen=$(value steps_seen "$out/x-qorvane-$i.txt")
   [[ "${seen%/*}" == "${seen#*/}" ]] || { echo "not every click through the X server stepped: $seen" >&2; exit 1; }
+  # The click floor is the text floor repainting itself whole: every rectangle it put on the
+  # screen must be the whole window, or the reference is not what the table says it is.
+  whole=$(awk '$1 == "click_rectangles" { r = $2 } $1 == "click_pixels" { p = $2 } $1 == "window_pixels" { w = $2 }
+    END { print (r > 0 && p == r * w) ? "yes" : "no" }' "$out/x-text-$i.txt")
+  [[ $whole == yes ]] || { echo "the text floor's clicks did not repaint it whole:" >&2; cat "$out/x-text-$i.txt" >&2; exit 1; }
 done
 
 echo "== idle ${IDLE_SECONDS} s and ${CLICKS} clicks on Xvfb, ${SESSIONS} sessions (Qorvane and the text floor side by side)"
@@ -141,19 +156,21 @@ for i in $(seq "$SESSIONS"); do
 done
 
 declare -A mapped frame cpu rss
-for s in "${subjects[@]}"; do
+for s in "${launched[@]}"; do
   mapped[$s]=$(medians_of mapped_ms "$out"/start-"$s"-*.txt)
   frame[$s]=$(medians_of frame_ms "$out"/start-"$s"-*.txt)
   cpu[$s]=$(medians_of startup_cpu_ms "$out"/start-"$s"-*.txt)
   rss[$s]=$(medians_of rss_kb "$out"/start-"$s"-*.txt)
 done
-declare -A xcpu xserver rects bursts
-for s in qorvane floor text; do
+declare -A xcpu xserver rects bursts pixels
+for s in qorvane floor text region; do
   xcpu[$s]=$(medians_of click_cpu_us "$out"/x-"$s"-*.txt)
   xserver[$s]=$(medians_of click_xserver_cpu_us "$out"/x-"$s"-*.txt)
   rects[$s]=$(medians_of rectangles_per_click "$out"/x-"$s"-*.txt)
   bursts[$s]=$(medians_of bursts_per_click "$out"/x-"$s"-*.txt)
+  pixels[$s]=$(medians_of pixels_per_click "$out"/x-"$s"-*.txt)
 done
+window_pixels=$(value window_pixels "$out/x-text-1.txt")
 idle_q=$(medians_of idle_core_percent "$out"/session-qorvane-*.txt)
 idle_t=$(medians_of idle_core_percent "$out"/session-text-*.txt)
 rss1_q=$(medians_of rss_after_clicks_kb "$out"/session-qorvane-*.txt)
@@ -175,6 +192,12 @@ for s in "${subjects[@]}"; do
   printf '%-28s %14s %18s %10s %14s\n' "${label[$s]}" "${mapped[$s]}" "${frame[$s]}" "${cpu[$s]}" "${rss[$s]}"
 done
 echo
+echo "the text floor's pieces, each adding to the one above (same rounds)"
+printf '%-28s %14s %18s %10s %14s\n' piece "mapped (ms)" "first frame (ms)" "CPU (ms)" "resident (KiB)"
+for s in "${pieces[@]}"; do
+  printf '%-28s %14s %18s %10s %14s\n' "${piece_label[$s]}" "${mapped[$s]}" "${frame[$s]}" "${cpu[$s]}" "${rss[$s]}"
+done
+echo
 printf '%-46s %12s %12s %7s  %-22s %s\n' figure Qorvane reference ratio target met
 row() { printf '%-46s %12s %12s %7s  %-22s %s\n' "$@"; }
 row "start-up to window mapped (ms)" "${mapped[qorvane]}" "${mapped[text]}" \
@@ -187,12 +210,18 @@ row "resident set after start-up (KiB)" "${rss[qorvane]}" "${rss[text]}" "$(calc
 row "resident set after $CLICKS clicks (KiB)" "$rss1_q" "$rss1_t" "$(calc "$rss1_q / $rss1_t")" \
   "<= 1.15 x text floor" "$(met "$rss1_q <= 1.15 * $rss1_t")"
 row "one click through the X server, CPU (us)" "${xcpu[qorvane]}" "${xcpu[text]}" \
-  "$(calc "${xcpu[qorvane]} / ${xcpu[text]}")" "<= 800 us" "$(met "${xcpu[qorvane]} <= 800")"
+  "$(calc "${xcpu[qorvane]} / ${xcpu[text]}")" "<= 1.3 x text floor" "$(met "${xcpu[qorvane]} <= 1.3 * ${xcpu[text]}")"
 row "  the bare floor's click (us)" "" "${xcpu[floor]}" "$(calc "${xcpu[qorvane]} / ${xcpu[floor]}")" "" ""
+row "  the text floor with cut corners (us)" "" "${xcpu[region]}" "$(calc "${xcpu[qorvane]} / ${xcpu[region]}")" "" ""
 row "  X server's CPU per click (us)" "${xserver[qorvane]}" "${xserver[text]}" \
   "$(calc "${xserver[qorvane]} / ${xserver[text]}")" "" ""
+row "    with cut corners (us)" "" "${xserver[region]}" "" "" ""
 row "  rectangles put on screen per click" "${rects[qorvane]}" "${rects[text]}" "" "" ""
+row "    with cut corners" "" "${rects[region]}" "" "" ""
 row "  bursts of drawing per click" "${bursts[qorvane]}" "${bursts[text]}" "" "" ""
+row "  pixels put on screen per click" "${pixels[qorvane]}" "${pixels[text]}" "$(calc "${pixels[qorvane]} / ${pixels[text]}")" \
+  "" ""
+row "    with cut corners (window: $window_pixels)" "" "${pixels[region]}" "" "" ""
 # Every run of clicks through the server counts, not a median: the clicks of all runs together,
 # and the held arrow of the run that came closest to losing a step.
 stepped=$(for f in "$out"/x-qorvane-*.txt; do value steps_seen "$f"; done |
