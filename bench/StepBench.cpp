@@ -78,8 +78,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.medians["WholeStep"];
-    const double floor = reporter.medians["PlainDoubleStep"];
+    const double ours = reporter.medians["wholeStep"];
+    const double floor = reporter.medians["plainDoubleStep"];
     if (ours > 0 && floor > 0)
         std::printf("\nwhole step %.0f ns (median), plain-double floor %.0f ns, ratio %.2f; target under 2000 ns\n",
                     ours, floor, ours / floor);

@@ -102,7 +102,18 @@ calc() { awk "BEGIN { printf \"%.${2:-2}f\", $1 }"; }
 met() { awk "BEGIN { print ($1) ? \"yes\" : \"NO\" }"; }
 
 echo "== calculation (Google Benchmark)"
-$build/bench/bench_step --benchmark_min_time=0.2 2>/dev/null | tee "$out/calc.txt" | tail -n 1
+$build/bench/bench_step --benchmark_min_time=0.2 --benchmark_color=false 2>/dev/null | tee "$out/calc.txt" | tail -n 1
+
+echo "== the help viewer in process (Google Benchmark), medians of 3"
+QT_QPA_PLATFORM=offscreen try3 "$out/help.txt" $build/bench/bench_help --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true --benchmark_color=false
+# help_ms NAME: the median of the benchmark whose name begins with NAME, in milliseconds (the
+# slowest when several do).
+help_ms() {
+  awk -v k="$1" 'index($1, k) == 1 && $1 ~ /_median$/ {
+      t = ($3 == "us") ? $2 / 1000 : ($3 == "ns") ? $2 / 1000000 : $2; if (t > m) m = t }
+    END { printf "%.3f", m }' "$out/help.txt"
+}
 
 echo "== arrow steps in process, ${RUNS} runs"
 QT_QPA_PLATFORM=offscreen try3 "$out/steps.txt" $build/bench/bench_steps --runs "$RUNS" --memory-steps "$CLICKS"
@@ -239,6 +250,15 @@ row "  longest gap between repeats (ms)" "$(value repeat_max_gap_ms "$steps")" "
 row "idle over ${IDLE_SECONDS} s (% of one core)" "$idle_q" "$idle_t" "" "<= 0.2 %" "$(met "$idle_q <= 0.2")"
 row "growth over $CLICKS steps after warm-up (KiB)" "$growth" "" "" "no growth (<= 256)" "$(met "$growth <= 256")"
 row "calculation share of a step (ns)" "$calc_q" "$calc_f" "$(calc "$calc_q / $calc_f")" "plain-double floor" ""
+f1_ms=$(help_ms f1ToStartPagePainted)
+bare_ms=$(help_ms bareBrowserPainted)
+key_ms=$(help_ms searchKeystroke)
+first_key_ms=$(help_ms firstSearchKeystroke)
+row "F1 to the help's start page painted (ms)" "$f1_ms" "$bare_ms" "$(calc "$f1_ms / $bare_ms")" \
+  "<= 1.5 x bare browser" "$(met "$f1_ms <= 1.5 * $bare_ms")"
+row "one search keystroke, slowest word (ms)" "$key_ms" "" "" "<= 10 ms" "$(met "$key_ms <= 10")"
+row "  a viewer's first keystroke, slowest (ms)" "$first_key_ms" "" "" "<= 10 ms" "$(met "$first_key_ms <= 10")"
+row "  search tab first shown, every page read (ms)" "$(help_ms searchTabShown)" "" "" "" ""
 print_ms=$(value print_ms "$steps")
 row "printing the page into a PDF (ms)" "$print_ms" "" "" "<= 300 ms" "$(met "$print_ms <= 300")"
 echo
