@@ -1,24 +1,38 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Qorvane contributors
-# The real program under a real window manager (openbox, on Xvfb): the frameless window is mapped
-# where the program puts it, dragged by its surface it snaps onto each screen edge within 9 px,
-# stays at 10 px and never leaves the screen; the confirmation dialog and the About window open
-# centred over the main window wherever it has been moved.
-app=$1
+# The real program under a real window manager on Xvfb ($2: openbox or fluxbox): the frameless
+# window is mapped where the program puts it, dragged by its surface it snaps onto each screen edge
+# within 9 px, stays at 10 px and never leaves the screen; the confirmation dialog and the About
+# window open centred over the main window wherever it has been moved, the dialog by its frame.
+app=$1 wm=$2
 source "$(dirname "$0")/lib.sh"
 
 SW=1280 SH=1024 W=704 H=529
 start_xvfb "${SW}x${SH}"
 
-# Openbox with its built-in defaults: no panel, so no strut and no task bar strip.
-openbox --sm-disable --config-file /dev/null >"$E2E_TMP/wm.log" 2>&1 &
+# Each with its built-in defaults but for the panel: none, so no strut and no task bar strip.
+case $wm in
+openbox)
+  openbox --sm-disable --config-file /dev/null >"$E2E_TMP/wm.log" 2>&1 &
+  ;;
+fluxbox)
+  # Its resource file as fluxbox writes it (a tab after each colon), in a folder of its own, not
+  # the user's; that folder made first, or fluxbox takes the run for a first one and writes its
+  # defaults over the file.
+  mkdir "$E2E_TMP/.fluxbox"
+  printf 'session.configVersion:\t13\nsession.screen0.toolbar.visible:\tfalse\n' >"$E2E_TMP/fluxbox-init"
+  HOME=$E2E_TMP fluxbox -rc "$E2E_TMP/fluxbox-init" >"$E2E_TMP/wm.log" 2>&1 &
+  ;;
+*) fail "window manager $wm: openbox or fluxbox" ;;
+esac
 stop_at_exit $!
+# fluxbox first sets a work area without the strip of the panel it then hides.
 for _ in $(seq 100); do
-  xprop -root _NET_WORKAREA 2>/dev/null | grep -q '=' && break
+  xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= 0, 0, $SW, $SH" && break
   sleep 0.05
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start: $(cat "$E2E_TMP/wm.log")"
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "$wm did not start: $(cat "$E2E_TMP/wm.log")"
 workarea=$(xprop -root _NET_WORKAREA)
 grep -q "= 0, 0, $SW, $SH" <<<"$workarea" || fail "a strut takes part of the screen: $workarea"
 
@@ -35,7 +49,7 @@ for _ in $(seq 60); do
   [[ "$(xprop -root _NET_ACTIVE_WINDOW)" == *"$(printf '0x%x' "$win")"* ]] && break
   sleep 0.05
 done
-[[ "$(xprop -root _NET_ACTIVE_WINDOW)" == *"$(printf '0x%x' "$win")"* ]] || fail "openbox did not activate the window"
+[[ "$(xprop -root _NET_ACTIVE_WINDOW)" == *"$(printf '0x%x' "$win")"* ]] || fail "$wm did not activate the window"
 sleep 0.3 # the first frame
 
 # The press point on the surface, in client coordinates: the gradient right of the wordmark.
@@ -126,4 +140,4 @@ xdotool mousemove --sync $((X + 300)) $((Y + 20)) click 3
 find_window '^Confirmation$' >/dev/null || fail "no Quit question after a right-click"
 xdotool key Return
 expect_program_ends "after Quit"
-echo "e2e window manager: ok"
+echo "e2e window manager, $wm: ok"
