@@ -8,10 +8,10 @@
 #                                           Wayland client
 #   kwin.sh PROGRAM INPUT-CLIENT xwayland   -platform xcb given: the user's choice is followed
 # Either way: the main window centred, its corners rounded on the screen, dragged by its surface
-# it follows the pointer and its corners stay clean, the question opens over it and stays in
-# front of it when the main window is clicked, and Quit ends the program. Input goes through
-# KWin's fake input, geometry through a KWin script, screenshots through KWin's screenshot
-# interface.
+# it follows the pointer and its corners stay clean, the question opens centred over it and stays,
+# with the keyboard, in front of it when the main window is clicked, and Quit ends the program.
+# Input goes through KWin's fake input, geometry through a KWin script, screenshots through
+# KWin's screenshot interface.
 app=$1 input_client=$2 path=$3
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wayland_input.sh"
@@ -180,30 +180,33 @@ shot_stable "$E2E_TMP/moved.ppm" || fail "the screen never settled after the dra
 keep_shot "$E2E_TMP/moved.ppm" "kwin-$path-moved.png"
 check_rounded_corners "$E2E_TMP/moved.ppm" "$X" "$Y" "$E2E_TMP/bare.ppm" "$path, after a drag"
 
-# Copy's question: in front of the main window and over it. Through XWayland the program centres
-# it by its frame, which KWin makes known only once the question is up; natively KWin centres it
-# over the main window itself (to a pixel: it rounds the other way).
+# Copy's question: in front of the main window and centred over it, frame and title bar included.
+# Through XWayland the program centres it by its frame, which KWin makes known only a moment after
+# the question is up: it is looked for until it is centred. Natively KWin centres it itself (to a
+# pixel: it rounds the other way).
 click_at $((X + 398)) $((Y + 93)) 1
-question=$(await_window 'Confirmation.*')
-[[ -n "$question" ]] || fail "no question for Copy"
-at=$(field "$question" 2) qsize=$(field "$question" 3)
-qx=${at%,*} qy=${at#*,} qw=${qsize%x*} qh=${qsize#*x}
-dx=$((qx - (X + (W - qw) / 2)))
-((dx >= -1 && dx <= 1)) || fail "the question ${qsize} at $at is not centred across the main window at $X,$Y"
-((qy >= Y && qy + qh <= Y + H)) || fail "the question ${qsize} at $at does not stand over the main window at $X,$Y"
-# In front of the main window, and still after a click on the main window beside it; natively
-# with the keyboard too (through XWayland KWin keeps the question in front, but leaves the
-# keyboard with the main window).
+[[ -n "$(await_window 'Confirmation.*')" ]] || fail "no question for Copy"
+for _ in $(seq 40); do
+  question=$(kwin_window 'Confirmation.*')
+  at=$(field "$question" 2) qsize=$(field "$question" 3)
+  qx=${at%,*} qy=${at#*,} qw=${qsize%x*} qh=${qsize#*x}
+  dx=$((qx - (X + (W - qw) / 2))) dy=$((qy - (Y + (H - qh) / 2)))
+  ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) && break
+  sleep 0.05
+done
+echo "the question: ${qsize} at $at, off the main window's centre by $dx,$dy"
+((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) ||
+  fail "the question ${qsize} at $at is not centred over the main window at $X,$Y (off by $dx,$dy)"
+# In front of the main window with the keyboard, and still after a click on the main window
+# beside it.
 in_front() {
   local q m
   for _ in $(seq 60); do
     q=$(kwin_window 'Confirmation.*') m=$(kwin_window 'Qorvane 1\.0')
-    if (($(field "$q" 5) > $(field "$m" 5))); then
-      [[ $path != wayland || "$(field "$q" 4)" == true ]] && return 0
-    fi
+    (($(field "$q" 5) > $(field "$m" 5))) && [[ "$(field "$q" 4)" == true ]] && return 0
     sleep 0.05
   done
-  fail "$1: the question is not in front (with the keyboard, natively): $q / $m"
+  fail "$1: the question is not in front with the keyboard: $q / $m"
 }
 in_front "the question opened"
 click_at $((X + 100)) $((Y + 500)) 1
@@ -213,8 +216,6 @@ shot_stable "$E2E_TMP/question.ppm" || fail "the screen never settled with the q
 keep_shot "$E2E_TMP/question.ppm" "kwin-$path-question.png"
 [[ "$(pixel "$E2E_TMP/question.ppm" $((qx + qw / 2)) $((qy + qh - 8)))" != "$(pixel "$E2E_TMP/moved.ppm" $((qx + qw / 2)) $((qy + qh - 8)))" ]] ||
   fail "the question is not drawn in front of the main window"
-# The keyboard back on the question (through XWayland, a click on it).
-[[ $path == wayland ]] || click_at $((qx + qw / 2)) $((qy + 10)) 1
 input key 1 # Esc: Non
 for _ in $(seq 60); do [[ -z "$(kwin_window 'Confirmation.*')" ]] && break; sleep 0.1; done
 [[ -z "$(kwin_window 'Confirmation.*')" ]] || fail "Esc did not close the question"
