@@ -107,8 +107,15 @@ print('$tag ' + out.length + ' ' + out.join('#'));"
   tr '#' '\n' <<<"$lines"
 }
 # The line of the window whose caption matches the pattern $1 (grep -E), if KWin has one.
-kwin_window() { kwin_windows | grep -E "^$1\|" | head -n 1; }
+# Prints nothing, and does not fail, where KWin has none (yet or any more).
+kwin_window() { kwin_windows | { grep -E "^$1\|" || true; } | head -n 1; }
 field() { cut -d'|' -f"$2" <<<"$1"; }
+# The stacking position of a window line $1; 0 for none.
+stacking() {
+  local at
+  at=$(field "$1" 5)
+  echo "${at:-0}"
+}
 # Waits up to 10 s for a window captioned $1 (a pattern) and prints its line.
 await_window() {
   local line=""
@@ -203,7 +210,7 @@ in_front() {
   local q m
   for _ in $(seq 60); do
     q=$(kwin_window 'Confirmation.*') m=$(kwin_window 'Qorvane 1\.0')
-    (($(field "$q" 5) > $(field "$m" 5))) && [[ "$(field "$q" 4)" == true ]] && return 0
+    (($(stacking "$q") > $(stacking "$m"))) && [[ "$(field "$q" 4)" == true ]] && return 0
     sleep 0.05
   done
   fail "$1: the question is not in front with the keyboard: $q / $m"
@@ -219,6 +226,31 @@ keep_shot "$E2E_TMP/question.ppm" "kwin-$path-question.png"
 input key 1 # Esc: Non
 for _ in $(seq 60); do [[ -z "$(kwin_window 'Confirmation.*')" ]] && break; sleep 0.1; done
 [[ -z "$(kwin_window 'Confirmation.*')" ]] || fail "Esc did not close the question"
+
+# The help viewer (the Help icon): in front with the keyboard, wholly on the screen; through
+# XWayland the program centres it by its frame over the main window, natively KWin centres it on
+# the screen, as it does every window without an owner. Esc closes it.
+click_at $((X + 494)) $((Y + 93)) 1
+viewer=$(await_window 'Aide de Qorvane.*')
+[[ -n "$viewer" ]] || fail "no help viewer for the Help icon"
+for _ in $(seq 60); do
+  viewer=$(kwin_window 'Aide de Qorvane.*') main=$(kwin_window 'Qorvane 1\.0')
+  (($(stacking "$viewer") > $(stacking "$main"))) && [[ "$(field "$viewer" 4)" == true ]] && break
+  sleep 0.05
+done
+at=$(field "$viewer" 2) vsize=$(field "$viewer" 3)
+vx=${at%,*} vy=${at#*,} vw=${vsize%x*} vh=${vsize#*x}
+echo "the help viewer: $viewer"
+(($(stacking "$viewer") > $(stacking "$main"))) && [[ "$(field "$viewer" 4)" == true ]] ||
+  fail "the help viewer is not in front with the keyboard: $viewer / $main"
+((vx >= 0 && vy >= 0 && vx + vw <= SW && vy + vh <= SH)) || fail "the help viewer ${vsize} at $at leaves the screen"
+if [[ $path == wayland ]]; then dx=$((vx - (SW - vw) / 2)) dy=$((vy - (SH - vh) / 2)); else dx=$((vx - (X + (W - vw) / 2))) dy=$((vy - (Y + (H - vh) / 2))); fi
+((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) || fail "the help viewer ${vsize} at $at is off its place by $dx,$dy"
+shot_stable "$E2E_TMP/help.ppm" || fail "the screen never settled with the help viewer open"
+keep_shot "$E2E_TMP/help.ppm" "kwin-$path-help.png"
+input key 1 # Esc
+for _ in $(seq 60); do [[ -z "$(kwin_window 'Aide de Qorvane.*')" ]] && break; sleep 0.1; done
+[[ -z "$(kwin_window 'Aide de Qorvane.*')" ]] || fail "Esc did not close the help viewer"
 
 # Quit: a right-click on the surface, answered with Enter.
 click_at $((X + 300)) $((Y + 20)) 3
