@@ -97,6 +97,21 @@ desk to $((${about%,*} + 200)) $((${about#*,} + 20))
 desk down 3
 desk up 3
 
+# The help viewer (the Help icon): a window of its own, not the main window's child, which the
+# compositor places itself; Esc closes it.
+sleep 0.5
+desk_click $((X + 494)) $((Y + 93))
+viewer_title='xdg_toplevel@[0-9]*\.set_title("Aide de Qorvane[^"]*")'
+for _ in $(seq 100); do grep -q "$viewer_title" "$E2E_TMP/app.log" && break; sleep 0.05; done
+viewer=$(grep -o "$viewer_title" "$E2E_TMP/app.log" | head -n 1 | cut -d. -f1)
+[[ -n "$viewer" ]] || fail "no help viewer for the Help icon"
+(($(children) == 2)) || fail "the help viewer is made transient for the main window"
+shot_stable "$E2E_TMP/help.ppm" || fail "the screen never settled with the help viewer open"
+keep_shot "$E2E_TMP/help.ppm" wayland-help.png
+desk key 1 # Esc
+for _ in $(seq 60); do grep -q "$viewer\.destroy()" "$E2E_TMP/app.log" && break; sleep 0.05; done
+grep -q "$viewer\.destroy()" "$E2E_TMP/app.log" || fail "Esc did not close the help viewer"
+
 # The desktop's close request for the main window while a question is open: Copy's question,
 # then the main window given the focus and Alt+F4, which the compositor turns into its close
 # request. The program ends, status 0.
