@@ -106,8 +106,12 @@ for _ in $(seq 100); do grep -q "$viewer_title" "$E2E_TMP/app.log" && break; sle
 viewer=$(grep -o "$viewer_title" "$E2E_TMP/app.log" | head -n 1 | cut -d. -f1)
 [[ -n "$viewer" ]] || fail "no help viewer for the Help icon"
 (($(children) == 2)) || fail "the help viewer is made transient for the main window"
-shot_stable "$E2E_TMP/help.ppm" || fail "the screen never settled with the help viewer open"
-keep_shot "$E2E_TMP/help.ppm" wayland-help.png
+# Kept for a look only: the cursor blinks in its search field, so no two screenshots need agree.
+if [[ -n "${E2E_SHOTS:-}" ]]; then
+  sleep 0.5
+  take_shot "$E2E_TMP/help.ppm"
+  keep_shot "$E2E_TMP/help.ppm" wayland-help.png
+fi
 desk key 1 # Esc
 for _ in $(seq 60); do grep -q "$viewer\.destroy()" "$E2E_TMP/app.log" && break; sleep 0.05; done
 grep -q "$viewer\.destroy()" "$E2E_TMP/app.log" || fail "Esc did not close the help viewer"

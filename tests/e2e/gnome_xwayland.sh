@@ -141,8 +141,12 @@ for _ in $(seq 60); do # placed again once its frame is known
 done
 echo "the help viewer: ${vsize} at $client, frame $el $er $et $eb, off the main window's centre by $dx,$dy"
 ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) || fail "the help viewer is off its place over the main window by $dx,$dy"
-shot_stable "$E2E_TMP/help.ppm" || fail "the screen never settled with the help viewer open"
-keep_shot "$E2E_TMP/help.ppm" xwayland-help.png
+# Kept for a look only: the cursor blinks in its search field, so no two screenshots need agree.
+if [[ -n "${E2E_SHOTS:-}" ]]; then
+  sleep 0.5
+  take_shot "$E2E_TMP/help.ppm"
+  keep_shot "$E2E_TMP/help.ppm" xwayland-help.png
+fi
 desk key 1 # Esc
 await_window_gone '^Aide de Qorvane$' "Esc did not close the help viewer"
 

@@ -173,8 +173,12 @@ echo "the help viewer: $viewer"
 [[ "$(field "$viewer" 3)" == 880x600 ]] || fail "the help viewer floats at $(field "$viewer" 3), not 880x600"
 for _ in $(seq 60); do [[ "$(sway_windows | tail -n 1)" == "Aide de Qorvane"*"|true" ]] && break; sleep 0.05; done
 [[ "$(sway_windows | tail -n 1)" == "Aide de Qorvane"*"|true" ]] || fail "the help viewer is not in front with the focus: $(sway_windows | tr '\n' ' ')"
-shot_stable "$E2E_TMP/help.ppm" || fail "the screen never settled with the help viewer open"
-keep_shot "$E2E_TMP/help.ppm" sway-help.png
+# Kept for a look only: the cursor blinks in its search field, so no two screenshots need agree.
+if [[ -n "${E2E_SHOTS:-}" ]]; then
+  sleep 0.5
+  take_shot "$E2E_TMP/help.ppm"
+  keep_shot "$E2E_TMP/help.ppm" sway-help.png
+fi
 swaymsg '[title="^Aide de Qorvane"] kill' >/dev/null || fail "sway found no help viewer to close"
 for _ in $(seq 60); do [[ -z "$(sway_window 'Aide de Qorvane.*')" ]] && break; sleep 0.1; done
 [[ -z "$(sway_window 'Aide de Qorvane.*')" ]] || fail "the help viewer did not close"
