@@ -20,7 +20,10 @@ shot() {
 # Each with its built-in defaults but for the panel: none, so no strut and no task bar strip.
 case $wm in
 openbox)
-  openbox --sm-disable --config-file /dev/null >"$E2E_TMP/wm.log" 2>&1 &
+  # An empty configuration of its own, not the user's (nothing at all would open its syntax error
+  # box).
+  printf '<?xml version="1.0"?>\n<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' >"$E2E_TMP/rc.xml"
+  openbox --sm-disable --config-file "$E2E_TMP/rc.xml" >"$E2E_TMP/wm.log" 2>&1 &
   ;;
 fluxbox)
   # Its resource file as fluxbox writes it (a tab after each colon), in a folder of its own, not
