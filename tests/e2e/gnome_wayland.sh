@@ -112,8 +112,12 @@ if [[ -n "${E2E_SHOTS:-}" ]]; then
   take_shot "$E2E_TMP/help.ppm"
   keep_shot "$E2E_TMP/help.ppm" wayland-help.png
 fi
-desk key 1 # Esc
-for _ in $(seq 60); do grep -q "$viewer\.destroy()" "$E2E_TMP/app.log" && break; sleep 0.05; done
+# Esc, again while the viewer is open: it has the keyboard only once the compositor has given it
+# the focus, a while after it is mapped.
+for _ in $(seq 10); do
+  desk key 1
+  for _ in $(seq 10); do grep -q "$viewer\.destroy()" "$E2E_TMP/app.log" && break 2; sleep 0.05; done
+done
 grep -q "$viewer\.destroy()" "$E2E_TMP/app.log" || fail "Esc did not close the help viewer"
 
 # The desktop's close request for the main window while a question is open: Copy's question,
