@@ -56,12 +56,13 @@ sleep 0.3
 main_toplevel=$(grep -o 'xdg_toplevel@[0-9]*\.set_title("Qorvane 1\.0")' "$E2E_TMP/app.log" | head -n 1 | cut -d. -f1)
 [[ -n "$main_toplevel" ]] || fail "no toplevel titled Qorvane 1.0 in the Wayland log"
 children() { grep -c "set_parent($main_toplevel)" "$E2E_TMP/app.log" || true; }
+# Up to 10 s: on a loaded machine a window may take a few seconds to come.
 expect_children() {
-  for _ in $(seq 60); do
+  for _ in $(seq 200); do
     (($(children) >= $1)) && return 0
     sleep 0.05
   done
-  fail "$2 is not transient for the main window"
+  fail "$2 is not transient for the main window ($(children) windows are)"
 }
 
 # Copy, answered Oui with Enter: the exact results text on the clipboard (XWayland's clipboard is
