@@ -106,6 +106,13 @@ viewer_title='xdg_toplevel@[0-9]*\.set_title("Aide de Qorvane[^"]*")'
 for _ in $(seq 100); do grep -q "$viewer_title" "$E2E_TMP/app.log" && break; sleep 0.05; done
 viewer=$(grep -o "$viewer_title" "$E2E_TMP/app.log" | head -n 1 | cut -d. -f1)
 [[ -n "$viewer" ]] || fail "no help viewer for the Help icon"
+# The toplevel's number was another window's before (the About window's): only what the log says
+# after the viewer was named counts.
+viewer_line=$(grep -n "$viewer_title" "$E2E_TMP/app.log" | head -n 1 | cut -d: -f1)
+viewer_closed() {
+  awk -v from="$viewer_line" -v gone="$viewer.destroy()" 'NR >= from && index($0, gone) { found = 1 } END { exit !found }' \
+    "$E2E_TMP/app.log"
+}
 (($(children) == 2)) || fail "the help viewer is made transient for the main window"
 # Kept for a look only: the cursor blinks in its search field, so no two screenshots need agree.
 if [[ -n "${E2E_SHOTS:-}" ]]; then
@@ -117,9 +124,9 @@ fi
 # the focus, a while after it is mapped.
 for _ in $(seq 10); do
   desk key 1
-  for _ in $(seq 10); do grep -q "$viewer\.destroy()" "$E2E_TMP/app.log" && break 2; sleep 0.05; done
+  for _ in $(seq 10); do viewer_closed && break 2; sleep 0.05; done
 done
-grep -q "$viewer\.destroy()" "$E2E_TMP/app.log" || fail "Esc did not close the help viewer"
+viewer_closed || fail "Esc did not close the help viewer"
 
 # The desktop's close request for the main window while a question is open: Copy's question,
 # then the main window given the focus and Alt+F4, which the compositor turns into its close

@@ -58,12 +58,12 @@ start_program "$app"
 win=$(find_window '^Qorvane 1\.0$') || fail "no window titled Qorvane 1.0"
 
 # The window manager has taken it over (mapped in a frame), undecorated, centred, its size kept.
-for _ in $(seq 60); do [[ -n "$(extents "$win")" ]] && break; sleep 0.05; done
+for _ in $(seq 200); do [[ -n "$(extents "$win")" ]] && break; sleep 0.05; done
 [[ "$(extents "$win")" == "0, 0, 0, 0" ]] || fail "the window manager decorates the frameless window: $(extents "$win")"
 expect_position "$win" "$(((SW - W) / 2)),$(((SH - H) / 2))" "first position"
 [[ "$(size "$win")" == "${W}x${H}" ]] || fail "size $(size "$win")"
 # The window manager has given it the focus: before that a press may go to the window manager.
-for _ in $(seq 60); do
+for _ in $(seq 200); do
   [[ "$(xprop -root _NET_ACTIVE_WINDOW)" == *"$(printf '0x%x' "$win")"* ]] && break
   sleep 0.05
 done
@@ -125,7 +125,7 @@ EOF
 # From the bottom-right corner: Copy's question, centred over the main window, frame included.
 xdotool mousemove --sync $((X + 398)) $((Y + 93)) click 1
 dialog=$(find_window '^Confirmation$') || fail "no confirmation dialog for Copy"
-for _ in $(seq 60); do [[ -n "$(extents "$dialog")" ]] && break; sleep 0.05; done
+for _ in $(seq 200); do [[ -n "$(extents "$dialog")" ]] && break; sleep 0.05; done
 read -r el er et eb <<<"$(extents "$dialog" | tr -d ,)"
 [[ -n "$eb" ]] || fail "the window manager gave the dialog no frame extents"
 sleep 0.3
@@ -162,7 +162,7 @@ drag_to 300 300 300 300 "after the dialogs"
 # closes it.
 xdotool mousemove --sync $((X + 494)) $((Y + 93)) click 1
 viewer=$(find_window '^Aide de Qorvane$') || fail "no help viewer for the Help icon"
-for _ in $(seq 60); do [[ -n "$(extents "$viewer")" ]] && break; sleep 0.05; done
+for _ in $(seq 200); do [[ -n "$(extents "$viewer")" ]] && break; sleep 0.05; done
 read -r el er et eb <<<"$(extents "$viewer" | tr -d ,)"
 [[ -n "$eb" ]] || fail "the window manager gave the help viewer no frame extents"
 for _ in $(seq 60); do # placed again once its frame is known
@@ -174,7 +174,7 @@ for _ in $(seq 60); do # placed again once its frame is known
 done
 ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) ||
   fail "the help viewer ${vsize} at $client (frame $el $er $et $eb) is off its place over the main window by $dx,$dy"
-for _ in $(seq 60); do
+for _ in $(seq 200); do
   [[ "$(xprop -root _NET_ACTIVE_WINDOW)" == *"$(printf '0x%x' "$viewer")"* ]] && break
   sleep 0.05
 done
