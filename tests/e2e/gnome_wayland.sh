@@ -109,8 +109,9 @@ viewer=$(grep -o "$viewer_title" "$E2E_TMP/app.log" | head -n 1 | cut -d. -f1)
 # The toplevel's number was another window's before (the About window's): only what the log says
 # after the viewer was named counts.
 viewer_line=$(grep -n "$viewer_title" "$E2E_TMP/app.log" | head -n 1 | cut -d: -f1)
-viewer_closed() {
-  awk -v from="$viewer_line" -v gone="$viewer.destroy()" 'NR >= from && index($0, gone) { found = 1 } END { exit !found }' \
+# Whether a line of the log matches $1 (awk's extended expression) since the viewer was named.
+since_viewer() {
+  FROM=$viewer_line LINE=$1 awk 'NR >= ENVIRON["FROM"] + 0 && $0 ~ ENVIRON["LINE"] { found = 1 } END { exit !found }' \
     "$E2E_TMP/app.log"
 }
 (($(children) == 2)) || fail "the help viewer is made transient for the main window"
@@ -120,13 +121,13 @@ if [[ -n "${E2E_SHOTS:-}" ]]; then
   take_shot "$E2E_TMP/help.ppm"
   keep_shot "$E2E_TMP/help.ppm" wayland-help.png
 fi
-# Esc, again while the viewer is open: it has the keyboard only once the compositor has given it
-# the focus, a while after it is mapped.
-for _ in $(seq 10); do
-  desk key 1
-  for _ in $(seq 10); do viewer_closed && break 2; sleep 0.05; done
-done
-viewer_closed || fail "Esc did not close the help viewer"
+# Esc, once the compositor has given the viewer the keyboard (the program's first keyboard focus
+# since), a while after it is mapped.
+for _ in $(seq 200); do since_viewer 'wl_keyboard@[0-9]+\.enter\(' && break; sleep 0.05; done
+since_viewer 'wl_keyboard@[0-9]+\.enter\(' || fail "the compositor never gave the help viewer the keyboard"
+desk key 1
+for _ in $(seq 100); do since_viewer "$viewer\\.destroy\\(\\)" && break; sleep 0.05; done
+since_viewer "$viewer\\.destroy\\(\\)" || fail "Esc did not close the help viewer"
 
 # The desktop's close request for the main window while a question is open: Copy's question,
 # then the main window given the focus and Alt+F4, which the compositor turns into its close
