@@ -25,7 +25,7 @@ packages=(
   # real C-library locales (fr_FR, de_DE, de_CH, en_US), generated privately by the tests
   locales
   # end-to-end tests under a real window manager
-  openbox
+  openbox fluxbox xfwm4
   # desktop entry and metainfo checks; the Debian package (dpkg-shlibdeps, dpkg-gencontrol,
   # dpkg-buildflags) and the checks a distribution runs on it (lintian, hardening-check from
   # devscripts, the manual page rendered by man-db)

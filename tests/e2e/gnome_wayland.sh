@@ -56,12 +56,13 @@ sleep 0.3
 main_toplevel=$(grep -o 'xdg_toplevel@[0-9]*\.set_title("Qorvane 1\.0")' "$E2E_TMP/app.log" | head -n 1 | cut -d. -f1)
 [[ -n "$main_toplevel" ]] || fail "no toplevel titled Qorvane 1.0 in the Wayland log"
 children() { grep -c "set_parent($main_toplevel)" "$E2E_TMP/app.log" || true; }
+# Up to 10 s: on a loaded machine a window may take a few seconds to come.
 expect_children() {
-  for _ in $(seq 60); do
+  for _ in $(seq 200); do
     (($(children) >= $1)) && return 0
     sleep 0.05
   done
-  fail "$2 is not transient for the main window"
+  fail "$2 is not transient for the main window ($(children) windows are)"
 }
 
 # Copy, answered Oui with Enter: the exact results text on the clipboard (XWayland's clipboard is
@@ -96,6 +97,37 @@ keep_shot "$E2E_TMP/about.ppm" wayland-about.png
 desk to $((${about%,*} + 200)) $((${about#*,} + 20))
 desk down 3
 desk up 3
+
+# The help viewer (the Help icon): a window of its own, not the main window's child, which the
+# compositor places itself; Esc closes it.
+sleep 0.5
+desk_click $((X + 494)) $((Y + 93))
+viewer_title='xdg_toplevel@[0-9]*\.set_title("Aide de Qorvane[^"]*")'
+for _ in $(seq 100); do grep -q "$viewer_title" "$E2E_TMP/app.log" && break; sleep 0.05; done
+viewer=$(grep -o "$viewer_title" "$E2E_TMP/app.log" | head -n 1 | cut -d. -f1)
+[[ -n "$viewer" ]] || fail "no help viewer for the Help icon"
+# The toplevel's number was another window's before (the About window's): only what the log says
+# after the viewer was named counts.
+viewer_line=$(grep -n "$viewer_title" "$E2E_TMP/app.log" | head -n 1 | cut -d: -f1)
+# Whether a line of the log matches $1 (awk's extended expression) since the viewer was named.
+since_viewer() {
+  FROM=$viewer_line LINE=$1 awk 'NR >= ENVIRON["FROM"] + 0 && $0 ~ ENVIRON["LINE"] { found = 1 } END { exit !found }' \
+    "$E2E_TMP/app.log"
+}
+(($(children) == 2)) || fail "the help viewer is made transient for the main window"
+# Kept for a look only: the cursor blinks in its search field, so no two screenshots need agree.
+if [[ -n "${E2E_SHOTS:-}" ]]; then
+  sleep 0.5
+  take_shot "$E2E_TMP/help.ppm"
+  keep_shot "$E2E_TMP/help.ppm" wayland-help.png
+fi
+# Esc, once the compositor has given the viewer the keyboard (the program's first keyboard focus
+# since), a while after it is mapped.
+for _ in $(seq 200); do since_viewer 'wl_keyboard@[0-9]+\.enter\(' && break; sleep 0.05; done
+since_viewer 'wl_keyboard@[0-9]+\.enter\(' || fail "the compositor never gave the help viewer the keyboard"
+desk key 1
+for _ in $(seq 100); do since_viewer "$viewer\\.destroy\\(\\)" && break; sleep 0.05; done
+since_viewer "$viewer\\.destroy\\(\\)" || fail "Esc did not close the help viewer"
 
 # The desktop's close request for the main window while a question is open: Copy's question,
 # then the main window given the focus and Alt+F4, which the compositor turns into its close

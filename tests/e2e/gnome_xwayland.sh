@@ -123,6 +123,33 @@ expect_position "$about" "$((X + 150)),$((Y + 145))" "About window"
 click_at $((X + 150 + 200)) $((Y + 145 + 20)) 3
 await_window_gone '^ A propos$' "a right-click did not close the About window"
 
+# The help viewer (the Help icon), centred by its frame over the main window as on X11, with the
+# focus; Esc closes it.
+click_at $((X + 494)) $((Y + 93)) 1
+viewer=$(find_window '^Aide de Qorvane$') || fail "no help viewer for the Help icon"
+wait_active "$viewer" "the help viewer"
+for _ in $(seq 60); do [[ -n "$(extents "$viewer")" ]] && break; sleep 0.05; done
+read -r el er et eb <<<"$(extents "$viewer" | tr -d ,)"
+[[ -n "$eb" ]] || fail "the compositor gave the help viewer no frame extents"
+vsize=$(size "$viewer")
+outer_w=$((${vsize%x*} + el + er)) outer_h=$((${vsize#*x} + et + eb))
+for _ in $(seq 60); do # placed again once its frame is known
+  client=$(position "$viewer")
+  dx=$((${client%,*} - el - (X + (W - outer_w) / 2))) dy=$((${client#*,} - et - (Y + (H - outer_h) / 2)))
+  ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) && break
+  sleep 0.05
+done
+echo "the help viewer: ${vsize} at $client, frame $el $er $et $eb, off the main window's centre by $dx,$dy"
+((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) || fail "the help viewer is off its place over the main window by $dx,$dy"
+# Kept for a look only: the cursor blinks in its search field, so no two screenshots need agree.
+if [[ -n "${E2E_SHOTS:-}" ]]; then
+  sleep 0.5
+  take_shot "$E2E_TMP/help.ppm"
+  keep_shot "$E2E_TMP/help.ppm" xwayland-help.png
+fi
+desk key 1 # Esc
+await_window_gone '^Aide de Qorvane$' "Esc did not close the help viewer"
+
 # Quit: a right-click on the surface, answered with Enter.
 click_at $((X + 300)) $((Y + 20)) 3
 quit=$(find_window '^Confirmation$') || fail "no Quit question after a right-click"

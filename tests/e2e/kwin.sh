@@ -8,10 +8,10 @@
 #                                           Wayland client
 #   kwin.sh PROGRAM INPUT-CLIENT xwayland   -platform xcb given: the user's choice is followed
 # Either way: the main window centred, its corners rounded on the screen, dragged by its surface
-# it follows the pointer and its corners stay clean, the question opens over it and stays in
-# front of it when the main window is clicked, and Quit ends the program. Input goes through
-# KWin's fake input, geometry through a KWin script, screenshots through KWin's screenshot
-# interface.
+# it follows the pointer and its corners stay clean, the question opens centred over it and stays,
+# with the keyboard, in front of it when the main window is clicked, and Quit ends the program.
+# Input goes through KWin's fake input, geometry through a KWin script, screenshots through
+# KWin's screenshot interface.
 app=$1 input_client=$2 path=$3
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wayland_input.sh"
@@ -107,8 +107,15 @@ print('$tag ' + out.length + ' ' + out.join('#'));"
   tr '#' '\n' <<<"$lines"
 }
 # The line of the window whose caption matches the pattern $1 (grep -E), if KWin has one.
-kwin_window() { kwin_windows | grep -E "^$1\|" | head -n 1; }
+# Prints nothing, and does not fail, where KWin has none (yet or any more).
+kwin_window() { kwin_windows | { grep -E "^$1\|" || true; } | head -n 1; }
 field() { cut -d'|' -f"$2" <<<"$1"; }
+# The stacking position of a window line $1; 0 for none.
+stacking() {
+  local at
+  at=$(field "$1" 5)
+  echo "${at:-0}"
+}
 # Waits up to 10 s for a window captioned $1 (a pattern) and prints its line.
 await_window() {
   local line=""
@@ -180,30 +187,33 @@ shot_stable "$E2E_TMP/moved.ppm" || fail "the screen never settled after the dra
 keep_shot "$E2E_TMP/moved.ppm" "kwin-$path-moved.png"
 check_rounded_corners "$E2E_TMP/moved.ppm" "$X" "$Y" "$E2E_TMP/bare.ppm" "$path, after a drag"
 
-# Copy's question: in front of the main window and over it. Through XWayland the program centres
-# it by its frame, which KWin makes known only once the question is up; natively KWin centres it
-# over the main window itself (to a pixel: it rounds the other way).
+# Copy's question: in front of the main window and centred over it, frame and title bar included.
+# Through XWayland the program centres it by its frame, which KWin makes known only a moment after
+# the question is up: it is looked for until it is centred. Natively KWin centres it itself (to a
+# pixel: it rounds the other way).
 click_at $((X + 398)) $((Y + 93)) 1
-question=$(await_window 'Confirmation.*')
-[[ -n "$question" ]] || fail "no question for Copy"
-at=$(field "$question" 2) qsize=$(field "$question" 3)
-qx=${at%,*} qy=${at#*,} qw=${qsize%x*} qh=${qsize#*x}
-dx=$((qx - (X + (W - qw) / 2)))
-((dx >= -1 && dx <= 1)) || fail "the question ${qsize} at $at is not centred across the main window at $X,$Y"
-((qy >= Y && qy + qh <= Y + H)) || fail "the question ${qsize} at $at does not stand over the main window at $X,$Y"
-# In front of the main window, and still after a click on the main window beside it; natively
-# with the keyboard too (through XWayland KWin keeps the question in front, but leaves the
-# keyboard with the main window).
+[[ -n "$(await_window 'Confirmation.*')" ]] || fail "no question for Copy"
+for _ in $(seq 40); do
+  question=$(kwin_window 'Confirmation.*')
+  at=$(field "$question" 2) qsize=$(field "$question" 3)
+  qx=${at%,*} qy=${at#*,} qw=${qsize%x*} qh=${qsize#*x}
+  dx=$((qx - (X + (W - qw) / 2))) dy=$((qy - (Y + (H - qh) / 2)))
+  ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) && break
+  sleep 0.05
+done
+echo "the question: ${qsize} at $at, off the main window's centre by $dx,$dy"
+((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) ||
+  fail "the question ${qsize} at $at is not centred over the main window at $X,$Y (off by $dx,$dy)"
+# In front of the main window with the keyboard, and still after a click on the main window
+# beside it.
 in_front() {
   local q m
   for _ in $(seq 60); do
     q=$(kwin_window 'Confirmation.*') m=$(kwin_window 'Qorvane 1\.0')
-    if (($(field "$q" 5) > $(field "$m" 5))); then
-      [[ $path != wayland || "$(field "$q" 4)" == true ]] && return 0
-    fi
+    (($(stacking "$q") > $(stacking "$m"))) && [[ "$(field "$q" 4)" == true ]] && return 0
     sleep 0.05
   done
-  fail "$1: the question is not in front (with the keyboard, natively): $q / $m"
+  fail "$1: the question is not in front with the keyboard: $q / $m"
 }
 in_front "the question opened"
 click_at $((X + 100)) $((Y + 500)) 1
@@ -213,11 +223,38 @@ shot_stable "$E2E_TMP/question.ppm" || fail "the screen never settled with the q
 keep_shot "$E2E_TMP/question.ppm" "kwin-$path-question.png"
 [[ "$(pixel "$E2E_TMP/question.ppm" $((qx + qw / 2)) $((qy + qh - 8)))" != "$(pixel "$E2E_TMP/moved.ppm" $((qx + qw / 2)) $((qy + qh - 8)))" ]] ||
   fail "the question is not drawn in front of the main window"
-# The keyboard back on the question (through XWayland, a click on it).
-[[ $path == wayland ]] || click_at $((qx + qw / 2)) $((qy + 10)) 1
 input key 1 # Esc: Non
 for _ in $(seq 60); do [[ -z "$(kwin_window 'Confirmation.*')" ]] && break; sleep 0.1; done
 [[ -z "$(kwin_window 'Confirmation.*')" ]] || fail "Esc did not close the question"
+
+# The help viewer (the Help icon): in front with the keyboard, wholly on the screen; through
+# XWayland the program centres it by its frame over the main window, natively KWin centres it on
+# the screen, as it does every window without an owner. Esc closes it.
+click_at $((X + 494)) $((Y + 93)) 1
+viewer=$(await_window 'Aide de Qorvane.*')
+[[ -n "$viewer" ]] || fail "no help viewer for the Help icon"
+for _ in $(seq 60); do
+  viewer=$(kwin_window 'Aide de Qorvane.*') main=$(kwin_window 'Qorvane 1\.0')
+  (($(stacking "$viewer") > $(stacking "$main"))) && [[ "$(field "$viewer" 4)" == true ]] && break
+  sleep 0.05
+done
+at=$(field "$viewer" 2) vsize=$(field "$viewer" 3)
+vx=${at%,*} vy=${at#*,} vw=${vsize%x*} vh=${vsize#*x}
+echo "the help viewer: $viewer"
+(($(stacking "$viewer") > $(stacking "$main"))) && [[ "$(field "$viewer" 4)" == true ]] ||
+  fail "the help viewer is not in front with the keyboard: $viewer / $main"
+((vx >= 0 && vy >= 0 && vx + vw <= SW && vy + vh <= SH)) || fail "the help viewer ${vsize} at $at leaves the screen"
+if [[ $path == wayland ]]; then dx=$((vx - (SW - vw) / 2)) dy=$((vy - (SH - vh) / 2)); else dx=$((vx - (X + (W - vw) / 2))) dy=$((vy - (Y + (H - vh) / 2))); fi
+((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) || fail "the help viewer ${vsize} at $at is off its place by $dx,$dy"
+# Kept for a look only: the cursor blinks in its search field, so no two screenshots need agree.
+if [[ -n "${E2E_SHOTS:-}" ]]; then
+  sleep 0.5
+  take_shot "$E2E_TMP/help.ppm"
+  keep_shot "$E2E_TMP/help.ppm" "kwin-$path-help.png"
+fi
+input key 1 # Esc
+for _ in $(seq 60); do [[ -z "$(kwin_window 'Aide de Qorvane.*')" ]] && break; sleep 0.1; done
+[[ -z "$(kwin_window 'Aide de Qorvane.*')" ]] || fail "Esc did not close the help viewer"
 
 # Quit: a right-click on the surface, answered with Enter.
 click_at $((X + 300)) $((Y + 20)) 3

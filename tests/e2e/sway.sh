@@ -163,6 +163,26 @@ click_at $(button_at 2 "$at" "$qsize") 1
 for _ in $(seq 60); do [[ -z "$(sway_window 'Confirmation.*')" ]] && break; sleep 0.1; done
 [[ -z "$(sway_window 'Confirmation.*')" ]] || fail "Non did not close the question"
 
+# The help viewer (the Help icon), owned by the main window: sway floats it at its own size, in
+# front with the focus, where it would tile a window of its own over the whole workspace, behind
+# the floating main window. Closed by sway.
+click_at $((X + 494)) $((Y + 93)) 1
+viewer=$(await_window 'Aide de Qorvane.*')
+[[ -n "$viewer" ]] || fail "the help viewer does not float: $(swaymsg -t get_tree | grep -o '"name": "[^"]*"' | tr '\n' ' ')"
+echo "the help viewer: $viewer"
+[[ "$(field "$viewer" 3)" == 880x600 ]] || fail "the help viewer floats at $(field "$viewer" 3), not 880x600"
+for _ in $(seq 60); do [[ "$(sway_windows | tail -n 1)" == "Aide de Qorvane"*"|true" ]] && break; sleep 0.05; done
+[[ "$(sway_windows | tail -n 1)" == "Aide de Qorvane"*"|true" ]] || fail "the help viewer is not in front with the focus: $(sway_windows | tr '\n' ' ')"
+# Kept for a look only: the cursor blinks in its search field, so no two screenshots need agree.
+if [[ -n "${E2E_SHOTS:-}" ]]; then
+  sleep 0.5
+  take_shot "$E2E_TMP/help.ppm"
+  keep_shot "$E2E_TMP/help.ppm" sway-help.png
+fi
+swaymsg '[title="^Aide de Qorvane"] kill' >/dev/null || fail "sway found no help viewer to close"
+for _ in $(seq 60); do [[ -z "$(sway_window 'Aide de Qorvane.*')" ]] && break; sleep 0.1; done
+[[ -z "$(sway_window 'Aide de Qorvane.*')" ]] || fail "the help viewer did not close"
+
 # Quit: a right-click on the surface opens its question; the desktop's close request for the main
 # window meanwhile (sway's kill) ends the program, status 0.
 click_at $((X + 300)) $((Y + 20)) 3

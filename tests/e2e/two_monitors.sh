@@ -3,7 +3,8 @@
 # SPDX-FileCopyrightText: 2026 Qorvane contributors
 # The real program on a desktop of two monitors side by side whose primary one is on the right
 # (Xvfb's 3840 × 1080 screen split by xrandr): the window opens centred on the primary monitor,
-# and dragged by its surface it snaps to that monitor's edges and stays on it.
+# dragged by its surface it snaps to that monitor's edges and stays on it, and the question and the
+# help viewer open over it, on that monitor.
 app=$1
 source "$(dirname "$0")/lib.sh"
 command -v xrandr >/dev/null || fail "xrandr is missing (scripts/deps.sh installs x11-xserver-utils)"
@@ -52,4 +53,34 @@ $((PL + 9)) 300 $PL 300 9-px-from-the-primary-left-edge
 $((PL - 400)) 300 $PL 300 past-the-primary-left-edge
 $((R - 9)) 200 $R 200 9-px-from-the-primary-right-edge
 EOF_MOVES
+
+# Where E2E_SHOTS names a folder, the screen with each window is kept there.
+shot() {
+  [[ -n "${E2E_SHOTS:-}" ]] || return 0
+  mkdir -p "$E2E_SHOTS" && import -window root "$E2E_SHOTS/two-monitors-$1.png"
+}
+# Copy's question, centred over the main window (no frame on a bare server); Esc closes it.
+xdotool mousemove --sync $((X + 398)) $((Y + 93)) click 1
+dialog=$(find_window '^Confirmation$') || fail "no confirmation dialog for Copy"
+dsize=$(size "$dialog")
+expect_position "$dialog" "$((X + (W - ${dsize%x*}) / 2)),$((Y + (H - ${dsize#*x}) / 2))" "the question"
+shot question
+xdotool key Escape
+await_window_gone '^Confirmation$' "Esc did not close the question"
+# The help viewer, wholly on the primary monitor. (With no window manager, no window is active
+# once the question has closed: the viewer then has no window to open over, and is centred on the
+# monitor.) Esc closes it.
+xdotool mousemove --sync $((X + 494)) $((Y + 93)) click 1
+viewer=$(find_window '^Aide de Qorvane$') || fail "no help viewer for the Help icon"
+for _ in $(seq 60); do
+  at=$(position "$viewer") vsize=$(size "$viewer")
+  vx=${at%,*} vy=${at#*,} vw=${vsize%x*} vh=${vsize#*x}
+  ((vx >= PL && vx + vw <= PL + PW && vy >= 0 && vy + vh <= SH)) && break
+  sleep 0.05
+done
+((vx >= PL && vx + vw <= PL + PW && vy >= 0 && vy + vh <= SH)) ||
+  fail "the help viewer $vsize at $at is not wholly on the primary monitor"
+shot help
+xdotool key Escape
+await_window_gone '^Aide de Qorvane$' "Esc did not close the help viewer"
 echo "e2e two monitors: ok"

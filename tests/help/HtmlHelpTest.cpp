@@ -9,6 +9,7 @@
 #include "HelpPageBrowser.h"
 #include "HelpViewer.h"
 #include "HtmlHelp.h"
+#include "Placement.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <optional>
 
@@ -184,6 +187,23 @@ TEST_F(HtmlHelpTest, CloseAllClosesTheCallersViewersOrEveryViewer)
     // A closed viewer is opened afresh.
     EXPECT_NE(htmlHelp(nullptr, kHelpFile, kit::HelpRequest::index()), nullptr);
     EXPECT_EQ(helptest::openViewers(), 1);
+}
+
+// The viewer is owned by the window it opens over only where the application says the desktop
+// wants it (sway, which tiles a window without an owner); elsewhere it stands on its own.
+TEST_F(HtmlHelpTest, TheViewerIsOwnedByTheWindowItOpensOverOnlyWhereAsked)
+{
+    const auto reset = qScopeGuard([] { kit::setCompanionWindowsOwned(false); });
+    for (const bool owned : {false, true}) {
+        SCOPED_TRACE(owned ? "owned" : "on its own");
+        kit::setCompanionWindowsOwned(owned);
+        QWidget caller;
+        caller.show();
+        QPointer<QWidget> viewer = htmlHelp(&caller, kHelpFile, kit::HelpRequest::index());
+        ASSERT_TRUE(viewer && viewer->windowHandle() && caller.windowHandle());
+        EXPECT_EQ(viewer->windowHandle()->transientParent(), owned ? caller.windowHandle() : nullptr);
+        htmlHelp(nullptr, {}, kit::HelpRequest::closeAll());
+    }
 }
 
 // A file that cannot be shown still opens its window, whose page says which file and what is

@@ -7,6 +7,7 @@
 #include "EmbeddedFonts.h"
 #include "EventGuard.h"
 #include "NumberSymbols.h"
+#include "Placement.h"
 #include "ToolkitFrench.h"
 
 #include <QEvent>
@@ -24,6 +25,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setNumberSymbols(NumberSymbols::fromLocale(QLocale()));
     setFailureReporter([this](const QString& message) { showError(message); });
     keepModalWindowsInFront();
+    // sway tiles a window without an owner over the whole workspace, behind the floating main
+    // window; the help viewer floats over it once owned.
+    setCompanionWindowsOwned(waylandCompositor() == WaylandCompositor::Wlroots && compositorPlacesWindows());
 }
 
 void Application::setTitle(const QString& title)

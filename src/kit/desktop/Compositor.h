@@ -36,10 +36,10 @@ void prepareMaskedWindow(QWidget* window);
 
 // Under sway and KWin, where the compositor gives the focus to a window that a modal window
 // blocks (a click on it: sway natively raises it over its question, KWin leaves the question in
-// front but gives the keyboard to the window, and through XWayland the focus then goes back and
-// forth between the two), the modal window takes the focus back and stands in front of it again:
-// the program would otherwise look frozen behind its own question. Once, after the application
-// object exists.
+// front but gives the keyboard to the window), the modal window takes the focus back and stands
+// in front of it again: the program would otherwise look frozen behind its own question. Through
+// XWayland, KWin refuses the toolkit's own request for that, and grants one made on the user's
+// behalf. Once, after the application object exists.
 void keepModalWindowsInFront();
 
 } // namespace kit

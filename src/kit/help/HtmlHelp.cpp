@@ -4,11 +4,14 @@
 
 #include "EventGuard.h"
 #include "HelpViewer.h"
+#include "Placement.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -32,6 +35,31 @@ QWidget* requestingWindow(QWidget* caller)
     return active && !qobject_cast<HelpViewer*>(active) ? active : nullptr;
 }
 
+// Where the desktop floats only owned windows, the viewer belongs to the window it opens over.
+// Given each time the viewer is shown, before the desktop is told of it: the toolkit drops the
+// transient parent of a window without a parent widget on the way.
+class Owner : public QObject {
+public:
+    Owner(QWidget* viewer, QWidget* owner) : QObject(viewer), m_owner(owner) { viewer->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* viewer = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && m_owner && viewer->windowHandle())
+            viewer->windowHandle()->setTransientParent(m_owner->windowHandle());
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_owner;
+};
+
+void giveOwner(HelpViewer* viewer, QWidget* over)
+{
+    if (over && companionWindowsOwned()) new Owner(viewer, over);
+}
+
 HelpViewer* viewerFor(QWidget* caller, const QString& path)
 {
     auto& viewers = openViewers();
@@ -43,6 +71,7 @@ HelpViewer* viewerFor(QWidget* caller, const QString& path)
     // A failed window is tried again, since the file may have been put right meanwhile; it
     // stays, rather than flicker, while the file fails the same way.
     auto viewer = std::make_unique<HelpViewer>(path, caller);
+    giveOwner(viewer.get(), requestingWindow(caller));
     if (found != viewers.end()) {
         if (viewer->failure() == found->data()->failure()) return *found;
         viewer->resize(found->data()->size());

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -95,6 +96,9 @@ protected:
 
 private:
     void copyContent();
+    // Centres the dialog over its owner by its outer size once the window manager's frame is
+    // known; until then, and for a second at most, it keeps looking.
+    void centreByFrame();
     // Records the answer and ends the dialog's loop (Oui accepts the dialog, the rest rejects it).
     void finish(Answer answer);
 
@@ -106,6 +110,8 @@ private:
     std::array<QPushButton*, 2> m_buttons{};
     QRect m_ownerFrame;
     bool m_centredByFrame = false;
+    QTimer m_frameCheck;
+    int m_frameChecksLeft = 0;
     Answer m_answer = Answer::Cancel;
 };
 
