@@ -174,7 +174,7 @@ Options :
                          UTF-8 si tout le fichier en est, sinon Windows-1252) ;
                          la sortie garde celui de l'entrée
   -j, --taches=N         calcule les lignes sur N fils d'exécution (par défaut :
-      --jobs=N           un par processeur dont dispose le programme) ; la
+      --jobs=N           un par processeur que le programme peut utiliser) ; la
                          sortie est la même quel que soit N
   -h, --help             affiche cette aide et quitte
   -V, --version          affiche la version et quitte

@@ -5,6 +5,7 @@
 #include "BackgroundPrint.h"
 #include "ChmFile.h"
 #include "EventGuard.h"
+#include "FrameWatch.h"
 #include "HelpFileLoad.h"
 #include "HelpIcons.h"
 #include "HelpIndexPane.h"
@@ -83,6 +84,7 @@ HelpViewer::HelpViewer(const QString& path, QWidget* caller) : m_fileName(path),
 {
     build();
     addShortcuts();
+    m_frameWatch = new FrameWatch(this, [this] { placeByFrame(); });
     if (rememberedViewer().known) {
         m_rememberedTab = rememberedViewer().tab;
         m_browser->setZoom(rememberedViewer().zoom);
@@ -473,12 +475,13 @@ void HelpViewer::placeOver(QWidget* window)
     resize(outer.size());
     move(outer.topLeft()); // places the frame's corner
     m_placedByFrame = false;
+    m_frameWatch->restart();
 }
 
 void HelpViewer::placeByFrame()
 {
+    if (m_placedByFrame) return;
     const QRect frame = frameGeometry();
-    if (frame.size() == size()) return; // not framed, or not yet
     m_placedByFrame = true;
     const QSize border = frame.size() - size();
     const QSize wanted = (m_rememberedPlace.isValid() ? m_rememberedPlace.size() : kDefaultSize) + border;
@@ -486,27 +489,6 @@ void HelpViewer::placeByFrame()
                                                     : kit::placeOver(m_area, m_over, wanted);
     if (outer.size() - border != size()) resize(outer.size() - border);
     if (outer.topLeft() != pos()) move(outer.topLeft());
-}
-
-bool HelpViewer::event(QEvent* event)
-{
-    // Decided before the toolkit handles the event: a deferred delete ends this object there.
-    bool placing = false;
-    if (!m_placedByFrame) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::WindowActivate:
-            placing = true;
-            break;
-        default:
-            break;
-        }
-    }
-    const bool handled = QWidget::event(event);
-    if (placing) placeByFrame();
-    return handled;
 }
 
 void HelpViewer::closeEvent(QCloseEvent* event)

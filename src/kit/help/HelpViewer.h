@@ -28,6 +28,7 @@ class QUrl;
 namespace kit {
 
 class ChmFile;
+class FrameWatch;
 class HelpFileLoad;
 class HelpIndexPane;
 class HelpPageBrowser;
@@ -88,7 +89,6 @@ signals:
     void printed();
 
 protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -145,6 +145,7 @@ private:
     QRect m_over;
     QRect m_rememberedPlace; // outer rectangle; invalid when placed over m_over
     bool m_placedByFrame = true;
+    FrameWatch* m_frameWatch = nullptr;
 };
 
 } // namespace kit

@@ -22,6 +22,7 @@
 
 #include "AlertSound.h"
 #include "EventGuard.h"
+#include "FrameWatch.h"
 
 namespace kit {
 
@@ -30,10 +31,6 @@ namespace {
 const QString kTitle = QStringLiteral("Confirmation");
 const QStringList kCaptions = {QStringLiteral("&Oui"), QStringLiteral("&Non")};
 const ConfirmationDialog::Answer kButtonAnswers[] = {ConfirmationDialog::Answer::Yes, ConfirmationDialog::Answer::No};
-// How often, and how many times, the window manager's frame is looked for once the dialog is up:
-// a second in all.
-constexpr int kFrameCheckInterval = 20;
-constexpr int kFrameChecks = 50;
 
 // "&&" stands for a literal "&"; any other "&" only marks the access key that follows it.
 QString withoutAccessKeys(const QString& caption)
@@ -132,8 +129,9 @@ ConfirmationDialog::ConfirmationDialog(QWidget* owner, const QString& text, cons
     m_buttons[0]->setFocus();
     setFixedSize(m_layout.client);
 
-    m_frameCheck.setInterval(kFrameCheckInterval);
-    connect(&m_frameCheck, &QTimer::timeout, this, [this] { centreByFrame(); });
+    // The window manager's frame is known only once the dialog is up: it is centred again by its
+    // outer size then, once. A desktop that frames nothing leaves it where it was put.
+    new FrameWatch(this, [this] { centreByFrame(); });
 }
 
 QFont ConfirmationDialog::messageFont()
@@ -274,24 +272,7 @@ void ConfirmationDialog::paintEvent(QPaintEvent*)
 
 void ConfirmationDialog::centreByFrame()
 {
-    if (m_centredByFrame) return;
-    const QRect frame = frameGeometry();
-    if (frame.size() == size()) {
-        // Not framed yet: some window managers (KWin through XWayland) tell their frame's extents
-        // only a moment after they have shown and activated the dialog. A desktop that frames
-        // nothing (a bare X server, a Wayland compositor) leaves it where it was put.
-        if (--m_frameChecksLeft <= 0) m_frameCheck.stop();
-        return;
-    }
-    m_centredByFrame = true;
-    m_frameCheck.stop();
-    move(centreOver(m_ownerFrame, frame.size())); // move() places the frame
-}
-
-bool ConfirmationDialog::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate) centreByFrame();
-    return QDialog::event(event);
+    move(centreOver(m_ownerFrame, frameGeometry().size())); // move() places the frame
 }
 
 void ConfirmationDialog::showEvent(QShowEvent* event)
@@ -299,12 +280,6 @@ void ConfirmationDialog::showEvent(QShowEvent* event)
     // A drag under way in the window below must not carry on behind the question.
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
     QDialog::showEvent(event);
-    // The window manager's frame is known only once the dialog is up: it is centred again by its
-    // outer size then, once.
-    if (!m_centredByFrame && !m_frameCheck.isActive()) {
-        m_frameChecksLeft = kFrameChecks;
-        m_frameCheck.start();
-    }
 }
 
 void ConfirmationDialog::copyContent()

@@ -11,7 +11,6 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -89,15 +88,14 @@ public:
     void reject() override;
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void copyContent();
-    // Centres the dialog over its owner by its outer size once the window manager's frame is
-    // known; until then, and for a second at most, it keeps looking.
+    // Centres the dialog over its owner by its outer size, once the window manager's frame is
+    // known.
     void centreByFrame();
     // Records the answer and ends the dialog's loop (Oui accepts the dialog, the rest rejects it).
     void finish(Answer answer);
@@ -109,9 +107,6 @@ private:
     QImage m_icon;
     std::array<QPushButton*, 2> m_buttons{};
     QRect m_ownerFrame;
-    bool m_centredByFrame = false;
-    QTimer m_frameCheck;
-    int m_frameChecksLeft = 0;
     Answer m_answer = Answer::Cancel;
 };
 
