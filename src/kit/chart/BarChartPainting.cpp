@@ -69,6 +69,31 @@ public:
             std::wmemset(reinterpret_cast<wchar_t*>(row) + x0, static_cast<wchar_t>(value), std::size_t(x1 - x0));
     }
 
+    // Narrows rows first..last (the chart's units) to those that reach the clip; direct only.
+    void clipRows(int& first, int& last) const
+    {
+        first = std::max(first, m_clip.top() / m_scale);
+        last = std::min(last, m_clip.bottom() / m_scale);
+    }
+
+    // Two spans of one row side by side, from left to split and from split to right: the row's
+    // bounds are worked out once; direct only.
+    void spans(int y, int left, int split, int right, QRgb leftValue, QRgb rightValue)
+    {
+        int y0 = std::max(y * m_scale, m_clip.top());
+        const int y1 = std::min((y + 1) * m_scale, m_clip.bottom() + 1);
+        if (y0 >= y1) return;
+        const int low = m_clip.left(), high = m_clip.right() + 1;
+        const int a0 = std::max(left * m_scale, low), a1 = std::min(split * m_scale, high);
+        const int b0 = std::max(split * m_scale, low), b1 = std::min(right * m_scale, high);
+        uchar* row = m_bits + y0 * m_stride;
+        for (; y0 < y1; ++y0, row += m_stride) {
+            auto* pixels = reinterpret_cast<wchar_t*>(row);
+            if (a0 < a1) std::wmemset(pixels + a0, static_cast<wchar_t>(leftValue), std::size_t(a1 - a0));
+            if (b0 < b1) std::wmemset(pixels + b0, static_cast<wchar_t>(rightValue), std::size_t(b1 - b0));
+        }
+    }
+
     // Whether a rectangle can leave any pixel (false only for one wholly outside a direct clip).
     bool reaches(const QRect& rect) const
     {
@@ -180,14 +205,17 @@ void paintBar(RectFiller& fill, const ChartBar& bar, int depth, const QColor& co
         }
         const QRgb solid = colour.rgb();
         const int height = std::max(front.height(), 1);
-        for (int y = front.top() - depth; y <= front.top() + height - 1; ++y) {
+        // A changed area holds a few bars of many: the rows it does not reach are not walked.
+        int top = front.top() - depth, bottom = front.top() + height - 1;
+        fill.clipRows(top, bottom);
+        for (int y = top; y <= bottom; ++y) {
             int first = std::max(1, front.top() - y), last = std::min(depth, front.top() + height - 1 - y);
             if (front.height() > 0 && y >= front.top() && y <= front.bottom()) first = 0;
             if (first > last) continue;
             const int left = front.left() + first, width = last - first + front.width();
             if (first == 0 && !frontRows->empty()) {
-                fill.span(y, left, front.width(), (*frontRows)[std::size_t(y - front.top())]);
-                fill.span(y, left + front.width(), width - front.width(), solid);
+                fill.spans(y, left, left + front.width(), left + width, (*frontRows)[std::size_t(y - front.top())],
+                           solid);
             } else {
                 fill.span(y, left, width, solid);
             }
