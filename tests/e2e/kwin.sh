@@ -238,13 +238,20 @@ for _ in $(seq 60); do
   (($(stacking "$viewer") > $(stacking "$main"))) && [[ "$(field "$viewer" 4)" == true ]] && break
   sleep 0.05
 done
-at=$(field "$viewer" 2) vsize=$(field "$viewer" 3)
-vx=${at%,*} vy=${at#*,} vw=${vsize%x*} vh=${vsize#*x}
-echo "the help viewer: $viewer"
 (($(stacking "$viewer") > $(stacking "$main"))) && [[ "$(field "$viewer" 4)" == true ]] ||
   fail "the help viewer is not in front with the keyboard: $viewer / $main"
+# Through XWayland the frame is known only a moment after the viewer is up, and the program
+# places it again then: its place is awaited, as a user sees it a moment later.
+for _ in $(seq 100); do
+  viewer=$(kwin_window 'Aide de Qorvane.*')
+  at=$(field "$viewer" 2) vsize=$(field "$viewer" 3)
+  vx=${at%,*} vy=${at#*,} vw=${vsize%x*} vh=${vsize#*x}
+  if [[ $path == wayland ]]; then dx=$((vx - (SW - vw) / 2)) dy=$((vy - (SH - vh) / 2)); else dx=$((vx - (X + (W - vw) / 2))) dy=$((vy - (Y + (H - vh) / 2))); fi
+  ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) && break
+  sleep 0.05
+done
+echo "the help viewer: $viewer"
 ((vx >= 0 && vy >= 0 && vx + vw <= SW && vy + vh <= SH)) || fail "the help viewer ${vsize} at $at leaves the screen"
-if [[ $path == wayland ]]; then dx=$((vx - (SW - vw) / 2)) dy=$((vy - (SH - vh) / 2)); else dx=$((vx - (X + (W - vw) / 2))) dy=$((vy - (Y + (H - vh) / 2))); fi
 ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) || fail "the help viewer ${vsize} at $at is off its place by $dx,$dy"
 # Kept for a look only: the cursor blinks in its search field, so no two screenshots need agree.
 if [[ -n "${E2E_SHOTS:-}" ]]; then

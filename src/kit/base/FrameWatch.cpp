@@ -27,7 +27,13 @@ FrameWatch::FrameWatch(QWidget* window, std::function<void()> framed)
 void FrameWatch::restart()
 {
     m_seen = false;
-    m_timer.stop();
+    // A window already on the screen gets no further show: it is looked at from now on.
+    if (m_window->isVisible()) {
+        m_checksLeft = kChecks;
+        m_timer.start();
+    } else {
+        m_timer.stop();
+    }
 }
 
 bool FrameWatch::eventFilter(QObject* watched, QEvent* event)

@@ -21,7 +21,7 @@ public:
     // desktop that frames nothing (a bare X server, a Wayland compositor) never calls it.
     FrameWatch(QWidget* window, std::function<void()> framed);
 
-    // Waits again, for a window placed anew without its frame.
+    // Waits again, for a window placed anew without its frame (also one already shown).
     void restart();
     bool framedSeen() const { return m_seen; }
 
