@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace kit {
 
@@ -47,8 +48,29 @@ HelpIndexPane::HelpIndexPane(QWidget* parent) : QWidget(parent)
 
 void HelpIndexPane::setKeywords(const std::vector<SitemapEntry>& keywords)
 {
+    m_readKeywords = nullptr;
     m_keywords->clear();
     addKeywords(keywords, 0);
+}
+
+void HelpIndexPane::setKeywords(std::function<std::vector<SitemapEntry>()> read)
+{
+    m_readKeywords = std::move(read);
+    m_keywords->clear();
+    if (isVisible()) listKeywords();
+}
+
+void HelpIndexPane::listKeywords()
+{
+    if (!m_readKeywords) return;
+    const std::vector<SitemapEntry> keywords = std::exchange(m_readKeywords, nullptr)();
+    addKeywords(keywords, 0);
+}
+
+void HelpIndexPane::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    guarded([this] { listKeywords(); });
 }
 
 void HelpIndexPane::addKeywords(const std::vector<SitemapEntry>& entries, int depth)
@@ -72,6 +94,7 @@ void HelpIndexPane::addKeywords(const std::vector<SitemapEntry>& entries, int de
 void HelpIndexPane::findKeyword(const QString& text)
 {
     // Case and accents set aside, as in the search tab: "equa" finds "Équation".
+    listKeywords();
     const QString wanted = fold(text.trimmed()).folded;
     for (int i = 0; i < m_keywords->count(); ++i) {
         QListWidgetItem* item = m_keywords->item(i);
@@ -85,6 +108,7 @@ void HelpIndexPane::findKeyword(const QString& text)
 
 void HelpIndexPane::showKeyword()
 {
+    listKeywords();
     if (const QListWidgetItem* item = m_keywords->currentItem()) emit pageRequested(item->data(kPathRole).toString());
 }
 

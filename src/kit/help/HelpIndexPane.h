@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLineEdit;
 class QListWidget;
 
@@ -20,6 +22,9 @@ public:
 
     // The keywords, nested ones indented under theirs.
     void setKeywords(const std::vector<SitemapEntry>& keywords);
+    // The same, read only when the tab is first shown or typed in: most readers never open it,
+    // and sorting every keyword would slow the viewer's opening.
+    void setKeywords(std::function<std::vector<SitemapEntry>()> read);
 
     QLineEdit* field() const { return m_keyword; }
 
@@ -27,13 +32,18 @@ signals:
     // A keyword chosen: its page, a path inside the file (empty when it names none).
     void pageRequested(const QString& path);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void listKeywords();
     void addKeywords(const std::vector<SitemapEntry>& entries, int depth);
     void findKeyword(const QString& text);
     void showKeyword();
 
     QLineEdit* m_keyword = nullptr;
     QListWidget* m_keywords = nullptr;
+    std::function<std::vector<SitemapEntry>()> m_readKeywords; // until they are listed
 };
 
 } // namespace kit

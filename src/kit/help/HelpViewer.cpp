@@ -54,12 +54,19 @@ Remembered& rememberedViewer()
     return memory;
 }
 
-std::vector<SitemapEntry> readSitemap(const ChmFile& file, const QString& path)
+// A contents or index file's bytes, read with the file so that a damaged one is told on opening;
+// empty when the file has none.
+QByteArray readSitemapBytes(const ChmFile& file, const QString& path)
 {
     if (path.isEmpty() || !file.contains(path)) return {};
     const std::optional<QByteArray> bytes = file.read(path);
     if (!bytes) throw ChmError::damaged(file.fileName(), path + QStringLiteral(" illisible"));
-    return Sitemap::parse(ChmFile::decodeText(*bytes));
+    return *bytes;
+}
+
+std::vector<SitemapEntry> parseSitemap(const QByteArray& bytes)
+{
+    return bytes.isEmpty() ? std::vector<SitemapEntry>{} : Sitemap::parse(ChmFile::decodeText(bytes));
 }
 
 QToolButton* barButton(const QString& text, const QIcon& icon, QWidget* parent)
@@ -302,14 +309,13 @@ void HelpViewer::open(const QByteArray& bytes)
     const std::optional<quint64> startLength = start.isEmpty() ? std::nullopt : file->length(start);
     if (!startLength || (*startLength <= quint64(kPageLimits.bytes) && !file->read(start)))
         throw ChmError::damaged(m_fileName, QStringLiteral("page d'accueil illisible"));
-    const std::vector<SitemapEntry> contents = readSitemap(*file, file->contentsFile());
-    const std::vector<SitemapEntry> keywords = readSitemap(*file, file->indexFile());
+    const std::vector<SitemapEntry> contents = parseSitemap(readSitemapBytes(*file, file->contentsFile()));
+    const QByteArray keywords = readSitemapBytes(*file, file->indexFile());
     m_file = std::move(file);
 
     std::map<QString, QString> pageNames;
-    addContents(m_contents->invisibleRootItem(), contents, pageNames);
-    m_contents->expandAll();
-    m_index->setKeywords(keywords);
+    fillContents(contents, pageNames);
+    m_index->setKeywords([keywords] { return parseSitemap(keywords); });
     m_browser->setFile(m_file.get());
     m_search->setFile(m_file.get(), std::move(pageNames));
     setWindowTitle(m_file->title().isEmpty() ? kUntitled : m_file->title());
@@ -328,16 +334,26 @@ void HelpViewer::showFailure(const QString& failure)
                        .arg(failure.toHtmlEscaped())));
 }
 
-void HelpViewer::addContents(QTreeWidgetItem* parent, const std::vector<SitemapEntry>& entries,
-                             std::map<QString, QString>& names)
+void HelpViewer::fillContents(const std::vector<SitemapEntry>& contents, std::map<QString, QString>& names)
 {
-    for (const SitemapEntry& entry : entries) {
-        auto* item = new QTreeWidgetItem(parent, QStringList{entry.name});
-        const QString path = HelpPageBrowser::sitemapPath(entry.local);
-        item->setData(0, kPathRole, path);
-        if (!path.isEmpty()) names.emplace(path.toLower(), entry.name);
-        addContents(item, entry.children, names);
-    }
+    // Built apart and given to the tree at once, every entry open: the tree then lays itself out
+    // once, when shown, rather than at each entry and again for expandAll.
+    QList<QTreeWidgetItem*> top;
+    top.reserve(qsizetype(contents.size()));
+    for (const SitemapEntry& entry : contents) top << contentsItem(entry, names);
+    m_contents->addTopLevelItems(top);
+    for (QTreeWidgetItemIterator it(m_contents, QTreeWidgetItemIterator::HasChildren); *it; ++it)
+        (*it)->setExpanded(true);
+}
+
+QTreeWidgetItem* HelpViewer::contentsItem(const SitemapEntry& entry, std::map<QString, QString>& names)
+{
+    auto* item = new QTreeWidgetItem(QStringList{entry.name});
+    const QString path = HelpPageBrowser::sitemapPath(entry.local);
+    item->setData(0, kPathRole, path);
+    if (!path.isEmpty()) names.emplace(path.toLower(), entry.name);
+    for (const SitemapEntry& child : entry.children) item->addChild(contentsItem(child, names));
+    return item;
 }
 
 void HelpViewer::showIndex()
@@ -359,12 +375,30 @@ void HelpViewer::serveRequest()
     if (request == Request::None) return;
     chooseTab(request == Request::Index ? IndexTab : ContentsTab);
     if (!m_file) return;
-    showPage(m_file->defaultTopic());
+    StartPage start{m_file->defaultTopic(), {}};
     if (request == Request::Context && m_requestedContext != 0) {
-        m_status->setText(
-            QStringLiteral("Aucune rubrique n'est associée au contexte %1\u00a0: page d'accueil affichée.")
-                .arg(m_requestedContext));
+        start.status = QStringLiteral("Aucune rubrique n'est associée au contexte %1\u00a0: page d'accueil affichée.")
+                           .arg(m_requestedContext);
     }
+    // Before the window is first shown the page pane has no width yet: a page set now would be
+    // laid out once at a guessed width and again at its own.
+    m_startPage.reset();
+    if (isVisible())
+        showStartPage(start);
+    else
+        m_startPage = std::move(start);
+}
+
+void HelpViewer::showStartPage(const StartPage& start)
+{
+    showPage(start.path);
+    if (!start.status.isEmpty()) m_status->setText(start.status);
+}
+
+void HelpViewer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_startPage) guarded([this] { showStartPage(*std::exchange(m_startPage, std::nullopt)); });
 }
 
 void HelpViewer::chooseTab(Tab requested)
@@ -389,6 +423,8 @@ void HelpViewer::focusTab(int tab)
 void HelpViewer::showPage(const QString& path)
 {
     if (!m_file || path.isEmpty()) return;
+    // A page asked for before the window is shown comes after the start page, as it would have.
+    if (m_startPage) showStartPage(*std::exchange(m_startPage, std::nullopt));
     const QUrl url = HelpPageBrowser::resolve(QStringLiteral("/"), QUrl(path));
     if (url.isValid()) m_browser->setSource(url);
 }
