@@ -204,13 +204,14 @@ TEST_F(HelpViewerTest, FindInThePageWithCtrlFAndF3)
     viewer->showPage(QStringLiteral("/pages/friedewald.htm"));
     kit::HelpPageBrowser* page = pageBrowser(viewer);
     auto* bar = child<kit::PageFindBar>(*viewer, "findBar");
-    auto* field = child<QLineEdit>(*viewer, "findText");
-    auto* status = child<QLabel>(*viewer, "findStatus");
     EXPECT_FALSE(bar->isVisible());
 
+    // The bar's field is made by the first Ctrl+F.
     page->setFocus();
     QTest::keyClick(page, Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(bar->isVisible());
+    auto* field = child<QLineEdit>(*viewer, "findText");
+    auto* status = child<QLabel>(*viewer, "findStatus");
     EXPECT_TRUE(field->hasFocus());
 
     // Typed without its accent, found with it, in any case, inside words too.

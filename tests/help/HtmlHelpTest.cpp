@@ -264,7 +264,9 @@ TEST_F(HtmlHelpTest, UnusableFilesOpenAWindowThatSaysWhy)
         EXPECT_TRUE(text.startsWith(QStringLiteral("Aide indisponible"))) << text.toStdString();
         EXPECT_TRUE(text.contains(c.message)) << text.toStdString();
         EXPECT_EQ(part<QTreeWidget>(viewer, "contents")->topLevelItemCount(), 0);
-        EXPECT_EQ(part<QListWidget>(viewer, "keywords")->count(), 0);
+        // The index tab makes its list when first shown, which a failed file never lets it be.
+        const auto* keywords = part<QListWidget>(viewer, "keywords");
+        EXPECT_TRUE(!keywords || keywords->count() == 0);
         EXPECT_FALSE(part<QTabWidget>(viewer, "tabs")->isEnabled());
         EXPECT_TRUE(guitest::takeReportedFailures().isEmpty()) << c.file.toStdString();
         htmlHelp(nullptr, {}, kit::HelpRequest::closeAll());

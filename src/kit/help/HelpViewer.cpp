@@ -241,8 +241,16 @@ void HelpViewer::connectPanes()
     connect(m_contents, &QTreeWidget::itemClicked, this, showItem);
     connect(m_index, &HelpIndexPane::pageRequested, this,
             [this](const QString& path) { guarded([&] { showPage(path); }); });
+    connect(m_index, &HelpIndexPane::built, this, &HelpViewer::chainPaneFocus);
+    connect(m_search, &HelpSearchPane::built, this, &HelpViewer::chainPaneFocus);
     connect(m_search, &HelpSearchPane::pageRequested, this,
             [this](const QString& path, const QStringList& terms) { guarded([&] { showSearchResult(path, terms); }); });
+}
+
+void HelpViewer::chainPaneFocus()
+{
+    // The index and search tabs make their widgets late: Tab goes through them in the tabs' order.
+    m_search->chainFocusAfter(m_index->chainFocusAfter(m_contents));
 }
 
 void HelpViewer::addShortcuts()

@@ -104,6 +104,7 @@ private:
     QWidget* buildPagePane();
     void connectToolBar();
     void connectPanes();
+    void chainPaneFocus();
     void addShortcuts();
     // The tabs, Home and Print: usable once the file is read.
     void setBrowsable(bool browsable);
