@@ -69,6 +69,34 @@ std::vector<SitemapEntry> parseSitemap(const QByteArray& bytes)
     return bytes.isEmpty() ? std::vector<SitemapEntry>{} : Sitemap::parse(ChmFile::decodeText(bytes));
 }
 
+// The file the last viewer of the run opened. The file is read again for each viewer, as it may
+// have changed; when its bytes have not, the viewer shares what the last one opened, with the
+// pages, style sheet and pictures it has already decompressed.
+struct OpenedFile {
+    QString fileName;
+    QByteArray bytes;
+    std::shared_ptr<const ChmFile> file;
+};
+
+OpenedFile& lastOpened()
+{
+    static OpenedFile opened;
+    return opened;
+}
+
+std::shared_ptr<const ChmFile> openedFile(const QString& fileName, const QByteArray& bytes)
+{
+    const OpenedFile& last = lastOpened();
+    if (last.file && last.fileName == fileName && last.bytes == bytes) return last.file;
+    return std::make_shared<const ChmFile>(fileName, bytes);
+}
+
+// Only a file that opened is kept: one that failed is checked afresh.
+void rememberOpened(const QString& fileName, const QByteArray& bytes, const std::shared_ptr<const ChmFile>& file)
+{
+    lastOpened() = OpenedFile{fileName, bytes, file};
+}
+
 QToolButton* barButton(const QString& text, const QIcon& icon, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
@@ -311,7 +339,7 @@ void HelpViewer::finishLoad()
 
 void HelpViewer::open(const QByteArray& bytes)
 {
-    auto file = std::make_unique<ChmFile>(m_fileName, bytes);
+    std::shared_ptr<const ChmFile> file = openedFile(m_fileName, bytes);
     const QString start = file->defaultTopic();
     // A start page past the page limits is not decompressed to be checked: the page pane refuses it.
     const std::optional<quint64> startLength = start.isEmpty() ? std::nullopt : file->length(start);
@@ -319,6 +347,7 @@ void HelpViewer::open(const QByteArray& bytes)
         throw ChmError::damaged(m_fileName, QStringLiteral("page d'accueil illisible"));
     const std::vector<SitemapEntry> contents = parseSitemap(readSitemapBytes(*file, file->contentsFile()));
     const QByteArray keywords = readSitemapBytes(*file, file->indexFile());
+    rememberOpened(m_fileName, bytes, file);
     m_file = std::move(file);
 
     std::map<QString, QString> pageNames;

@@ -127,8 +127,8 @@ private:
     void showStartPage(const StartPage& start);
     void placeByFrame();
 
-    std::unique_ptr<ChmFile> m_file;      // null until read, and when the file could not be used
-    std::unique_ptr<HelpFileLoad> m_load; // while the file is read
+    std::shared_ptr<const ChmFile> m_file; // null until read, and when the file could not be used
+    std::unique_ptr<HelpFileLoad> m_load;  // while the file is read
     QTimer m_loadCheck;
     QString m_fileName;
     QString m_failure;
