@@ -14,6 +14,7 @@
 #include "PageFindBar.h"
 #include "PrintService.h"
 #include "ScriptedPrintService.h"
+#include "Sitemap.h"
 #include "ViewerPlacement.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,77 @@ TEST_F(HelpViewerTest, SearchTabFindsWordsByTheirStartWhateverTheCaseAndAccents)
     EXPECT_EQ(page->currentPage(), pathOfTitle[best]);
 }
 
+// The index and search tabs make their widgets when first shown, and the find bar at its first
+// opening: each as if it had been there from the start.
+TEST_F(HelpViewerTest, TabsMadeWhenFirstShownListEverythingAndKeepTheFocusOrder)
+{
+    HelpViewer* viewer = open(kit::HelpRequest::page(0));
+    ASSERT_NE(viewer, nullptr);
+    auto* tabs = child<QTabWidget>(*viewer, "tabs");
+    ASSERT_EQ(tabs->currentIndex(), HelpViewer::ContentsTab);
+
+    // Every keyword of the file, as an independent reading of its index counts them.
+    const kit::ChmFile file(kHelpPath);
+    const std::optional<QByteArray> index = file.read(file.indexFile());
+    ASSERT_TRUE(index);
+    std::function<int(const std::vector<kit::SitemapEntry>&)> count = [&](const auto& entries) {
+        int n = 0;
+        for (const kit::SitemapEntry& entry : entries) n += 1 + count(entry.children);
+        return n;
+    };
+    const int keywordCount = count(kit::Sitemap::parse(kit::ChmFile::decodeText(*index)));
+    ASSERT_GT(keywordCount, 20);
+    QTest::keyClick(viewer, Qt::Key_I, Qt::AltModifier);
+    ASSERT_EQ(tabs->currentIndex(), HelpViewer::IndexTab);
+    auto* keyword = child<QLineEdit>(*viewer, "keyword");
+    auto* keywords = child<QListWidget>(*viewer, "keywords");
+    EXPECT_TRUE(keyword->hasFocus());
+    EXPECT_TRUE(keywords->isVisible());
+    EXPECT_EQ(keywords->count(), keywordCount);
+    QTest::keyClicks(keyword, QStringLiteral("frie"));
+    ASSERT_NE(keywords->currentItem(), nullptr);
+    EXPECT_EQ(keywords->currentItem()->text(), QStringLiteral("Friedewald"));
+    QTest::keyClick(keyword, Qt::Key_Return);
+    EXPECT_EQ(pageBrowser(viewer)->currentPage(), QStringLiteral("/pages/friedewald.htm"));
+
+    QTest::keyClick(viewer, Qt::Key_R, Qt::AltModifier);
+    auto* field = child<QLineEdit>(*viewer, "searchText");
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_TRUE(child<QListWidget>(*viewer, "searchResults")->isVisible());
+
+    // Tab goes through the tabs' widgets in their order, before the page, as when all were made
+    // with the window.
+    std::vector<QString> chain;
+    for (QWidget* w = viewer->nextInFocusChain(); w != viewer; w = w->nextInFocusChain()) {
+        if (!w->objectName().isEmpty()) chain.push_back(w->objectName());
+    }
+    const auto at = [&](const char* name) {
+        return std::find(chain.begin(), chain.end(), QString::fromLatin1(name)) - chain.begin();
+    };
+    const std::vector<const char*> order{"contents", "keyword", "keywords", "searchText", "searchResults", "page"};
+    for (std::size_t i = 1; i < order.size(); ++i) EXPECT_LT(at(order[i - 1]), at(order[i])) << order[i];
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("searchResults"));
+
+    // F3 before any Ctrl+F opens the bar, ready for typing.
+    pageBrowser(viewer)->setFocus();
+    QTest::keyClick(pageBrowser(viewer), Qt::Key_F3);
+    EXPECT_TRUE(child<kit::PageFindBar>(*viewer, "findBar")->isVisible());
+    EXPECT_TRUE(child<QLineEdit>(*viewer, "findText")->hasFocus());
+
+    // Opened again on the search tab, made while the window is hidden: it searches at once.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(pageBrowser(viewer), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    viewer = open();
+    ASSERT_NE(viewer, nullptr);
+    field = child<QLineEdit>(*viewer, "searchText");
+    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("trigly"));
+    EXPECT_GT(child<QListWidget>(*viewer, "searchResults")->count(), 0);
+    EXPECT_TRUE(child<QLabel>(*viewer, "searchStatus")->text().endsWith(QStringLiteral("pages trouvées")));
+}
+
 TEST_F(HelpViewerTest, FindInThePageWithCtrlFAndF3)
 {
     HelpViewer* viewer = open();
@@ -204,13 +276,14 @@ TEST_F(HelpViewerTest, FindInThePageWithCtrlFAndF3)
     viewer->showPage(QStringLiteral("/pages/friedewald.htm"));
     kit::HelpPageBrowser* page = pageBrowser(viewer);
     auto* bar = child<kit::PageFindBar>(*viewer, "findBar");
-    auto* field = child<QLineEdit>(*viewer, "findText");
-    auto* status = child<QLabel>(*viewer, "findStatus");
     EXPECT_FALSE(bar->isVisible());
 
+    // The bar's field is made by the first Ctrl+F.
     page->setFocus();
     QTest::keyClick(page, Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(bar->isVisible());
+    auto* field = child<QLineEdit>(*viewer, "findText");
+    auto* status = child<QLabel>(*viewer, "findStatus");
     EXPECT_TRUE(field->hasFocus());
 
     // Typed without its accent, found with it, in any case, inside words too.

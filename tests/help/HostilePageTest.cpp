@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -139,6 +140,7 @@ TEST_F(HostilePage, TheWindowsAnswerAndTheViewerSaysWhyThePageIsNotShown)
         EXPECT_TRUE(pageText(viewer).contains(message));
 
         // The search finds the other page, and never reads the refused one.
+        child<QTabWidget>(*viewer, "tabs")->setCurrentIndex(HelpViewer::SearchTab);
         auto* field = child<QLineEdit>(*viewer, "searchText");
         auto* results = child<QListWidget>(*viewer, "searchResults");
         QTest::keyClicks(field, QStringLiteral("paisible"));

@@ -284,7 +284,9 @@ TEST_F(HtmlHelpTest, UnusableFilesOpenAWindowThatSaysWhy)
         EXPECT_TRUE(text.startsWith(QStringLiteral("Aide indisponible"))) << text.toStdString();
         EXPECT_TRUE(text.contains(c.message)) << text.toStdString();
         EXPECT_EQ(part<QTreeWidget>(viewer, "contents")->topLevelItemCount(), 0);
-        EXPECT_EQ(part<QListWidget>(viewer, "keywords")->count(), 0);
+        // The index tab makes its list when first shown, which a failed file never lets it be.
+        const auto* keywords = part<QListWidget>(viewer, "keywords");
+        EXPECT_TRUE(!keywords || keywords->count() == 0);
         EXPECT_FALSE(part<QTabWidget>(viewer, "tabs")->isEnabled());
         EXPECT_TRUE(guitest::takeReportedFailures().isEmpty()) << c.file.toStdString();
         htmlHelp(nullptr, {}, kit::HelpRequest::closeAll());
@@ -309,4 +311,42 @@ TEST_F(HtmlHelpTest, AFailedWindowIsKeptWhileTheFileFailsAndReplacedOnceItOpens)
     EXPECT_TRUE(viewer->failure().isEmpty());
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Fixture"));
     EXPECT_EQ(helptest::openViewers(), 1);
+}
+
+TEST_F(HtmlHelpTest, AViewerShowsTheFileAsItIsNowNotAsAnEarlierViewerOpenedIt)
+{
+    // A viewer given the same bytes as the last one shares what that one read: a file changed
+    // between them, or damaged since, must be read anew.
+    QFile help(kHelpFile);
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    const QByteArray helpBytes = help.readAll();
+    QFile fixture(kFixtureFile);
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray fixtureBytes = fixture.readAll();
+    QByteArray damaged = helpBytes;
+    damaged.replace(0x78, 4, "ABCD"); // the directory's signature
+
+    struct Step {
+        const char* what;
+        QByteArray bytes;
+        QString title;
+        QString start;
+    };
+    const std::vector<Step> steps{
+        {"the program's file", helpBytes, QStringLiteral("Aide de Qorvane"), QStringLiteral("/pages/accueil.htm")},
+        {"the same again", helpBytes, QStringLiteral("Aide de Qorvane"), QStringLiteral("/pages/accueil.htm")},
+        {"another file in its place", fixtureBytes, QStringLiteral("Fixture"), QStringLiteral("/pages/start.htm")},
+        {"a damaged one", damaged, QStringLiteral("Aide"), QStringLiteral("/")},
+        {"the program's file back", helpBytes, QStringLiteral("Aide de Qorvane"), QStringLiteral("/pages/accueil.htm")},
+    };
+    for (const Step& step : steps) {
+        const QString path = chmtest::writeTemporary(QStringLiteral("change.chm"), step.bytes);
+        ASSERT_FALSE(path.isEmpty()) << step.what;
+        kit::HelpViewer* viewer = helptest::openViewer(path, kit::HelpRequest::page(0));
+        ASSERT_NE(viewer, nullptr) << step.what;
+        EXPECT_EQ(viewer->failure().isEmpty(), step.bytes != damaged) << step.what;
+        EXPECT_EQ(viewer->windowTitle(), step.title) << step.what;
+        EXPECT_EQ(part<kit::HelpPageBrowser>(viewer, "page")->currentPage(), step.start) << step.what;
+        htmlHelp(nullptr, {}, kit::HelpRequest::closeAll());
+    }
 }

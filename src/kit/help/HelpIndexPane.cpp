@@ -5,6 +5,7 @@
 #include "EventGuard.h"
 #include "HelpPageBrowser.h"
 #include "HelpSearch.h"
+#include "LazyPane.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace kit {
 
@@ -25,30 +27,79 @@ constexpr int kKeyRole = Qt::UserRole + 1; // the name as it is compared, folded
 
 HelpIndexPane::HelpIndexPane(QWidget* parent) : QWidget(parent)
 {
+    new QVBoxLayout(this);
+}
+
+void HelpIndexPane::build()
+{
+    if (m_keyword) return;
+    // Made when first needed, most often never: the viewer opens faster without them.
     m_keyword = new QLineEdit(this);
     m_keyword->setObjectName(QStringLiteral("keyword"));
     auto* prompt = new QLabel(QStringLiteral("&Tapez le mot clé à rechercher\u00a0:"), this);
     prompt->setBuddy(m_keyword);
     m_keywords = new QListWidget(this);
     m_keywords->setObjectName(QStringLiteral("keywords"));
-    auto* display = new QPushButton(QStringLiteral("&Afficher"), this);
-    auto* layout = new QVBoxLayout(this);
+    m_display = new QPushButton(QStringLiteral("&Afficher"), this);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
     layout->addWidget(prompt);
     layout->addWidget(m_keyword);
     layout->addWidget(m_keywords, 1);
-    layout->addWidget(display, 0, Qt::AlignRight);
+    layout->addWidget(m_display, 0, Qt::AlignRight);
 
     connect(m_keyword, &QLineEdit::textEdited, this,
             [this](const QString& text) { guarded([&] { findKeyword(text); }); });
     connect(m_keyword, &QLineEdit::returnPressed, this, [this] { guarded([this] { showKeyword(); }); });
     connect(m_keywords, &QListWidget::itemActivated, this, [this] { guarded([this] { showKeyword(); }); });
-    connect(display, &QPushButton::clicked, this, [this] { guarded([this] { showKeyword(); }); });
+    connect(m_display, &QPushButton::clicked, this, [this] { guarded([this] { showKeyword(); }); });
+    showBuilt(this);
+    emit built();
+}
+
+QLineEdit* HelpIndexPane::field()
+{
+    build();
+    return m_keyword;
+}
+
+QWidget* HelpIndexPane::chainFocusAfter(QWidget* previous) const
+{
+    if (!m_keyword) return previous;
+    for (QWidget* next :
+         {static_cast<QWidget*>(m_keyword), static_cast<QWidget*>(m_keywords), static_cast<QWidget*>(m_display)}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+    return previous;
 }
 
 void HelpIndexPane::setKeywords(const std::vector<SitemapEntry>& keywords)
 {
+    build();
+    m_readKeywords = nullptr;
     m_keywords->clear();
     addKeywords(keywords, 0);
+}
+
+void HelpIndexPane::setKeywords(std::function<std::vector<SitemapEntry>()> read)
+{
+    m_readKeywords = std::move(read);
+    if (m_keywords) m_keywords->clear();
+    if (isVisible()) listKeywords();
+}
+
+void HelpIndexPane::listKeywords()
+{
+    build();
+    if (!m_readKeywords) return;
+    const std::vector<SitemapEntry> keywords = std::exchange(m_readKeywords, nullptr)();
+    addKeywords(keywords, 0);
+}
+
+void HelpIndexPane::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    guarded([this] { listKeywords(); });
 }
 
 void HelpIndexPane::addKeywords(const std::vector<SitemapEntry>& entries, int depth)
@@ -72,6 +123,7 @@ void HelpIndexPane::addKeywords(const std::vector<SitemapEntry>& entries, int de
 void HelpIndexPane::findKeyword(const QString& text)
 {
     // Case and accents set aside, as in the search tab: "equa" finds "Équation".
+    listKeywords();
     const QString wanted = fold(text.trimmed()).folded;
     for (int i = 0; i < m_keywords->count(); ++i) {
         QListWidgetItem* item = m_keywords->item(i);
@@ -85,6 +137,7 @@ void HelpIndexPane::findKeyword(const QString& text)
 
 void HelpIndexPane::showKeyword()
 {
+    listKeywords();
     if (const QListWidgetItem* item = m_keywords->currentItem()) emit pageRequested(item->data(kPathRole).toString());
 }
 

@@ -56,6 +56,9 @@ QString refusedPage(const ChmFile& file, const QString& path, const QString& rea
 QTextCharFormat zoomedSize(const QTextCharFormat& format, double factor)
 {
     QTextCharFormat change;
+    // A text never zoomed is at its own size already: changing it to the same would lay it out again.
+    const bool wasZoomed = format.hasProperty(kOriginalPointSize) || format.hasProperty(kOriginalPixelSize);
+    if (factor == 1.0 && !wasZoomed) return change;
     const double points = format.hasProperty(kOriginalPointSize) ? format.doubleProperty(kOriginalPointSize)
                                                                  : format.doubleProperty(QTextFormat::FontPointSize);
     if (points > 0) {
@@ -79,7 +82,8 @@ void zoomDocument(QTextDocument& document, QFont base, double factor)
         base.setPointSizeF(base.pointSizeF() * factor);
     else
         base.setPixelSize(std::max(1, int(base.pixelSize() * factor + 0.5)));
-    document.setDefaultFont(base);
+    // Setting it lays the whole document out again, even when it is the same font.
+    if (document.defaultFont() != base) document.setDefaultFont(base);
 
     // Gathered first, since changing a format may join fragments under the walk.
     struct Change {
@@ -100,6 +104,7 @@ void zoomDocument(QTextDocument& document, QFont base, double factor)
         const QTextCharFormat blockChange = zoomedSize(block.charFormat(), factor);
         if (!blockChange.properties().isEmpty()) QTextCursor(block).mergeBlockCharFormat(blockChange);
     }
+    if (changes.empty()) return;
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     for (const Change& change : changes) {

@@ -5,6 +5,7 @@
 #include "ChmFile.h"
 #include "EventGuard.h"
 #include "HelpPageBrowser.h"
+#include "LazyPane.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +37,13 @@ bool isPage(const QString& path)
 
 HelpSearchPane::HelpSearchPane(QWidget* parent) : QWidget(parent)
 {
+    new QVBoxLayout(this);
+}
+
+void HelpSearchPane::build()
+{
+    if (m_text) return;
+    // Made when first needed, most often never: the viewer opens faster without them.
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("searchText"));
     m_text->setClearButtonEnabled(true);
@@ -46,20 +54,39 @@ HelpSearchPane::HelpSearchPane(QWidget* parent) : QWidget(parent)
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("searchStatus"));
     m_status->setWordWrap(true);
-    auto* display = new QPushButton(QStringLiteral("A&fficher"), this);
+    m_display = new QPushButton(QStringLiteral("A&fficher"), this);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
     layout->addWidget(prompt);
     layout->addWidget(m_text);
     layout->addWidget(m_status);
     layout->addWidget(m_results, 1);
-    layout->addWidget(display, 0, Qt::AlignRight);
+    layout->addWidget(m_display, 0, Qt::AlignRight);
 
     m_text->installEventFilter(this);
     connect(m_text, &QLineEdit::textChanged, this, [this] { guarded([this] { search(); }); });
     connect(m_text, &QLineEdit::returnPressed, this, [this] { guarded([this] { openCurrent(); }); });
     connect(m_results, &QListWidget::itemActivated, this, [this] { guarded([this] { openCurrent(); }); });
-    connect(display, &QPushButton::clicked, this, [this] { guarded([this] { openCurrent(); }); });
+    connect(m_display, &QPushButton::clicked, this, [this] { guarded([this] { openCurrent(); }); });
+    showBuilt(this);
+    emit built();
+}
+
+QLineEdit* HelpSearchPane::field()
+{
+    build();
+    return m_text;
+}
+
+QWidget* HelpSearchPane::chainFocusAfter(QWidget* previous) const
+{
+    if (!m_text) return previous;
+    for (QWidget* next :
+         {static_cast<QWidget*>(m_text), static_cast<QWidget*>(m_results), static_cast<QWidget*>(m_display)}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+    return previous;
 }
 
 void HelpSearchPane::setFile(const ChmFile* file, std::map<QString, QString> pageNames)
@@ -98,7 +125,10 @@ void HelpSearchPane::buildIndex()
 void HelpSearchPane::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    guarded([this] { buildIndex(); });
+    guarded([this] {
+        build();
+        buildIndex();
+    });
 }
 
 void HelpSearchPane::search()

@@ -14,6 +14,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 namespace kit {
 
@@ -29,7 +30,11 @@ public:
     // reading them all takes longer than a keystroke should.
     void setFile(const ChmFile* file, std::map<QString, QString> pageNames);
 
-    QLineEdit* field() const { return m_text; }
+    // The field the words are typed in; the tab's widgets are made on first asking.
+    QLineEdit* field();
+    // Puts the tab's widgets after previous in the window's focus chain, as they would be had they
+    // been made with the window; returns the last of them, or previous when they are not made yet.
+    QWidget* chainFocusAfter(QWidget* previous) const;
 
     // The pages of a file for searching: every HTML page it holds, with its title and its text.
     static SearchIndex indexPages(const ChmFile& file, const std::map<QString, QString>& pageNames);
@@ -37,12 +42,15 @@ public:
 signals:
     // A result chosen: the page, and the words to mark in it.
     void pageRequested(const QString& path, const QStringList& terms);
+    // The tab's widgets were made.
+    void built();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void build();
     void buildIndex();
     void search();
     void openCurrent();
@@ -53,6 +61,7 @@ private:
     QLineEdit* m_text = nullptr;
     QListWidget* m_results = nullptr;
     QLabel* m_status = nullptr;
+    QPushButton* m_display = nullptr;
 };
 
 } // namespace kit

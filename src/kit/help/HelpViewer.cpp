@@ -55,12 +55,47 @@ Remembered& rememberedViewer()
     return memory;
 }
 
-std::vector<SitemapEntry> readSitemap(const ChmFile& file, const QString& path)
+// A contents or index file's bytes, read with the file so that a damaged one is told on opening;
+// empty when the file has none.
+QByteArray readSitemapBytes(const ChmFile& file, const QString& path)
 {
     if (path.isEmpty() || !file.contains(path)) return {};
     const std::optional<QByteArray> bytes = file.read(path);
     if (!bytes) throw ChmError::damaged(file.fileName(), path + QStringLiteral(" illisible"));
-    return Sitemap::parse(ChmFile::decodeText(*bytes));
+    return *bytes;
+}
+
+std::vector<SitemapEntry> parseSitemap(const QByteArray& bytes)
+{
+    return bytes.isEmpty() ? std::vector<SitemapEntry>{} : Sitemap::parse(ChmFile::decodeText(bytes));
+}
+
+// The file the last viewer of the run opened. The file is read again for each viewer, as it may
+// have changed; when its bytes have not, the viewer shares what the last one opened, with the
+// pages, style sheet and pictures it has already decompressed.
+struct OpenedFile {
+    QString fileName;
+    QByteArray bytes;
+    std::shared_ptr<const ChmFile> file;
+};
+
+OpenedFile& lastOpened()
+{
+    static OpenedFile opened;
+    return opened;
+}
+
+std::shared_ptr<const ChmFile> openedFile(const QString& fileName, const QByteArray& bytes)
+{
+    const OpenedFile& last = lastOpened();
+    if (last.file && last.fileName == fileName && last.bytes == bytes) return last.file;
+    return std::make_shared<const ChmFile>(fileName, bytes);
+}
+
+// Only a file that opened is kept: one that failed is checked afresh.
+void rememberOpened(const QString& fileName, const QByteArray& bytes, const std::shared_ptr<const ChmFile>& file)
+{
+    lastOpened() = OpenedFile{fileName, bytes, file};
 }
 
 QToolButton* barButton(const QString& text, const QIcon& icon, QWidget* parent)
@@ -236,8 +271,16 @@ void HelpViewer::connectPanes()
     connect(m_contents, &QTreeWidget::itemClicked, this, showItem);
     connect(m_index, &HelpIndexPane::pageRequested, this,
             [this](const QString& path) { guarded([&] { showPage(path); }); });
+    connect(m_index, &HelpIndexPane::built, this, &HelpViewer::chainPaneFocus);
+    connect(m_search, &HelpSearchPane::built, this, &HelpViewer::chainPaneFocus);
     connect(m_search, &HelpSearchPane::pageRequested, this,
             [this](const QString& path, const QStringList& terms) { guarded([&] { showSearchResult(path, terms); }); });
+}
+
+void HelpViewer::chainPaneFocus()
+{
+    // The index and search tabs make their widgets late: Tab goes through them in the tabs' order.
+    m_search->chainFocusAfter(m_index->chainFocusAfter(m_contents));
 }
 
 void HelpViewer::addShortcuts()
@@ -298,20 +341,20 @@ void HelpViewer::finishLoad()
 
 void HelpViewer::open(const QByteArray& bytes)
 {
-    auto file = std::make_unique<ChmFile>(m_fileName, bytes);
+    std::shared_ptr<const ChmFile> file = openedFile(m_fileName, bytes);
     const QString start = file->defaultTopic();
     // A start page past the page limits is not decompressed to be checked: the page pane refuses it.
     const std::optional<quint64> startLength = start.isEmpty() ? std::nullopt : file->length(start);
     if (!startLength || (*startLength <= quint64(kPageLimits.bytes) && !file->read(start)))
         throw ChmError::damaged(m_fileName, QStringLiteral("page d'accueil illisible"));
-    const std::vector<SitemapEntry> contents = readSitemap(*file, file->contentsFile());
-    const std::vector<SitemapEntry> keywords = readSitemap(*file, file->indexFile());
+    const std::vector<SitemapEntry> contents = parseSitemap(readSitemapBytes(*file, file->contentsFile()));
+    const QByteArray keywords = readSitemapBytes(*file, file->indexFile());
+    rememberOpened(m_fileName, bytes, file);
     m_file = std::move(file);
 
     std::map<QString, QString> pageNames;
-    addContents(m_contents->invisibleRootItem(), contents, pageNames);
-    m_contents->expandAll();
-    m_index->setKeywords(keywords);
+    fillContents(contents, pageNames);
+    m_index->setKeywords([keywords] { return parseSitemap(keywords); });
     m_browser->setFile(m_file.get());
     m_search->setFile(m_file.get(), std::move(pageNames));
     setWindowTitle(m_file->title().isEmpty() ? kUntitled : m_file->title());
@@ -330,16 +373,26 @@ void HelpViewer::showFailure(const QString& failure)
                        .arg(failure.toHtmlEscaped())));
 }
 
-void HelpViewer::addContents(QTreeWidgetItem* parent, const std::vector<SitemapEntry>& entries,
-                             std::map<QString, QString>& names)
+void HelpViewer::fillContents(const std::vector<SitemapEntry>& contents, std::map<QString, QString>& names)
 {
-    for (const SitemapEntry& entry : entries) {
-        auto* item = new QTreeWidgetItem(parent, QStringList{entry.name});
-        const QString path = HelpPageBrowser::sitemapPath(entry.local);
-        item->setData(0, kPathRole, path);
-        if (!path.isEmpty()) names.emplace(path.toLower(), entry.name);
-        addContents(item, entry.children, names);
-    }
+    // Built apart and given to the tree at once, every entry open: the tree then lays itself out
+    // once, when shown, rather than at each entry and again for expandAll.
+    QList<QTreeWidgetItem*> top;
+    top.reserve(qsizetype(contents.size()));
+    for (const SitemapEntry& entry : contents) top << contentsItem(entry, names);
+    m_contents->addTopLevelItems(top);
+    for (QTreeWidgetItemIterator it(m_contents, QTreeWidgetItemIterator::HasChildren); *it; ++it)
+        (*it)->setExpanded(true);
+}
+
+QTreeWidgetItem* HelpViewer::contentsItem(const SitemapEntry& entry, std::map<QString, QString>& names)
+{
+    auto* item = new QTreeWidgetItem(QStringList{entry.name});
+    const QString path = HelpPageBrowser::sitemapPath(entry.local);
+    item->setData(0, kPathRole, path);
+    if (!path.isEmpty()) names.emplace(path.toLower(), entry.name);
+    for (const SitemapEntry& child : entry.children) item->addChild(contentsItem(child, names));
+    return item;
 }
 
 void HelpViewer::showIndex()
@@ -361,12 +414,30 @@ void HelpViewer::serveRequest()
     if (request == Request::None) return;
     chooseTab(request == Request::Index ? IndexTab : ContentsTab);
     if (!m_file) return;
-    showPage(m_file->defaultTopic());
+    StartPage start{m_file->defaultTopic(), {}};
     if (request == Request::Context && m_requestedContext != 0) {
-        m_status->setText(
-            QStringLiteral("Aucune rubrique n'est associée au contexte %1\u00a0: page d'accueil affichée.")
-                .arg(m_requestedContext));
+        start.status = QStringLiteral("Aucune rubrique n'est associée au contexte %1\u00a0: page d'accueil affichée.")
+                           .arg(m_requestedContext);
     }
+    // Before the window is first shown the page pane has no width yet: a page set now would be
+    // laid out once at a guessed width and again at its own.
+    m_startPage.reset();
+    if (isVisible())
+        showStartPage(start);
+    else
+        m_startPage = std::move(start);
+}
+
+void HelpViewer::showStartPage(const StartPage& start)
+{
+    showPage(start.path);
+    if (!start.status.isEmpty()) m_status->setText(start.status);
+}
+
+void HelpViewer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_startPage) guarded([this] { showStartPage(*std::exchange(m_startPage, std::nullopt)); });
 }
 
 void HelpViewer::chooseTab(Tab requested)
@@ -391,6 +462,8 @@ void HelpViewer::focusTab(int tab)
 void HelpViewer::showPage(const QString& path)
 {
     if (!m_file || path.isEmpty()) return;
+    // A page asked for before the window is shown comes after the start page, as it would have.
+    if (m_startPage) showStartPage(*std::exchange(m_startPage, std::nullopt));
     const QUrl url = HelpPageBrowser::resolve(QStringLiteral("/"), QUrl(path));
     if (url.isValid()) m_browser->setSource(url);
 }

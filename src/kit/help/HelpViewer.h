@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
@@ -89,6 +90,7 @@ signals:
     void printed();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -102,6 +104,7 @@ private:
     QWidget* buildPagePane();
     void connectToolBar();
     void connectPanes();
+    void chainPaneFocus();
     void addShortcuts();
     // The tabs, Home and Print: usable once the file is read.
     void setBrowsable(bool browsable);
@@ -114,12 +117,18 @@ private:
     void focusTab(int tab);
     void followLink(const QUrl& link);
     void pageChanged();
-    void addContents(QTreeWidgetItem* parent, const std::vector<SitemapEntry>& entries,
-                     std::map<QString, QString>& names);
+    void fillContents(const std::vector<SitemapEntry>& contents, std::map<QString, QString>& names);
+    static QTreeWidgetItem* contentsItem(const SitemapEntry& entry, std::map<QString, QString>& names);
+    // The start page a request asked for, and what the status line says with it.
+    struct StartPage {
+        QString path;
+        QString status;
+    };
+    void showStartPage(const StartPage& start);
     void placeByFrame();
 
-    std::unique_ptr<ChmFile> m_file;      // null until read, and when the file could not be used
-    std::unique_ptr<HelpFileLoad> m_load; // while the file is read
+    std::shared_ptr<const ChmFile> m_file; // null until read, and when the file could not be used
+    std::unique_ptr<HelpFileLoad> m_load;  // while the file is read
     QTimer m_loadCheck;
     QString m_fileName;
     QString m_failure;
@@ -127,7 +136,8 @@ private:
     Request m_request = Request::None;
     int m_requestedContext = 0;
     bool m_printing = false;
-    int m_rememberedTab = -1; // the tab the last viewer closed on, until the first request
+    int m_rememberedTab = -1;             // the tab the last viewer closed on, until the first request
+    std::optional<StartPage> m_startPage; // asked for before the window was first shown
     QTabWidget* m_tabs = nullptr;
     QTreeWidget* m_contents = nullptr;
     HelpIndexPane* m_index = nullptr;

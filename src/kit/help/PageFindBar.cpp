@@ -35,6 +35,19 @@ QToolButton* button(const QString& name, const QString& text, QStyle::StandardPi
 PageFindBar::PageFindBar(HelpPageBrowser* page, QWidget* parent) : QWidget(parent), m_page(page)
 {
     setObjectName(QStringLiteral("findBar"));
+    hide();
+    // Another page: the same text is looked for there, from its top.
+    connect(m_page, &QTextBrowser::sourceChanged, this, [this] {
+        guarded([this] {
+            if (isVisible()) search();
+        });
+    });
+}
+
+void PageFindBar::build()
+{
+    if (m_text) return;
+    // Made when the bar is first opened, most often never: the viewer opens faster without it.
     auto* label = new QLabel(QStringLiteral("Dans la page\u00A0:"), this);
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("findText"));
@@ -57,24 +70,18 @@ PageFindBar::PageFindBar(HelpPageBrowser* page, QWidget* parent) : QWidget(paren
     layout->addWidget(next);
     layout->addWidget(m_status);
     layout->addWidget(close);
-    hide();
 
     m_text->installEventFilter(this);
     connect(m_text, &QLineEdit::textChanged, this, [this] { guarded([this] { search(); }); });
     connect(previous, &QToolButton::clicked, this, [this] { guarded([this] { findPrevious(); }); });
     connect(next, &QToolButton::clicked, this, [this] { guarded([this] { findNext(); }); });
     connect(close, &QToolButton::clicked, this, [this] { guarded([this] { dismiss(); }); });
-    // Another page: the same text is looked for there, from its top.
-    connect(m_page, &QTextBrowser::sourceChanged, this, [this] {
-        guarded([this] {
-            if (isVisible()) search();
-        });
-    });
 }
 
 void PageFindBar::open()
 {
     const bool wasOpen = isVisible();
+    build();
     show();
     m_text->setFocus(Qt::ShortcutFocusReason);
     m_text->selectAll();
