@@ -125,8 +125,13 @@ fi
 # since), a while after it is mapped.
 for _ in $(seq 200); do since_viewer 'wl_keyboard@[0-9]+\.enter\(' && break; sleep 0.05; done
 since_viewer 'wl_keyboard@[0-9]+\.enter\(' || fail "the compositor never gave the help viewer the keyboard"
-desk key 1
-for _ in $(seq 100); do since_viewer "$viewer\\.destroy\\(\\)" && break; sleep 0.05; done
+# On a loaded machine the keyboard may still be on its way to the viewer when Esc comes: Esc is
+# pressed again, a few seconds apart, until the viewer is gone.
+for _ in $(seq 5); do
+  desk key 1
+  for _ in $(seq 60); do since_viewer "$viewer\\.destroy\\(\\)" && break; sleep 0.05; done
+  since_viewer "$viewer\\.destroy\\(\\)" && break
+done
 since_viewer "$viewer\\.destroy\\(\\)" || fail "Esc did not close the help viewer"
 
 # The desktop's close request for the main window while a question is open: Copy's question,

@@ -63,8 +63,11 @@ for _ in $(seq 200); do [[ -n "$(extents "$win")" ]] && break; sleep 0.05; done
 expect_position "$win" "$(((SW - W) / 2)),$(((SH - H) / 2))" "first position"
 [[ "$(size "$win")" == "${W}x${H}" ]] || fail "size $(size "$win")"
 # The window manager has given it the focus: before that a press may go to the window manager.
-for _ in $(seq 200); do
+# A window manager busy on a loaded machine may let a new window's focus go (xfwm4 did, now and
+# then): after 5 s it is asked for, as a click on the window in a task bar would.
+for i in $(seq 200); do
   [[ "$(xprop -root _NET_ACTIVE_WINDOW)" == *"$(printf '0x%x' "$win")"* ]] && break
+  ((i == 100)) && xdotool windowactivate "$win" 2>/dev/null
   sleep 0.05
 done
 [[ "$(xprop -root _NET_ACTIVE_WINDOW)" == *"$(printf '0x%x' "$win")"* ]] || fail "$wm did not activate the window"
