@@ -5,19 +5,18 @@
 // painting through any painter, and what reaches the screen after any change matching a fresh paint.
 #include "BarChart.h"
 #include "BarChartPainting.h"
+#include "ChartPixels.h"
 #include "NumberSymbols.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
-#include <qpa/qplatformbackingstore.h>
 
 #include <cmath>
 #include <functional>
@@ -25,6 +24,8 @@
 
 namespace {
 
+using guitest::freshPaint;
+using guitest::onScreen;
 using kit::BarChart;
 
 const QColor kOrange(255, 128, 0);
@@ -263,36 +264,6 @@ TEST_F(ChartTest, DirectPixelsAreThePaintersPixels)
         // Format_ARGB32 (not premultiplied) is one the direct path leaves to the painter.
         EXPECT_EQ(paint(QImage::Format_RGB32), paint(QImage::Format_ARGB32));
     }
-}
-
-// What the screen holds for a widget: the window's pixels as the platform keeps them between
-// paints, not a paint made for the asking (grab() would paint the widget afresh and hide a stale
-// rectangle).
-QImage onScreen(const QWidget& widget)
-{
-    const QWidget* window = widget.window();
-    const QPoint at = widget.mapTo(window, QPoint(0, 0));
-    const qreal ratio = widget.devicePixelRatioF();
-    return window->backingStore()
-        ->handle()
-        ->toImage()
-        .copy(QRect(at * ratio, widget.size() * ratio))
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// The chart drawn from nothing with its present values, as a fresh widget would.
-QImage freshPaint(const BarChart& chart)
-{
-    const qreal ratio = chart.devicePixelRatioF();
-    QImage image(chart.size() * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::green);
-    QPainter painter(&image);
-    kit::paintBarChart(chart.settings(), chart.series().settings(), chart.series().points(),
-                       kit::currentNumberSymbols(), chart.size(), painter);
-    painter.end();
-    image.setDevicePixelRatio(1);
-    return image;
 }
 
 // Where two pictures first differ, for the failure message.

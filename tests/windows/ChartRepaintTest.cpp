@@ -8,50 +8,23 @@
 
 #include "BarChart.h"
 #include "BarChartPainting.h"
+#include "ChartPixels.h"
 #include "FlatSpinEdit.h"
 #include "NumberSymbols.h"
 
 #include <gtest/gtest.h>
 
-#include <QBackingStore>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QTest>
-#include <qpa/qplatformbackingstore.h>
 
 #include <functional>
 #include <string>
 
 namespace {
 
-// What the screen holds for a widget: the window's pixels as the platform keeps them between
-// paints (grab() would paint the widget afresh and hide a rectangle left stale).
-QImage onScreen(const QWidget& widget)
-{
-    const QWidget* window = widget.window();
-    const QPoint at = widget.mapTo(window, QPoint(0, 0));
-    const qreal ratio = widget.devicePixelRatioF();
-    return window->backingStore()
-        ->handle()
-        ->toImage()
-        .copy(QRect(at * ratio, widget.size() * ratio))
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// The chart drawn from nothing with its present values, as a fresh widget would.
-QImage freshPaint(const kit::BarChart& chart)
-{
-    const qreal ratio = chart.devicePixelRatioF();
-    QImage image(chart.size() * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::green);
-    QPainter painter(&image);
-    kit::paintBarChart(chart.settings(), chart.series().settings(), chart.series().points(),
-                       kit::currentNumberSymbols(), chart.size(), painter);
-    painter.end();
-    image.setDevicePixelRatio(1);
-    return image;
-}
+using guitest::freshPaint;
+using guitest::onScreen;
 
 int differingPixels(const QImage& a, const QImage& b)
 {
