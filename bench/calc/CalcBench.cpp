@@ -99,6 +99,29 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// A program's runs: the medians of its times, its largest resident set, and whether a run failed.
+struct Summary {
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+    double maxResidentMb = 0;
+    bool failed = false;
+};
+
+Summary summarise(const std::vector<Sample>& samples)
+{
+    std::vector<double> wall, cpuTimes;
+    Summary summary;
+    for (const Sample& s : samples) {
+        wall.push_back(s.wallSeconds);
+        cpuTimes.push_back(s.cpuSeconds);
+        summary.maxResidentMb = std::max(summary.maxResidentMb, double(s.maxResidentKb) / 1024.0);
+        summary.failed = summary.failed || s.status != 0;
+    }
+    summary.wallSeconds = median(wall);
+    summary.cpuSeconds = median(cpuTimes);
+    return summary;
+}
+
 std::string inputFor(long rows)
 {
     const std::string path = std::string(P_tmpdir) + "/qorvane-calc-bench-" + std::to_string(rows) + ".csv";
@@ -140,16 +163,10 @@ int benchJobs(const std::string& jobs, const std::string& output, long rows, int
     std::printf("%-24s %10s %10s %15s %10s\n", "", "wall s", "CPU s", "rows/s (wall)", "max RSS");
     int status = 0;
     for (Program& p : programs) {
-        std::vector<double> wall, cpuTimes, rss;
-        for (const Sample& s : p.samples) {
-            wall.push_back(s.wallSeconds);
-            cpuTimes.push_back(s.cpuSeconds);
-            rss.push_back(double(s.maxResidentKb));
-            if (s.status != 0) status = 1;
-        }
-        const double w = median(wall);
-        std::printf("%-24s %10.3f %10.3f %15.0f %7.1f MB\n", p.name.c_str(), w, median(cpuTimes), double(rows) / w,
-                    *std::max_element(rss.begin(), rss.end()) / 1024.0);
+        const Summary m = summarise(p.samples);
+        if (m.failed) status = 1;
+        std::printf("%-24s %10.3f %10.3f %15.0f %7.1f MB\n", p.name.c_str(), m.wallSeconds, m.cpuSeconds,
+                    double(rows) / m.wallSeconds, m.maxResidentMb);
     }
     if (status != 0) std::printf("a run did not exit 0\n");
     return status;
@@ -189,17 +206,12 @@ int main(int argc, char** argv)
     double floorCpu = 0;
     int status = 0;
     for (Program& p : programs) {
-        std::vector<double> wall, cpuTimes, rss;
-        for (const Sample& s : p.samples) {
-            wall.push_back(s.wallSeconds);
-            cpuTimes.push_back(s.cpuSeconds);
-            rss.push_back(double(s.maxResidentKb));
-            if (s.status != 0) status = 1;
-        }
-        const double c = median(cpuTimes);
+        const Summary m = summarise(p.samples);
+        if (m.failed) status = 1;
+        const double c = m.cpuSeconds;
         if (floorCpu == 0) floorCpu = c;
-        std::printf("%-32s %10.3f %10.3f %14.0f %14.2f %7.1f MB\n", p.name, median(wall), c, double(rows) / c,
-                    c / floorCpu, *std::max_element(rss.begin(), rss.end()) / 1024.0);
+        std::printf("%-32s %10.3f %10.3f %14.0f %14.2f %7.1f MB\n", p.name, m.wallSeconds, c, double(rows) / c,
+                    c / floorCpu, m.maxResidentMb);
     }
     if (status != 0) std::printf("a run did not exit 0\n");
     return status;
