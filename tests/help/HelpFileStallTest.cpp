@@ -99,15 +99,12 @@ private:
     kit::HelpFileReader m_previous;
 };
 
-class HelpFileStall : public ::testing::Test {
+class HelpFileStall : public helptest::ViewerTest {
 protected:
-    void SetUp() override { HelpViewer::forgetRemembered(); }
     void TearDown() override
     {
-        kit::htmlHelp(nullptr, {}, kit::HelpRequest::closeAll());
+        helptest::ViewerTest::TearDown();
         kit::setHelpReadLimits(m_limits);
-        HelpViewer::forgetRemembered();
-        EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
     }
     // The window thread's wait short, the read's time as the test needs.
     void limit(std::chrono::milliseconds total) { kit::setHelpReadLimits({std::chrono::milliseconds(50), total}); }

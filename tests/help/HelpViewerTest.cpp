@@ -46,16 +46,8 @@ namespace {
 
 const QString kHelpPath = QStringLiteral(QORVANE_HELP_FILE);
 
-class HelpViewerTest : public ::testing::Test {
+class HelpViewerTest : public helptest::ViewerTest {
 protected:
-    void SetUp() override { HelpViewer::forgetRemembered(); }
-    void TearDown() override
-    {
-        kit::htmlHelp(nullptr, {}, kit::HelpRequest::closeAll());
-        HelpViewer::forgetRemembered();
-        EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
-    }
-
     // The viewer on the start page, active, its file read.
     HelpViewer* open(const kit::HelpRequest& request = kit::HelpRequest::index())
     {

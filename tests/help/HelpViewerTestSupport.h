@@ -4,8 +4,11 @@
 // the read to end before it looks at the window.
 #pragma once
 
+#include "GuiTest.h"
 #include "HelpViewer.h"
 #include "HtmlHelp.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -33,6 +36,19 @@ inline kit::HelpViewer* openViewer(const QString& file, const kit::HelpRequest& 
     if (viewer && !waitUntil([&] { return !viewer->loading(); })) return nullptr;
     return viewer;
 }
+
+// A test of viewers: each starts with nothing remembered of an earlier viewer, and ends with
+// every viewer closed and no failure reported.
+class ViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override { kit::HelpViewer::forgetRemembered(); }
+    void TearDown() override
+    {
+        kit::htmlHelp(nullptr, {}, kit::HelpRequest::closeAll());
+        kit::HelpViewer::forgetRemembered();
+        EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
+    }
+};
 
 inline int openViewers()
 {

@@ -30,16 +30,7 @@ using kit::HelpViewer;
 
 namespace {
 
-class HostilePage : public ::testing::Test {
-protected:
-    void SetUp() override { HelpViewer::forgetRemembered(); }
-    void TearDown() override
-    {
-        kit::htmlHelp(nullptr, {}, kit::HelpRequest::closeAll());
-        HelpViewer::forgetRemembered();
-        EXPECT_TRUE(guitest::takeReportedFailures().isEmpty());
-    }
-};
+class HostilePage : public helptest::ViewerTest {};
 
 HelpViewer* shownViewer()
 {
