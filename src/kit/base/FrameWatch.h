@@ -23,7 +23,6 @@ public:
 
     // Waits again, for a window placed anew without its frame (also one already shown).
     void restart();
-    bool framedSeen() const { return m_seen; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
